@@ -1,0 +1,217 @@
+#include "model/fig.h"
+
+#include <algorithm>
+
+namespace zorblet {
+
+TPoints::TPoints(const TPoints &other)
+{
+    Assign(other);
+}
+
+int TPoints::IndexOf(std::int32_t x, std::int32_t y) const
+{
+    for (std::size_t i = 0; i < m_points.size(); ++i) {
+        if (m_points[i].X == x && m_points[i].Y == y)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int TPoints::AddPoint(const TFigPoint &point)
+{
+    const int index = IndexOf(point.X, point.Y);
+    if (index >= 0) {
+        Items(index).Cell.SetValue(point.Cell.Value());
+        return index;
+    }
+    TFigPoint added{point.X, point.Y, {}};
+    added.Cell.Tile = point.Cell.Value();
+    m_points.push_back(added);
+    return Count() - 1;
+}
+
+int TPoints::AddPoint(tagPOINT point)
+{
+    const int index = IndexOf(point.x, point.y);
+    if (index >= 0)
+        return index;
+    m_points.push_back(TFigPoint{point.x, point.y, {}});
+    return Count() - 1;
+}
+
+void TPoints::SetPoints(std::span<const tagPOINT> points)
+{
+    m_points.clear();
+    for (const tagPOINT &point : points)
+        AddPoint(point);
+}
+
+TPoints &TPoints::Assign(const TPoints &source)
+{
+    if (&source == this) {
+        // Copying onto itself still turns marks into tiles, as any copy does.
+        for (TFigPoint &point : m_points)
+            point.Cell = TGlassCell{point.Cell.Value(), 0};
+        return *this;
+    }
+    m_points.clear();
+    m_points.reserve(source.m_points.size());
+    for (const TFigPoint &point : source.m_points)
+        AddPoint(point);
+    return *this;
+}
+
+void TPoints::Delete(int index)
+{
+    if (index < 0 || index >= Count())
+        return;
+    m_points.erase(m_points.begin() + index);
+}
+
+TStatFig::TStatFig(const TStatFig &source)
+{
+    Assign(source);
+}
+
+TStatFig &TStatFig::Assign(const TStatFig &source)
+{
+    // Scores are read from the source before anything changes, so that a self-assignment
+    // rebuilds the table from the old entries.
+    std::vector<std::int32_t> scores(static_cast<std::size_t>(source.Points.Count()) + 1);
+    for (std::size_t i = 0; i < scores.size(); ++i)
+        scores[i] = source.ScoreFor(static_cast<int>(i));
+
+    Kind = source.Kind;
+    StateCount = source.StateCount;
+    State = source.State;
+    Points.Assign(source.Points);
+    scores.resize(static_cast<std::size_t>(Points.Count()) + 1);
+    Scores = std::move(scores);
+    return *this;
+}
+
+void TStatFig::SetCells(std::span<const tagPOINT> cells)
+{
+    Points.SetPoints(cells);
+    State = 0;
+    Scores = std::vector<std::int32_t>(static_cast<std::size_t>(Points.Count()) + 1, 0);
+}
+
+void TStatFig::SetScores(std::span<const int> scores)
+{
+    if (!Scores)
+        return;
+    const std::size_t count = std::min(
+        {scores.size(), Scores->size(), static_cast<std::size_t>(Points.Count()) + 1});
+    std::copy_n(scores.begin(), count, Scores->begin());
+}
+
+int TStatFig::ScoreFor(int rows) const
+{
+    if (!Scores || rows < 0 || rows > Points.Count())
+        return 0;
+    if (static_cast<std::size_t>(rows) >= Scores->size())
+        return 0;
+    return (*Scores)[static_cast<std::size_t>(rows)];
+}
+
+int TStatFig::Rotate(int quarterTurns)
+{
+    int q = ((quarterTurns % 4) + 4) % 4;
+    // A shape whose orientations were never set (or came damaged from a file) does not turn:
+    // there is no orientation to count it in.
+    if (StateCount <= 1)
+        return 0;
+    if (StateCount == 2) {
+        // A two-orientation shape flips between the same two positions whichever way it is
+        // turned.
+        if (q % 2 == 1)
+            q = State != 0 ? 3 : 1;
+        else
+            q = 0;
+    }
+    State = (State + q) % StateCount;
+    TurnPoints(Points, q);
+    return q;
+}
+
+void TurnPoints(TPoints &points, int quarterTurns)
+{
+    const int q = ((quarterTurns % 4) + 4) % 4;
+    for (TFigPoint &point : points) {
+        const std::int32_t x = point.X;
+        const std::int32_t y = point.Y;
+        switch (q) {
+        case 1:
+            point.X = y;
+            point.Y = -x;
+            break;
+        case 2:
+            point.X = -x;
+            point.Y = -y;
+            break;
+        case 3:
+            point.X = -y;
+            point.Y = x;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+TFig::TFig(const TFig &source)
+    : TStatFig(source)
+    , X(source.X)
+    , Y(source.Y)
+    , PrevX(source.PrevX)
+    , PrevY(source.PrevY)
+    , Reserved(source.Reserved)
+{}
+
+TFig &TFig::Assign(const TFig &source)
+{
+    TStatFig::Assign(source);
+    X = source.X;
+    Y = source.Y;
+    PrevX = source.PrevX;
+    PrevY = source.PrevY;
+    Reserved = source.Reserved;
+    return *this;
+}
+
+void TFig::SetColor(int value)
+{
+    for (TFigPoint &point : Points)
+        point.Cell.SetValue(value);
+}
+
+int TFig::Color() const
+{
+    return Points.Count() > 0 ? Points.Items(0).Cell.Value() : 0;
+}
+
+void TFig::MoveBy(int dx, int dy)
+{
+    PrevX = X;
+    PrevY = Y;
+    X += dx;
+    Y += dy;
+}
+
+void TFig::MoveTo(int x, int y)
+{
+    PrevX = X;
+    PrevY = Y;
+    X = x;
+    Y = y;
+}
+
+void TFig::MoveBack()
+{
+    X = PrevX;
+    Y = PrevY;
+}
+
+} // namespace zorblet

@@ -1,0 +1,180 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorblet {
+
+// Every stream failure; catch this to handle them all alike.
+class EStreamError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The data ran out, or a seek went somewhere impossible. Readers raise it for bad values too.
+class EReadError : public EStreamError
+{
+public:
+    using EStreamError::EStreamError;
+};
+
+// Not everything could be written (a full disk, a closed stream, a failed rename).
+class EWriteError : public EStreamError
+{
+public:
+    using EStreamError::EStreamError;
+};
+
+// A file could not be created or opened. The message names the file and the system's reason.
+class EFOpenError : public EStreamError
+{
+public:
+    using EStreamError::EStreamError;
+};
+
+enum class SeekOrigin { Begin, Current, End };
+
+// A byte stream with a position, the way the class library has it.
+class TStream
+{
+public:
+    TStream(const TStream &) = delete;
+    TStream &operator=(const TStream &) = delete;
+    virtual ~TStream() = default;
+
+    // Reads up to count bytes at the position and moves past them; returns how many were read,
+    // fewer at the end of the data. A non-positive count reads nothing.
+    virtual std::int64_t Read(void *buffer, std::int64_t count) = 0;
+    // Writes up to count bytes at the position; returns how many were written, fewer on failure.
+    virtual std::int64_t Write(const void *buffer, std::int64_t count) = 0;
+    // Moves the position and returns it. A position before the start is an EReadError.
+    virtual std::int64_t Seek(std::int64_t offset, SeekOrigin origin) = 0;
+    virtual std::int64_t Size();
+
+    std::int64_t Position();
+    void SetPosition(std::int64_t position);
+
+    // All or nothing: throw EReadError / EWriteError unless exactly count bytes were transferred.
+    void ReadBuffer(void *buffer, std::int64_t count);
+    void WriteBuffer(const void *buffer, std::int64_t count);
+
+protected:
+    TStream() = default;
+    // What went wrong with the last transfer, for error messages ("file: reason"); empty if the
+    // stream has nothing to add.
+    virtual std::string FailureDetail() const { return {}; }
+};
+
+// Fixed-size integers, little-endian whatever the host.
+std::int32_t ReadInt32(TStream &stream);
+void WriteInt32(TStream &stream, std::int32_t value);
+std::int8_t ReadInt8(TStream &stream);
+void WriteInt8(TStream &stream, std::int8_t value);
+
+void WriteBytes(TStream &stream, std::string_view bytes);
+// Reads exactly count bytes. A count that is negative or larger than what is left is an
+// EReadError, found before any memory is set aside for it.
+std::string ReadBytes(TStream &stream, std::int64_t count);
+// Moves the position by count (back if negative); EReadError if that leaves the data.
+void Skip(TStream &stream, std::int64_t count);
+
+// Bytes in memory. Writing past the end grows it (a gap left by seeking beyond the end is filled
+// with zeros); reading beyond the end gives nothing.
+class TMemoryStream : public TStream
+{
+public:
+    explicit TMemoryStream(std::vector<std::uint8_t> bytes = {});
+
+    const std::vector<std::uint8_t> &Bytes() const { return m_bytes; }
+
+    std::int64_t Read(void *buffer, std::int64_t count) override;
+    std::int64_t Write(const void *buffer, std::int64_t count) override;
+    std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override;
+    std::int64_t Size() override { return static_cast<std::int64_t>(m_bytes.size()); }
+
+private:
+    std::vector<std::uint8_t> m_bytes;
+    std::int64_t m_position = 0;
+};
+
+enum class FileMode {
+    Create,       // create, or empty an existing file; read and write
+    OpenRead,     // an existing file, read only
+    OpenReadWrite // an existing file, read and write, kept as it is
+};
+
+// A file through the system's own calls, unbuffered, so that a write the system refuses (a full
+// disk) shows up at once as a short Write.
+class TFileStream : public TStream
+{
+public:
+    // EFOpenError if the file cannot be opened (or is a directory).
+    TFileStream(const std::filesystem::path &fileName, FileMode mode);
+    ~TFileStream() override;
+
+    const std::string &FileName() const { return m_fileName; }
+
+    std::int64_t Read(void *buffer, std::int64_t count) override;
+    std::int64_t Write(const void *buffer, std::int64_t count) override;
+    std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override;
+    std::int64_t Size() override;
+
+    // Closes the file now. A failure to close a file opened for writing is an EWriteError, since
+    // the system may only then report that the data did not make it. Later transfers fail.
+    void Close();
+
+protected:
+    std::string FailureDetail() const override;
+
+private:
+    std::string m_fileName;
+    int m_descriptor = -1;
+    bool m_writable = false;
+    int m_lastError = 0;
+};
+
+// Writes a file that must never be lost or left half-written: the data goes to a new file beside
+// the target, and only Commit() puts it in the target's place, in one rename. Until then, and if
+// anything fails, the target stays as it was and the new file is removed. A target that is a
+// symbolic link is replaced where the link points; an existing target's permissions are kept.
+class TSafeFileWriter : public TStream
+{
+public:
+    // EFOpenError (with the target's name) if the new file cannot be made beside it.
+    explicit TSafeFileWriter(const std::filesystem::path &fileName);
+    // Without a Commit(), removes the new file and leaves the target alone.
+    ~TSafeFileWriter() override;
+
+    const std::string &FileName() const { return m_fileName; }
+
+    std::int64_t Read(void *buffer, std::int64_t count) override;
+    std::int64_t Write(const void *buffer, std::int64_t count) override;
+    std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override;
+    std::int64_t Size() override;
+
+    // Flushes the data to disk and puts the file in the target's place. Throws EWriteError if
+    // that fails or if any earlier Write fell short; the target is then untouched. After
+    // Commit(), whether it succeeded or not, the writer is closed: transfers fail, and another
+    // Commit() is an EWriteError.
+    void Commit();
+    // Gives up: removes the new file; the target stays as it was.
+    void Discard();
+
+protected:
+    std::string FailureDetail() const override;
+
+private:
+    std::string m_fileName; // as given, for messages
+    std::filesystem::path m_target;
+    std::filesystem::path m_temporary;
+    int m_descriptor = -1;
+    int m_lastError = 0;
+    bool m_writeFailed = false;
+};
+
+} // namespace zorblet
