@@ -3,61 +3,12 @@
 
 #include "model/figlass.h"
 
-#include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void *operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-// GCC cannot see that the replaced operator new above allocates with malloc.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void operator delete(void *p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void *p, std::size_t) noexcept
-{
-    std::free(p);
-}
+#include "alloc_counter.h"
 
 namespace zorblet {
 namespace {
 
-// Counts the allocations made between construction and Report.
-class AllocationCounter
-{
-public:
-    explicit AllocationCounter(benchmark::State &state)
-        : m_state(state)
-        , m_start(allocations.load())
-    {}
-    ~AllocationCounter()
-    {
-        m_state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load()
-                                                                            - m_start),
-                                                        benchmark::Counter::kAvgIterations);
-    }
-
-private:
-    benchmark::State &m_state;
-    long m_start;
-};
+using bench::AllocationCounter;
 
 TFig CatalogueFigure(int kind, int x, int y)
 {

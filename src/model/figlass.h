@@ -4,4 +4,5 @@
 
 #include "model/fig.h"
 #include "model/figs.h"
+#include "model/game_glass.h"
 #include "model/stat_glass.h"

@@ -1,0 +1,424 @@
+#include "model/game_glass.h"
+
+#include "platform/core/random.h"
+
+#include <algorithm>
+
+namespace zorblet {
+
+TGameGlass::TGameGlass()
+    : Catalogue(&ObtainCatalogue())
+{
+    FallTimer.SetEnabled(false);
+    ClockTimer.SetEnabled(false);
+    ClockTimer.SetInterval(ClockInterval);
+    RemovalTimer.SetEnabled(false);
+    RemovalTimer.SetInterval(InitialRemovalInterval);
+    FallTimer.SetOnTimer([this] { FallStep(); });
+    ClockTimer.SetOnTimer([this] { ClockTick(); });
+    RemovalTimer.SetOnTimer([this] { RemovalStep(); });
+}
+
+TGameGlass::~TGameGlass() = default;
+
+const TDelayRow &TGameGlass::LevelRow() const
+{
+    const int level = std::clamp<int>(GameLevel, 0, static_cast<int>(DelayTable.size()) - 1);
+    return DelayTable[static_cast<std::size_t>(level)];
+}
+
+TFig TGameGlass::RandomFigure() const
+{
+    const int count = Catalogue->Count();
+    if (count == 0)
+        return TFig{};
+    return Catalogue->Items(static_cast<int>(NextRandom() % static_cast<std::uint32_t>(count)));
+}
+
+bool TGameGlass::HasFalling(int index) const
+{
+    return FallingFigures && index >= 0 && index < FallingFigures->Count();
+}
+
+void TGameGlass::StopTimers()
+{
+    FallTimer.SetEnabled(false);
+    ClockTimer.SetEnabled(false);
+    RemovalTimer.SetEnabled(false);
+}
+
+void TGameGlass::ResetRemoval()
+{
+    RemovalRows = 0;
+    LandedIndex = 0;
+    RemovingRow = -1;
+    RemovalPoints = 0;
+    RemovedCount = 0;
+}
+
+void TGameGlass::FireGlassChange()
+{
+    if (OnGlassChange)
+        OnGlassChange(this);
+}
+
+void TGameGlass::FireNextChange()
+{
+    if (OnNextChange)
+        OnNextChange(this);
+}
+
+void TGameGlass::FireGameOver()
+{
+    if (OnGameOver)
+        OnGameOver(this);
+}
+
+void TGameGlass::FireDelayChange()
+{
+    if (OnDelayChange)
+        OnDelayChange(this, FallTimer.Interval());
+}
+
+void TGameGlass::FireTimeChange()
+{
+    if (OnTimeChange)
+        OnTimeChange(this, Seconds);
+}
+
+void TGameGlass::FireScoreChange(int mask)
+{
+    if (OnScoreChange)
+        OnScoreChange(this, Score, Lines, Figures, mask);
+}
+
+void TGameGlass::NewGame(
+    int figureCount, int cols, int rows, std::int8_t gameType, std::int8_t gameLevel)
+{
+    ClearGame();
+    // A new game starts with no timer running and no removal half done, whatever the glass was
+    // doing before: a removal left behind by a paused game must not take rows of the new one.
+    StopTimers();
+    ResetRemoval();
+    if (figureCount < 1)
+        return;
+
+    Score = 0;
+    Lines = 0;
+    Figures = 0;
+    FireScoreChange(ScoreBit | LinesBit | FiguresBit);
+
+    SetSize(cols, rows);
+    FallingFigures = std::make_unique<TFigs>();
+    for (int i = 0; i < figureCount; ++i) {
+        const int index = FallingFigures->Add(RandomFigure());
+        if (PlaceAtStart(FallingFigures->Items(index))) {
+            ClearGame();
+            return;
+        }
+    }
+    NextFigure = std::make_unique<TFig>(RandomFigure());
+    FireNextChange();
+
+    GameLevel = gameLevel;
+    GameType = gameType;
+    Loaded = 0;
+    Seconds = 0;
+    FireTimeChange();
+    GameState = gsReady;
+    SpeedUps = 0;
+    DelayStep = LevelRow().FirstDelayStep;
+}
+
+void TGameGlass::Restart()
+{
+    const int figureCount = FallingFigures ? FallingFigures->Count() : 0;
+    NewGame(figureCount, Width, Height, GameType, GameLevel);
+}
+
+void TGameGlass::Start()
+{
+    if (GameState != gsReady)
+        return;
+    FallTimer.SetInterval(LevelRow().StartDelay);
+    FireDelayChange();
+    ClockTimer.SetEnabled(true);
+    FallTimer.SetEnabled(true);
+    GameState = gsRunning;
+    ResumeTimer = rtNone;
+}
+
+void TGameGlass::HaltTimers()
+{
+    ClockTimer.SetEnabled(false);
+    FallTimer.SetEnabled(false);
+    if (RemovalTimer.Enabled()) {
+        ResumeTimer = rtRemoval;
+        RemovalTimer.SetEnabled(false);
+    } else {
+        ResumeTimer = rtFall;
+    }
+}
+
+void TGameGlass::Pause()
+{
+    if (GameState != gsRunning)
+        return;
+    HaltTimers();
+    GameState = gsPaused;
+}
+
+void TGameGlass::Resume()
+{
+    if (GameState != gsPaused)
+        return;
+    ClockTimer.SetEnabled(true);
+    if (ResumeTimer == rtFall)
+        FallTimer.SetEnabled(true);
+    else if (ResumeTimer == rtRemoval)
+        RemovalTimer.SetEnabled(true);
+    ResumeTimer = rtNone;
+    GameState = gsRunning;
+}
+
+void TGameGlass::EndGame()
+{
+    GameState = gsStopped;
+    HaltTimers();
+}
+
+void TGameGlass::ClearGame()
+{
+    NextFigure.reset();
+    FallingFigures.reset();
+    GameState = gsStopped;
+    FreeCells();
+}
+
+void TGameGlass::DropFalling(int index)
+{
+    if (GameState != gsRunning || !FallTimer.Enabled() || !HasFalling(index))
+        return;
+    if (DropFigure(FallingFigures->Items(index), GameType == gtModern) > 0) {
+        // A full delay passes before the next fall step fixes the dropped figure.
+        FallTimer.SetEnabled(false);
+        FallTimer.SetEnabled(true);
+    }
+}
+
+void TGameGlass::TurnFalling(int index, int quarterTurns)
+{
+    if (GameState != gsRunning || !HasFalling(index))
+        return;
+    RotateFigure(FallingFigures->Items(index), quarterTurns);
+}
+
+void TGameGlass::ShiftFalling(int index, int dx, int dy)
+{
+    if (GameState != gsRunning || !HasFalling(index))
+        return;
+    const bool slide = dy == 0 && dx >= -1 && dx <= 1 && GameType == gtModern;
+    MoveFigure(FallingFigures->Items(index), dx, dy, slide);
+}
+
+void TGameGlass::GetGameKind(std::int8_t &gameType, std::int8_t &gameLevel) const
+{
+    gameType = GameType;
+    gameLevel = GameLevel;
+}
+
+void TGameGlass::GetCounters(int &score, int &figures, int &lines) const
+{
+    score = Score;
+    figures = Figures;
+    lines = Lines;
+}
+
+bool TGameGlass::FallStep()
+{
+    if (GameState != gsRunning) {
+        FireGlassChange();
+        return false;
+    }
+    for (int i = 0; FallingFigures && i < FallingFigures->Count(); ++i) {
+        if (!StepFigure(FallingFigures->Items(i)))
+            continue;
+        if (InTopZone(FallingFigures->Items(i))) {
+            EndGame();
+            FireGameOver();
+            return true;
+        }
+        if (FallingFigures->Count() == 1) {
+            int rows = 0;
+            for (int row = FindFullRow(0); row >= 0; row = FindFullRow(row + 1))
+                ++rows;
+            if (rows > 0) {
+                TFig &landed = FallingFigures->Items(i);
+                AddCounters(0, 0, 1);
+                RemovalRows = rows;
+                RemovedCount = 0;
+                RemovalPoints = landed.ScoreFor(rows);
+                FallTimer.SetEnabled(false);
+                const int delay = FallTimer.Interval();
+                RemovalTimer.SetInterval(delay <= 2 ? 1 : delay / 3);
+                RemovalTimer.SetEnabled(true);
+                // Its cells are in the grid now; the empty figure keeps its slot until the next
+                // figure takes it.
+                landed.Points.Clear();
+                LandedIndex = i;
+                RemovalStep();
+                return false;
+            }
+            AddCounters(FallingFigures->Items(i).ScoreFor(0), 0, 1);
+        } else {
+            RemoveInPasses(FallingFigures->Items(i));
+        }
+        UpdateDelay();
+        FireDelayChange();
+        if (HandOver(i))
+            return true;
+    }
+    FireGlassChange();
+    return false;
+}
+
+void TGameGlass::RemoveInPasses(const TFig &landed)
+{
+    // With several figures in flight there is no vanishing step: every full row goes at once,
+    // and each pass after loose groups fell counts as another fixed figure.
+    for (;;) {
+        int rows = 0;
+        for (int row = FindFullRow(0); row >= 0; row = FindFullRow(0)) {
+            RemoveRow(row);
+            ++rows;
+        }
+        AddCounters(landed.ScoreFor(rows), rows, 1);
+        if (!FindLooseGroups())
+            break;
+        DropLooseGroups();
+    }
+}
+
+void TGameGlass::RemovalStep()
+{
+    if (RemovingRow != -1) {
+        RemoveRow(RemovingRow);
+        ++RemovedCount;
+        RemovingRow = -1;
+        const int extra = RemovedCount - RemovalRows;
+        if (extra > 0)
+            AddCounters(ExtraRowPoints * extra, 1, 0);
+        else
+            AddCounters(RemovalRows > 0 ? RemovalPoints / RemovalRows : 0, 1, 0);
+    }
+
+    bool changed = false;
+    const int row = FindFullRow(0);
+    if (row >= 0) {
+        RemovingRow = row;
+        for (int column = 0; column < Width; ++column)
+            Cells(row, column).Mark = RemovalLook;
+        changed = true;
+    }
+    if (FindLooseGroups()) {
+        DropLooseGroups();
+        changed = true;
+    }
+    if (changed) {
+        FireGlassChange();
+        return;
+    }
+
+    RemovingRow = -1;
+    RemovalPoints = 0;
+    RemovedCount = 0;
+    FallTimer.SetEnabled(true);
+    RemovalTimer.SetEnabled(false);
+    UpdateDelay();
+    FireDelayChange();
+    if (HandOver(LandedIndex))
+        return;
+    FireGlassChange();
+}
+
+void TGameGlass::ClockTick()
+{
+    ++Seconds;
+    FireTimeChange();
+}
+
+void TGameGlass::AddCounters(int dScore, int dLines, int dFigures)
+{
+    int mask = 0;
+    if (dScore != 0) {
+        Score += dScore;
+        mask |= ScoreBit;
+    }
+    if (dLines != 0) {
+        Lines += dLines;
+        mask |= LinesBit;
+    }
+    if (dFigures != 0) {
+        Figures += dFigures;
+        mask |= FiguresBit;
+    }
+    if (mask != 0)
+        FireScoreChange(mask);
+}
+
+bool TGameGlass::PlaceAtStart(TFig &figure) const
+{
+    figure.MoveTo(Width / 2, 1);
+    return !Fits(figure);
+}
+
+bool TGameGlass::InTopZone(const TFig &figure) const
+{
+    return std::any_of(figure.Points.begin(), figure.Points.end(), [&figure](const TFigPoint &p) {
+        return figure.Y + p.Y < TopZoneRows;
+    });
+}
+
+bool TGameGlass::HandOver(int index)
+{
+    if (!FallingFigures)
+        FallingFigures = std::make_unique<TFigs>();
+    if (!NextFigure)
+        NextFigure = std::make_unique<TFig>(RandomFigure());
+    // A slot that is not there (only a damaged saved game can ask for one) becomes a new slot at
+    // the end of the list rather than a write past it.
+    if (!HasFalling(index))
+        index = FallingFigures->Add(TFig{});
+    TFig &figure = FallingFigures->Items(index);
+    figure.Assign(*NextFigure);
+    if (PlaceAtStart(figure)) {
+        EndGame();
+        FireGameOver();
+        return true;
+    }
+    NextFigure = std::make_unique<TFig>(RandomFigure());
+    FireNextChange();
+    return false;
+}
+
+int TGameGlass::UpdateDelay()
+{
+    const TDelayRow &row = LevelRow();
+    const int delay = FallTimer.Interval();
+    int next = delay - DelayStep;
+    if (next < row.FloorDelay) {
+        const int reset = row.StartDelay - (SpeedUps + 1) * row.ResetStep;
+        if (reset >= row.FloorDelay) {
+            next = reset;
+            ++SpeedUps;
+            DelayStep += row.DelayStepGrowth;
+        } else {
+            next = delay - 1;
+        }
+    }
+    if (next >= 1)
+        FallTimer.SetInterval(next);
+    return FallTimer.Interval();
+}
+
+} // namespace zorblet

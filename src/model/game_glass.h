@@ -1,0 +1,170 @@
+#pragma once
+
+// One player's game on a glass: figures enter and fall on a timer, landings are fixed, full rows
+// vanish one per tick and score, loose groups fall, the fall speeds up, and the game ends when a
+// figure rests in the top zone or the next one has no room. It draws nothing; it tells its owner
+// about every change through events.
+
+#include "model/stat_glass.h"
+#include "platform/core/timer.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace zorblet {
+
+// Game states.
+inline constexpr std::int8_t gsReady = 0;   // a new game is set up; timers not started
+inline constexpr std::int8_t gsStopped = 1; // no game in play: fresh, cleared, or over
+inline constexpr std::int8_t gsRunning = 2; // timers running; commands accepted
+inline constexpr std::int8_t gsPaused = 3;  // timers stopped by Pause
+
+// Game types: they differ in the drop and the sideways step.
+inline constexpr std::int8_t gtClassic = 0;
+inline constexpr std::int8_t gtModern = 1;
+
+// Levels: they differ in their row of the delay table.
+inline constexpr std::int8_t glEasy = 0;
+inline constexpr std::int8_t glNormal = 1;
+inline constexpr std::int8_t glHard = 2;
+
+// Which timer Resume starts again.
+inline constexpr std::int8_t rtNone = 0;
+inline constexpr std::int8_t rtFall = 1;
+inline constexpr std::int8_t rtRemoval = 2;
+
+// The fall delay of a level, in milliseconds: it falls by DelayStep per fixed figure down to
+// FloorDelay, then starts again ResetStep lower than the last start, with a step DelayStepGrowth
+// larger; when no start above the floor is left it falls by 1 ms per figure down to 1 ms.
+struct TDelayRow
+{
+    int StartDelay;
+    int FloorDelay;
+    int ResetStep;
+    int FirstDelayStep;
+    int DelayStepGrowth;
+};
+
+inline constexpr std::array<TDelayRow, 3> DelayTable{{
+    {500, 200, 5, 1, 1},  // Easy
+    {400, 150, 10, 1, 2}, // Normal
+    {350, 80, 20, 1, 3},  // Hard
+}};
+
+// A figure fixed with a cell in the top rows ends the game.
+inline constexpr int TopZoneRows = 4;
+// The tile a vanishing row shows for one tick before it goes.
+inline constexpr int RemovalLook = 8;
+// Points per step for the rows that falling groups complete during a removal.
+inline constexpr int ExtraRowPoints = 10;
+
+// The clock ticks once a second.
+inline constexpr int ClockInterval = 1000;
+// The removal timer's interval before a removal sets it from the fall delay.
+inline constexpr int InitialRemovalInterval = 400;
+
+class TGameGlass : public TStatGlass
+{
+public:
+    using TNotifyEvent = std::function<void(TGameGlass *sender)>;
+    using TScoreEvent
+        = std::function<void(TGameGlass *sender, int score, int lines, int figures, int mask)>;
+    using TTimeEvent = std::function<void(TGameGlass *sender, int seconds)>;
+    using TDelayEvent = std::function<void(TGameGlass *sender, int delay)>;
+
+    // Bits of the score event's mask: which counters changed.
+    static constexpr int ScoreBit = 1;
+    static constexpr int LinesBit = 2;
+    static constexpr int FiguresBit = 4;
+
+    TGameGlass();
+    TGameGlass(const TGameGlass &) = delete;
+    TGameGlass &operator=(const TGameGlass &) = delete;
+    ~TGameGlass() override;
+
+    void NewGame(int figureCount, int cols, int rows, std::int8_t gameType, std::int8_t gameLevel);
+    void Restart();
+    void Start();
+    void Pause();
+    void Resume();
+    void EndGame();
+    void ClearGame();
+
+    // Player commands; they act only while the game runs.
+    void DropFalling(int index);
+    void TurnFalling(int index, int quarterTurns);
+    void ShiftFalling(int index, int dx, int dy);
+
+    void GetGameKind(std::int8_t &gameType, std::int8_t &gameLevel) const;
+    void GetCounters(int &score, int &figures, int &lines) const;
+
+    // Tick handlers, public so that tests and the drawn glass can see the steps.
+    bool FallStep();
+    void RemovalStep();
+    void ClockTick();
+
+    void AddCounters(int dScore, int dLines, int dFigures);
+    bool PlaceAtStart(TFig &figure) const;
+    bool InTopZone(const TFig &figure) const;
+    bool HandOver(int index);
+    int UpdateDelay();
+
+    // The fall delay in force, in milliseconds.
+    int FallDelay() const { return FallTimer.Interval(); }
+
+    std::int32_t Score = 0;
+    std::int32_t Lines = 0;
+    std::int32_t Figures = 0;
+    std::int8_t GameLevel = glEasy;
+    std::int8_t GameType = gtClassic;
+    std::int8_t ResumeTimer = rtNone;
+    TTimer FallTimer;
+    TTimer ClockTimer;
+    TTimer RemovalTimer;
+    std::int32_t Seconds = 0;
+    std::int32_t SpeedUps = 0;
+    std::int32_t DelayStep = 0;
+    std::int8_t Loaded = 0;
+    std::int32_t RemovalRows = 0;
+    std::int32_t LandedIndex = 0;
+    std::int32_t RemovingRow = -1;
+    std::int32_t RemovalPoints = 0;
+    std::int32_t RemovedCount = 0;
+    std::unique_ptr<TFigs> FallingFigures;
+    std::unique_ptr<TFig> NextFigure;
+    TFigs *Catalogue = nullptr;
+    std::int8_t GameState = gsStopped;
+
+    TScoreEvent OnScoreChange;
+    TTimeEvent OnTimeChange;
+    TNotifyEvent OnGameOver;
+    TNotifyEvent OnNextChange;
+    TNotifyEvent OnGlassChange;
+    TDelayEvent OnDelayChange;
+
+protected:
+    // The delay-table row of the current level; a level out of range (a damaged file) plays as
+    // the nearest one.
+    const TDelayRow &LevelRow() const;
+    TFig RandomFigure() const;
+    bool HasFalling(int index) const;
+    void StopTimers();
+    // Stops the timers and notes in ResumeTimer which phase the game was in.
+    void HaltTimers();
+    void ResetRemoval();
+
+    void FireGlassChange();
+    void FireNextChange();
+    void FireGameOver();
+    void FireDelayChange();
+    void FireTimeChange();
+    void FireScoreChange(int mask);
+
+private:
+    bool FixLanded(int index);
+    void RemoveInPasses(const TFig &landed);
+};
+
+} // namespace zorblet
