@@ -1,5 +1,8 @@
 #include "model/fig.h"
 
+#include "model/figs.h"
+#include "model/records.h"
+
 #include <algorithm>
 
 namespace zorblet {
@@ -212,6 +215,113 @@ void TFig::MoveBack()
 {
     X = PrevX;
     Y = PrevY;
+}
+
+void TFigPoint::Save(TStream &stream, int version) const
+{
+    if (!VersionAccepted(version, 101, CurrentFormatVersion, "TStatFig", true))
+        return;
+    WriteInt32(stream, X);
+    WriteInt32(stream, Y);
+    WriteInt32(stream, Cell.Value());
+}
+
+void TFigPoint::Load(TStream &stream, int version)
+{
+    if (!VersionAccepted(version, 101, CurrentFormatVersion, "TStatFig", false))
+        return;
+    X = ReadInt32In(stream, -MaxCellOffset, MaxCellOffset, "cell offset out of range");
+    Y = ReadInt32In(stream, -MaxCellOffset, MaxCellOffset, "cell offset out of range");
+    Cell = TGlassCell{ReadInt32In(stream, 0, MaxCellValue, "cell value out of range"), 0};
+}
+
+void TStatFig::Save(TStream &stream, int version) const
+{
+    if (!VersionAccepted(version, OldestFormatVersion, CurrentFormatVersion, "TStatFig", true))
+        return;
+    WriteInt32(stream, State);
+    WriteInt32(stream, Kind);
+    WriteInt32(stream, StateCount);
+    WriteInt32(stream, Points.Count());
+    for (int i = 0; i < Points.Count(); ++i) {
+        const TFigPoint &point = Points.Items(i);
+        WriteInt32(stream, ScoreFor(i));
+        if (version == 100) {
+            WriteInt32(stream, point.X);
+            WriteInt32(stream, point.Y);
+        } else {
+            point.Save(stream, version);
+        }
+    }
+}
+
+void TStatFig::Load(TStream &stream, int version)
+{
+    if (!VersionAccepted(version, OldestFormatVersion, CurrentFormatVersion, "TStatFig", false))
+        return;
+    const std::int32_t state = ReadInt32(stream);
+    const std::int32_t kind = ReadInt32In(stream, 0, CatalogueSize - 1, "unknown figure kind");
+    const std::int32_t stateCount = ReadInt32(stream);
+    Expect(stateCount == 1 || stateCount == 2 || stateCount == 4, "impossible orientation count");
+    Expect(state >= 0 && state < stateCount, "orientation out of range");
+    const int cells = ReadInt32In(stream, 0, MaxFigureCells, "impossible number of cells");
+    const int entrySize = version == 100 ? 12 : 16;
+    Expect(Remaining(stream) >= std::int64_t{cells} * entrySize, "figure cut short");
+
+    State = state;
+    Kind = kind;
+    StateCount = stateCount;
+    Points.Clear();
+    std::vector<std::int32_t> scores(static_cast<std::size_t>(cells) + 1);
+    for (int i = 0; i < cells; ++i) {
+        scores[static_cast<std::size_t>(i)] = ReadInt32(stream);
+        TFigPoint point;
+        if (version == 100) {
+            point.X = ReadInt32In(stream, -MaxCellOffset, MaxCellOffset, "cell offset out of range");
+            point.Y = ReadInt32In(stream, -MaxCellOffset, MaxCellOffset, "cell offset out of range");
+        } else {
+            point.Load(stream, version);
+        }
+        Points.AddPoint(point);
+    }
+    // The file leaves out the points for completing as many rows as the figure has cells; they
+    // come from the catalogue figure of the same kind.
+    scores.back() = ObtainCatalogue().Items(kind).ScoreFor(cells);
+    Scores = std::move(scores);
+}
+
+void TFig::Save(TStream &stream, int version) const
+{
+    if (!VersionAccepted(version, OldestFormatVersion, CurrentFormatVersion, "TFig", true))
+        return;
+    TStatFig::Save(stream, version);
+    WriteInt32(stream, X);
+    WriteInt32(stream, Y);
+    WriteInt32(stream, PrevX);
+    WriteInt32(stream, PrevY);
+    WriteInt32(stream, Reserved);
+    if (version == 100)
+        WriteInt32(stream, Color());
+}
+
+void TFig::Load(TStream &stream, int version)
+{
+    if (!VersionAccepted(version, OldestFormatVersion, CurrentFormatVersion, "TFig", false))
+        return;
+    TStatFig::Load(stream, version);
+    const auto position = [&stream] {
+        return ReadInt32In(stream,
+                           -MaxFigurePosition,
+                           MaxFigurePosition,
+                           "figure position out of range");
+    };
+    X = position();
+    Y = position();
+    PrevX = position();
+    PrevY = position();
+    Reserved = ReadInt32(stream);
+    if (version == 100)
+        SetColor(ReadInt32In(stream, 0, MaxCellValue, "figure colour out of range"));
 }
 
 } // namespace zorblet

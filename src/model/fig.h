@@ -9,6 +9,8 @@
 
 namespace zorblet {
 
+class TStream;
+
 // A plain cell position (column, row).
 struct tagPOINT
 {
@@ -42,6 +44,10 @@ struct TFigPoint
     std::int32_t X = 0;
     std::int32_t Y = 0;
     TGlassCell Cell;
+
+    // Position and value of the cell, in the records of format 101 and later.
+    void Save(TStream &stream, int version) const;
+    void Load(TStream &stream, int version);
 };
 
 // The cells of a figure, each position at most once, in the order of first insertion.
@@ -99,6 +105,10 @@ public:
     // shape and a symmetric one reduce; turning by the complement undoes it exactly.
     int Rotate(int quarterTurns);
 
+    // The shape's part of a figure record: orientation, kind and cells with their points.
+    virtual void Save(TStream &stream, int version) const;
+    virtual void Load(TStream &stream, int version);
+
     std::int32_t State = 0;
     std::optional<std::vector<std::int32_t>> Scores;
     TPoints Points;
@@ -125,6 +135,9 @@ public:
     void MoveBy(int dx, int dy);
     void MoveTo(int x, int y);
     void MoveBack();
+
+    void Save(TStream &stream, int version) const override;
+    void Load(TStream &stream, int version) override;
 
     std::int32_t X = 0;
     std::int32_t Y = 0;

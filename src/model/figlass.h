@@ -1,8 +1,12 @@
 #pragma once
 
-// The game model in one include: cells, figures, the catalogue and the glass.
+// The game model in one include: cells, figures, the catalogue, the glass and its game, the
+// saved-game records and the hall of fame.
 
 #include "model/fig.h"
 #include "model/figs.h"
 #include "model/game_glass.h"
+#include "model/records.h"
+#include "model/saved_game.h"
 #include "model/stat_glass.h"
+#include "model/top_list.h"

@@ -1,5 +1,7 @@
 #include "model/figs.h"
 
+#include "model/records.h"
+
 #include <array>
 
 namespace zorblet {
@@ -31,6 +33,34 @@ TFigs &TFigs::Assign(const TFigs &source)
     for (const auto &figure : source.m_figures)
         Add(*figure);
     return *this;
+}
+
+void TFigs::Save(TStream &stream, int version) const
+{
+    if (!VersionAccepted(version, OldestFormatVersion, CurrentFormatVersion, "TFigs", true))
+        return;
+    WriteInt32(stream, Count());
+    for (const auto &figure : m_figures)
+        figure->Save(stream, version);
+}
+
+void TFigs::Load(TStream &stream, int version)
+{
+    if (!VersionAccepted(version, OldestFormatVersion, CurrentFormatVersion, "TFigs", false))
+        return;
+    Clear();
+    // No figure record is shorter than 36 bytes, so the count cannot ask for more figures than
+    // the data holds.
+    constexpr int smallestFigure = 36;
+    const std::int32_t count = ReadInt32(stream);
+    Expect(count >= 0 && std::int64_t{count} * smallestFigure <= Remaining(stream),
+           "figure count does not fit the data");
+    Reserve(count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        TFig figure;
+        figure.Load(stream, version);
+        Add(figure);
+    }
 }
 
 namespace {

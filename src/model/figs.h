@@ -17,6 +17,7 @@ public:
     TFigs() = default;
     TFigs(const TFigs &source) { Assign(source); }
     TFigs &operator=(const TFigs &source) { return Assign(source); }
+    virtual ~TFigs() = default;
 
     int Count() const { return static_cast<int>(m_figures.size()); }
     TFig &Items(int index) { return *m_figures[static_cast<std::size_t>(index)]; }
@@ -29,6 +30,10 @@ public:
     void Clear() { m_figures.clear(); }
     TFigs &Assign(const TFigs &source);
     void Reserve(int count) { m_figures.reserve(static_cast<std::size_t>(count)); }
+
+    // A count, then the figure records in list order.
+    virtual void Save(TStream &stream, int version) const;
+    virtual void Load(TStream &stream, int version);
 
 private:
     std::vector<std::unique_ptr<TFig>> m_figures;

@@ -1,5 +1,6 @@
 #include "model/game_glass.h"
 
+#include "model/records.h"
 #include "platform/core/random.h"
 
 #include <algorithm>
@@ -419,6 +420,119 @@ int TGameGlass::UpdateDelay()
     if (next >= 1)
         FallTimer.SetInterval(next);
     return FallTimer.Interval();
+}
+
+void TGameGlass::Save(TStream &stream, int version) const
+{
+    if (!VersionAccepted(version, OldestFormatVersion, CurrentFormatVersion, "TGameGlass", true))
+        return;
+    WriteBytes(stream, std::string_view(GlassMagic, GlassMagicSize));
+    TStatGlass::Save(stream, version);
+    WriteInt32(stream, Score);
+    WriteInt32(stream, Lines);
+    WriteInt32(stream, Figures);
+    WriteInt8(stream, GameLevel);
+    WriteInt8(stream, GameType);
+    WriteInt32(stream, FallTimer.Interval());
+    WriteInt32(stream, Seconds);
+    WriteInt32(stream, SpeedUps);
+    WriteInt32(stream, DelayStep);
+    WriteInt8(stream, GameState);
+    if (version == 102)
+        WriteInt8(stream, ResumeTimer);
+    if (FallingFigures) {
+        FallingFigures->Save(stream, version);
+    } else {
+        WriteInt32(stream, 0);
+    }
+    if (NextFigure) {
+        NextFigure->Save(stream, version);
+    } else {
+        // A glass without a game still writes a record a reader takes: an empty figure.
+        TFig empty;
+        empty.StateCount = 1;
+        empty.Save(stream, version);
+    }
+}
+
+void TGameGlass::Load(TStream &stream, int version)
+{
+    if (!VersionAccepted(version, OldestFormatVersion, CurrentFormatVersion, "TGameGlass", false))
+        return;
+    try {
+        LoadRecord(stream, version);
+    } catch (...) {
+        ClearGame();
+        throw;
+    }
+}
+
+void TGameGlass::LoadRecord(TStream &stream, int version)
+{
+    ClearGame();
+    // A removal the glass was in the middle of belongs to the game it held, not to this one.
+    ResetRemoval();
+    Skip(stream, GlassMagicSize); // not compared: a file with other text there still loads
+    TStatGlass::Load(stream, version);
+
+    const auto counter = [&stream] { return ReadInt32In(stream, 0, INT32_MAX, "negative counter"); };
+    const std::int32_t score = counter();
+    const std::int32_t lines = counter();
+    const std::int32_t figures = counter();
+    const std::int8_t level = ReadInt8In(stream, glEasy, glHard, "unknown level");
+    const std::int8_t type = ReadInt8In(stream, gtClassic, gtModern, "unknown game type");
+    const std::int32_t delay = ReadInt32In(stream, 1, INT32_MAX, "fall delay below 1 ms");
+    const std::int32_t seconds = counter();
+    const std::int32_t speedUps = counter();
+    const std::int32_t delayStep = counter();
+    const std::int8_t state = ReadInt8In(stream, gsReady, gsPaused, "unknown game state");
+    const std::int8_t resumeTimer = version == 102
+                                        ? ReadInt8In(stream, rtNone, rtRemoval, "unknown timer")
+                                        : rtFall;
+    auto falling = std::make_unique<TFigs>();
+    falling->Load(stream, version);
+    Expect(falling->Count() > 0 || (state != gsRunning && state != gsPaused),
+           "a game in play without a falling figure");
+    auto next = std::make_unique<TFig>();
+    next->Load(stream, version);
+
+    Score = score;
+    Lines = lines;
+    Figures = figures;
+    GameLevel = level;
+    GameType = type;
+    FallTimer.SetInterval(delay);
+    // Set as a removal would set it, for a game saved in the middle of one.
+    RemovalTimer.SetInterval(delay <= 2 ? 1 : delay / 3);
+    Seconds = seconds;
+    SpeedUps = speedUps;
+    DelayStep = delayStep;
+    GameState = state;
+    ResumeTimer = resumeTimer;
+    FallingFigures = std::move(falling);
+    FireTimeChange();
+    FireScoreChange(ScoreBit | LinesBit | FiguresBit);
+    FireDelayChange();
+    NextFigure = std::move(next);
+    FireNextChange();
+    Loaded = 1;
+}
+
+void TGameGlass::SaveToFile(const std::filesystem::path &fileName, int version) const
+{
+    if (!VersionAccepted(version, OldestFormatVersion, CurrentFormatVersion, "TGameGlass", true))
+        return;
+    TMemoryStream record;
+    Save(record, version);
+    WriteWholeFile(fileName, record.Bytes());
+}
+
+void TGameGlass::LoadFromFile(const std::filesystem::path &fileName, int version)
+{
+    if (!VersionAccepted(version, OldestFormatVersion, CurrentFormatVersion, "TGameGlass", false))
+        return;
+    TMemoryStream record(ReadWholeFile(fileName));
+    Load(record, version);
 }
 
 } // namespace zorblet

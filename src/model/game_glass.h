@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -59,6 +60,10 @@ inline constexpr int TopZoneRows = 4;
 inline constexpr int RemovalLook = 8;
 // Points per step for the rows that falling groups complete during a removal.
 inline constexpr int ExtraRowPoints = 10;
+
+// Every glass record begins with these 18 characters.
+inline constexpr char GlassMagic[] = "ZORBLET Saved Game";
+inline constexpr int GlassMagicSize = sizeof(GlassMagic) - 1;
 
 // The clock ticks once a second.
 inline constexpr int ClockInterval = 1000;
@@ -110,6 +115,15 @@ public:
     bool InTopZone(const TFig &figure) const;
     bool HandOver(int index);
     int UpdateDelay();
+
+    // The glass record of a saved game: a magic text, the grid, counters, timing, the figures in
+    // flight and the next figure. Loading clears the glass first; a damaged record raises
+    // EReadError and leaves the glass cleared.
+    void Load(TStream &stream, int version) override;
+    void Save(TStream &stream, int version) const override;
+    // A file that holds one glass record alone. Failures raise the stream errors.
+    virtual void SaveToFile(const std::filesystem::path &fileName, int version) const;
+    virtual void LoadFromFile(const std::filesystem::path &fileName, int version);
 
     // The fall delay in force, in milliseconds.
     int FallDelay() const { return FallTimer.Interval(); }
@@ -163,8 +177,8 @@ protected:
     void FireScoreChange(int mask);
 
 private:
-    bool FixLanded(int index);
     void RemoveInPasses(const TFig &landed);
+    void LoadRecord(TStream &stream, int version);
 };
 
 } // namespace zorblet

@@ -1,5 +1,7 @@
 #include "model/stat_glass.h"
 
+#include "model/records.h"
+
 #include <algorithm>
 
 namespace zorblet {
@@ -223,6 +225,29 @@ void TStatGlass::DropLooseGroups()
             PutFigure(group);
         }
     }
+}
+
+void TStatGlass::Save(TStream &stream, int version) const
+{
+    if (!VersionAccepted(version, OldestFormatVersion, CurrentFormatVersion, "TStatGlass", true))
+        return;
+    WriteInt32(stream, Width);
+    WriteInt32(stream, Height);
+    for (const TGlassCell &cell : m_cells)
+        WriteInt32(stream, cell.Value());
+}
+
+void TStatGlass::Load(TStream &stream, int version)
+{
+    if (!VersionAccepted(version, OldestFormatVersion, CurrentFormatVersion, "TStatGlass", false))
+        return;
+    FreeCells();
+    const int width = ReadInt32In(stream, 1, MaxGlassWidth, "glass width out of range");
+    const int height = ReadInt32In(stream, 1, MaxGlassHeight, "glass height out of range");
+    Expect(Remaining(stream) >= std::int64_t{4} * width * height, "glass grid cut short");
+    SetSize(width, height);
+    for (TGlassCell &cell : m_cells)
+        cell.SetValue(ReadInt32In(stream, 0, MaxCellValue, "cell value out of range"));
 }
 
 } // namespace zorblet

@@ -64,6 +64,10 @@ public:
     bool FindLooseGroups();
     void DropLooseGroups();
 
+    // The grid record: size, then every cell's value row by row. Loose groups are not kept.
+    virtual void Load(TStream &stream, int version);
+    virtual void Save(TStream &stream, int version) const;
+
     std::int32_t Width = 0;
     std::int32_t Height = 0;
     TFigs Groups;

@@ -1,101 +1,15 @@
-#include "glass_picture.h"
-
-#include "platform/core/random.h"
+#include "game_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <memory>
-#include <string>
-#include <vector>
-
 namespace zorblet {
 namespace {
 
+using test::Game;
 using test::PaintBottom;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-// A game on virtual time with a scripted choice of figures. Every event the glass fires is
-// logged as "time event arguments".
-class Game : public testing::Test
-{
-protected:
-    Game()
-        : previousEngine(TimerEngine::Install(&engine))
-        , random([this] { return NextKind(); })
-    {
-        glass = std::make_unique<TGameGlass>();
-        glass->OnScoreChange =
-            [this](TGameGlass *sender, int score, int lines, int figures, int mask) {
-                EXPECT_EQ(sender, glass.get());
-                Log("score " + std::to_string(score) + " " + std::to_string(lines) + " "
-                    + std::to_string(figures) + " mask " + std::to_string(mask));
-            };
-        glass->OnTimeChange = [this](TGameGlass *, int seconds) {
-            Log("time " + std::to_string(seconds));
-        };
-        glass->OnDelayChange = [this](TGameGlass *, int delay) {
-            Log("delay " + std::to_string(delay));
-        };
-        glass->OnGameOver = [this](TGameGlass *) { Log("over"); };
-        glass->OnNextChange = [this](TGameGlass *) { Log("next"); };
-        glass->OnGlassChange = [this](TGameGlass *) { Log("glass"); };
-    }
-
-    ~Game() override
-    {
-        glass.reset();
-        TimerEngine::Install(previousEngine);
-    }
-
-    // Figures to draw, in order; after the script runs out every figure is a line.
-    std::uint32_t NextKind()
-    {
-        if (kinds.empty())
-            return 0;
-        const int kind = kinds.front();
-        kinds.pop_front();
-        return static_cast<std::uint32_t>(kind + 7 * 1000); // only r mod 7 may matter
-    }
-
-    void Log(const std::string &what)
-    {
-        if (logging)
-            log.push_back(std::to_string(engine.Now()) + " " + what);
-    }
-
-    // A one-figure 9 x 22 game, started, with the given first figures; the log then starts.
-    void StartGame(std::vector<int> firstKinds,
-                   std::int8_t type = gtClassic,
-                   std::int8_t level = glEasy)
-    {
-        kinds.assign(firstKinds.begin(), firstKinds.end());
-        glass->NewGame(1, 9, 22, type, level);
-        glass->Start();
-        log.clear();
-        logging = true;
-    }
-
-    // Advances time and returns what happened meanwhile.
-    std::vector<std::string> Run(int ms)
-    {
-        log.clear();
-        engine.Advance(ms);
-        return log;
-    }
-
-    TFig &Falling() { return glass->FallingFigures->Items(0); }
-
-    ManualTimerEngine engine;
-    TimerEngine *previousEngine;
-    ScopedRandomSource random;
-    std::deque<int> kinds;
-    std::unique_ptr<TGameGlass> glass;
-    std::vector<std::string> log;
-    bool logging = true;
-};
 
 TEST_F(Game, NewGameResetsCountersThenShowsNextThenTime)
 {
@@ -114,7 +28,7 @@ TEST_F(Game, NewGameResetsCountersThenShowsNextThenTime)
     EXPECT_FALSE(glass->FallStep());
     EXPECT_THAT(log, ElementsAre("0 glass")) << "a step before Start only redraws";
     EXPECT_EQ(Falling().GetPos(), (tagPOINT{4, 1}));
-    EXPECT_THAT(Run(5000), IsEmpty()) << "no timer runs before Start";
+    EXPECT_THAT(Play(5000), IsEmpty()) << "no timer runs before Start";
 }
 
 TEST_F(Game, StartSetsTheLevelDelayAndTheFirstStepComesOneDelayLater)
@@ -126,11 +40,11 @@ TEST_F(Game, StartSetsTheLevelDelayAndTheFirstStepComesOneDelayLater)
     EXPECT_THAT(log, ElementsAre("0 delay 400"));
     EXPECT_EQ(glass->GameState, gsRunning);
 
-    EXPECT_THAT(Run(399), IsEmpty());
-    EXPECT_THAT(Run(1), ElementsAre("400 glass"));
+    EXPECT_THAT(Play(399), IsEmpty());
+    EXPECT_THAT(Play(1), ElementsAre("400 glass"));
     EXPECT_EQ(Falling().Y, 2);
     glass->Start();
-    EXPECT_THAT(Run(0), IsEmpty()) << "Start only works in the ready state";
+    EXPECT_THAT(Play(0), IsEmpty()) << "Start only works in the ready state";
 }
 
 TEST_F(Game, LandingThatCompletesTwoRowsRemovesThemTickByTick)
@@ -141,7 +55,7 @@ TEST_F(Game, LandingThatCompletesTwoRowsRemovesThemTickByTick)
     EXPECT_EQ(Falling().Y, 19);
 
     // The landing counts the figure and marks the upper full row at once.
-    EXPECT_THAT(Run(500), ElementsAre("500 score 0 0 1 mask 4", "500 glass"));
+    EXPECT_THAT(Play(500), ElementsAre("500 score 0 0 1 mask 4", "500 glass"));
     EXPECT_EQ(glass->Cells(20, 0).Mark, RemovalLook);
     EXPECT_EQ(glass->Cells(21, 0).Mark, 0);
     EXPECT_FALSE(glass->FallTimer.Enabled());
@@ -150,13 +64,13 @@ TEST_F(Game, LandingThatCompletesTwoRowsRemovesThemTickByTick)
 
     // A third of the delay later the row goes, half the line's points for two rows, and the
     // second row is marked.
-    EXPECT_THAT(Run(166), ElementsAre("666 score 5 1 1 mask 3", "666 glass"));
+    EXPECT_THAT(Play(166), ElementsAre("666 score 5 1 1 mask 3", "666 glass"));
     EXPECT_EQ(glass->Cells(21, 0).Mark, RemovalLook);
     EXPECT_EQ(test::Picture(*glass, 19),
               (std::vector<std::string>{"....1....", "....1....", "888888888"}));
 
     // The last row goes and the removal completes in the same tick.
-    EXPECT_THAT(Run(166),
+    EXPECT_THAT(Play(166),
                 ElementsAre("832 score 10 2 1 mask 3", "832 delay 499", "832 next", "832 glass"));
     EXPECT_EQ(test::Picture(*glass, 20), (std::vector<std::string>{"....1....", "....1...."}));
     EXPECT_EQ(Falling().Kind, 2);
@@ -166,15 +80,15 @@ TEST_F(Game, LandingThatCompletesTwoRowsRemovesThemTickByTick)
     EXPECT_FALSE(glass->RemovalTimer.Enabled());
     EXPECT_EQ(glass->RemovingRow, -1);
 
-    EXPECT_THAT(Run(498), ElementsAre("1000 time 1"));
-    EXPECT_THAT(Run(1), ElementsAre("1331 glass")) << "the fall goes on at the new delay";
+    EXPECT_THAT(Play(498), ElementsAre("1000 time 1"));
+    EXPECT_THAT(Play(1), ElementsAre("1331 glass")) << "the fall goes on at the new delay";
 }
 
 TEST_F(Game, LandingWithoutRowsScoresTheFigureAndBringsTheNext)
 {
     StartGame({6, 1, 2});
     glass->DropFalling(0);
-    EXPECT_THAT(Run(500),
+    EXPECT_THAT(Play(500),
                 ElementsAre("500 score 3 0 1 mask 5", "500 delay 499", "500 next", "500 glass"));
     EXPECT_EQ(Falling().Kind, 1);
     EXPECT_EQ(glass->NextFigure->Kind, 2);
@@ -197,10 +111,10 @@ TEST_P(RemovalInterval, IsAThirdOfTheFallDelayAndAtLeastOne)
     glass->FallTimer.SetInterval(GetParam().fallDelay);
     PaintBottom(*glass, {"1111.1111"});
     glass->DropFalling(0);
-    Run(GetParam().fallDelay);
+    Play(GetParam().fallDelay);
     ASSERT_TRUE(glass->RemovalTimer.Enabled());
     EXPECT_EQ(glass->RemovalTimer.Interval(), GetParam().removalInterval);
-    Run(GetParam().removalInterval);
+    Play(GetParam().removalInterval);
     EXPECT_EQ(glass->Lines, 1);
 }
 
@@ -218,12 +132,12 @@ TEST_F(Game, RowsCompletedByFallingGroupsScoreAsExtraRows)
     StartGame({0});
     PaintBottom(*glass, {"1........", "1........", "1111.1111", ".11111111", ".11111111"});
     glass->DropFalling(0);
-    EXPECT_THAT(Run(500), ElementsAre("500 score 0 0 1 mask 4", "500 glass"));
-    EXPECT_THAT(Run(166), ElementsAre("666 score 5 1 1 mask 3", "666 glass"));
+    EXPECT_THAT(Play(500), ElementsAre("500 score 0 0 1 mask 4", "500 glass"));
+    EXPECT_THAT(Play(166), ElementsAre("666 score 5 1 1 mask 3", "666 glass"));
     EXPECT_EQ(glass->GetCell(0, 21), 1) << "the group fell into the gap";
-    EXPECT_THAT(Run(166), ElementsAre("832 glass")) << "row 20 is marked";
-    EXPECT_THAT(Run(166), ElementsAre("998 score 15 2 1 mask 3", "998 glass"));
-    EXPECT_THAT(Run(166),
+    EXPECT_THAT(Play(166), ElementsAre("832 glass")) << "row 20 is marked";
+    EXPECT_THAT(Play(166), ElementsAre("998 score 15 2 1 mask 3", "998 glass"));
+    EXPECT_THAT(Play(166),
                 ElementsAre("1000 time 1",
                             "1164 score 35 3 1 mask 3",
                             "1164 delay 499",
@@ -237,7 +151,7 @@ TEST_F(Game, FourRowsAndThreeRowsShareTheLandingPoints)
     StartGame({0, 6});
     PaintBottom(*glass, std::vector<std::string>(4, "1111.1111"));
     glass->DropFalling(0);
-    Run(500 + 4 * 166);
+    Play(500 + 4 * 166);
     EXPECT_EQ(glass->Score, 100);
     EXPECT_EQ(glass->Lines, 4);
 
@@ -247,7 +161,7 @@ TEST_F(Game, FourRowsAndThreeRowsShareTheLandingPoints)
     PaintBottom(*glass, {"1111.1111", "1111..111", "1111.1111"});
     glass->DropFalling(0);
     ASSERT_EQ(Falling().Y, 20);
-    Run(500 + 3 * 166);
+    Play(500 + 3 * 166);
     EXPECT_EQ(glass->Score, 198);
     EXPECT_EQ(glass->Lines, 3);
 }
@@ -263,7 +177,7 @@ TEST_F(Game, LandingInTheTopZoneEndsTheGameWithoutScoring)
                 glass->SetCell(column, row, 2);
         }
     }
-    EXPECT_THAT(Run(500), ElementsAre("500 over"));
+    EXPECT_THAT(Play(500), ElementsAre("500 over"));
     EXPECT_EQ(glass->GameState, gsStopped);
     EXPECT_EQ(glass->Score, 0);
     EXPECT_EQ(glass->Lines, 0);
@@ -272,7 +186,7 @@ TEST_F(Game, LandingInTheTopZoneEndsTheGameWithoutScoring)
     EXPECT_FALSE(glass->ClockTimer.Enabled());
     EXPECT_EQ(glass->ResumeTimer, rtFall);
     EXPECT_EQ(glass->GetCell(4, 0), 1) << "the figure stays for display";
-    EXPECT_THAT(Run(5000), IsEmpty());
+    EXPECT_THAT(Play(5000), IsEmpty());
 }
 
 TEST_F(Game, NextFigureWithoutRoomEndsTheGame)
@@ -280,7 +194,7 @@ TEST_F(Game, NextFigureWithoutRoomEndsTheGame)
     StartGame({6, 1});
     glass->DropFalling(0);
     glass->SetCell(4, 2, 3); // the start place fills up while the square falls
-    EXPECT_THAT(Run(500), ElementsAre("500 score 3 0 1 mask 5", "500 delay 499", "500 over"));
+    EXPECT_THAT(Play(500), ElementsAre("500 score 3 0 1 mask 5", "500 delay 499", "500 over"));
     EXPECT_EQ(glass->GameState, gsStopped);
     EXPECT_EQ(glass->NextFigure->Kind, 1) << "the next figure stays";
     EXPECT_FALSE(glass->FallTimer.Enabled());
@@ -301,12 +215,12 @@ TEST_F(Game, ModernDropPassesUnderAnOverhangClassicStopsOnIt)
 TEST_F(Game, DropRestartsTheFallDelayOnlyWhenTheFigureMoved)
 {
     StartGame({0});
-    Run(300);
+    Play(300);
     glass->DropFalling(0); // at 300: a full delay from now
-    Run(200);
+    Play(200);
     glass->DropFalling(0); // at 500: nothing to drop, nothing restarted
-    EXPECT_THAT(Run(299), IsEmpty());
-    EXPECT_THAT(Run(1),
+    EXPECT_THAT(Play(299), IsEmpty());
+    EXPECT_THAT(Play(1),
                 ElementsAre("800 score 3 0 1 mask 5", "800 delay 499", "800 next", "800 glass"));
 }
 
@@ -315,7 +229,7 @@ TEST_F(Game, ModernSidewaysStepSlidesUnderALedgeClassicStays)
     for (const std::int8_t type : {gtClassic, gtModern}) {
         SCOPED_TRACE(static_cast<int>(type));
         StartGame({0}, type);
-        Run(2000); // the line falls to row 5, its cells in rows 4 to 7
+        Play(2000); // the line falls to row 5, its cells in rows 4 to 7
         ASSERT_EQ(Falling().Y, 5);
         glass->SetCell(5, 4, 2);
         glass->ShiftFalling(0, 1, 0);
@@ -330,7 +244,7 @@ TEST_F(Game, CommandsDuringARemovalChangeNothing)
     StartGame({0, 6});
     PaintBottom(*glass, {"1111.1111", "1111.1111"});
     glass->DropFalling(0);
-    Run(500);
+    Play(500);
     const auto before = test::Picture(*glass);
     glass->DropFalling(0);
     glass->TurnFalling(0, 1);
@@ -345,11 +259,11 @@ TEST_F(Game, PauseInTheMiddleOfARemovalAndResumeGoOn)
     StartGame({0, 6});
     PaintBottom(*glass, {"1111.1111", "1111.1111"});
     glass->DropFalling(0);
-    Run(500 + 100);
+    Play(500 + 100);
     glass->Pause();
     EXPECT_EQ(glass->GameState, gsPaused);
     EXPECT_EQ(glass->ResumeTimer, rtRemoval);
-    EXPECT_THAT(Run(10'000), IsEmpty()) << "a paused game stands still";
+    EXPECT_THAT(Play(10'000), IsEmpty()) << "a paused game stands still";
     EXPECT_EQ(glass->Cells(20, 0).Mark, RemovalLook);
 
     glass->Resume();
@@ -357,9 +271,9 @@ TEST_F(Game, PauseInTheMiddleOfARemovalAndResumeGoOn)
     EXPECT_EQ(glass->ResumeTimer, rtNone);
     EXPECT_FALSE(glass->FallTimer.Enabled());
     // The removal timer starts a full interval again.
-    EXPECT_THAT(Run(166), ElementsAre("10766 score 5 1 1 mask 3", "10766 glass"));
+    EXPECT_THAT(Play(166), ElementsAre("10766 score 5 1 1 mask 3", "10766 glass"));
     EXPECT_FALSE(glass->FallTimer.Enabled()) << "the fall waits for the removal";
-    EXPECT_THAT(Run(166),
+    EXPECT_THAT(Play(166),
                 ElementsAre("10932 score 10 2 1 mask 3",
                             "10932 delay 499",
                             "10932 next",
@@ -370,15 +284,15 @@ TEST_F(Game, PauseInTheMiddleOfARemovalAndResumeGoOn)
 TEST_F(Game, PauseWhileFallingResumesTheFall)
 {
     StartGame({0});
-    Run(700);
+    Play(700);
     glass->Pause();
     EXPECT_EQ(glass->ResumeTimer, rtFall);
     glass->Pause();
     EXPECT_EQ(glass->GameState, gsPaused);
-    Run(3000);
+    Play(3000);
     EXPECT_EQ(Falling().Y, 2);
     glass->Resume();
-    EXPECT_THAT(Run(500), ElementsAre("4200 glass"));
+    EXPECT_THAT(Play(500), ElementsAre("4200 glass"));
     EXPECT_EQ(Falling().Y, 3);
 }
 
@@ -387,17 +301,17 @@ TEST_F(Game, ClockCountsThroughRemovalsAndStopsWhilePaused)
     StartGame({0, 0, 0});
     PaintBottom(*glass, std::vector<std::string>(4, "1111.1111"));
     glass->DropFalling(0);
-    Run(900); // the removal runs from 500 to 1164
+    Play(900); // the removal runs from 500 to 1164
     ASSERT_TRUE(glass->RemovalTimer.Enabled());
-    Run(100);
+    Play(100);
     EXPECT_EQ(glass->Seconds, 1);
     glass->Pause();
-    Run(5000);
+    Play(5000);
     EXPECT_EQ(glass->Seconds, 1);
     glass->Resume();
-    Run(999);
+    Play(999);
     EXPECT_EQ(glass->Seconds, 1) << "the clock starts a full second again";
-    EXPECT_THAT(Run(1), testing::Contains("7000 time 2"));
+    EXPECT_THAT(Play(1), testing::Contains("7000 time 2"));
 }
 
 TEST_F(Game, NewGameAfterAnInterruptedRemovalStartsClean)
@@ -405,17 +319,17 @@ TEST_F(Game, NewGameAfterAnInterruptedRemovalStartsClean)
     StartGame({0, 6});
     PaintBottom(*glass, {"1111.1111", "1111.1111"});
     glass->DropFalling(0);
-    Run(500);
+    Play(500);
     glass->Pause(); // row 20 marked, removal half done
 
     StartGame({0, 6});
     EXPECT_EQ(glass->RemovingRow, -1);
     PaintBottom(*glass, {"2222.2222"});
     glass->DropFalling(0);
-    Run(500);
+    Play(500);
     EXPECT_EQ(glass->Lines, 0) << "no row of the old game is taken";
     EXPECT_EQ(glass->Cells(21, 0).Mark, RemovalLook) << "the new full row shows first";
-    Run(166);
+    Play(166);
     EXPECT_EQ(glass->Lines, 1);
     EXPECT_EQ(glass->Score, 5);
     EXPECT_EQ(test::Picture(*glass, 18),
@@ -487,7 +401,7 @@ TEST_F(Game, SeveralFallingFiguresRemoveRowsAtOnce)
     PaintBottom(*glass, {"1111.1111", "1111.1111"});
     glass->DropFalling(0);
     log.clear();
-    Run(500);
+    Play(500);
     // The dropped line lands, both rows go at once; the other line passes through it.
     EXPECT_EQ(glass->Lines, 2);
     EXPECT_EQ(glass->Score, 10);
@@ -551,7 +465,7 @@ TEST_F(Game, DelayChangesAreReportedWithTheIntervalInForce)
     glass->FallTimer.SetInterval(1);
     glass->SpeedUps = 60; // no reset left on Easy
     glass->DropFalling(0);
-    EXPECT_THAT(Run(1), testing::Contains("1 delay 1"));
+    EXPECT_THAT(Play(1), testing::Contains("1 delay 1"));
     EXPECT_EQ(glass->FallDelay(), 1);
 }
 

@@ -1,0 +1,69 @@
+#include "model/saved_game.h"
+
+#include "model/records.h"
+
+namespace zorblet {
+
+void WriteGame(TStream &stream, int version, std::span<TGameGlass *const> glasses)
+{
+    WriteInt32(stream, version);
+    WriteInt32(stream, static_cast<std::int32_t>(glasses.size()));
+    for (const TGameGlass *glass : glasses)
+        glass->Save(stream, version);
+}
+
+namespace {
+
+// Half a game is no game: after damage nothing of it stays on show.
+void ClearAll(std::span<TGameGlass *const> glasses)
+{
+    for (TGameGlass *glass : glasses)
+        glass->ClearGame();
+}
+
+} // namespace
+
+TGameFileResult ReadGame(TStream &stream, int maxVersion, std::span<TGameGlass *const> glasses)
+{
+    TGameFileResult result;
+    try {
+        result.Version = ReadInt32(stream);
+        if (result.Version < OldestFormatVersion || result.Version > maxVersion)
+            return result;
+        result.VersionAccepted = true;
+        const int limit = static_cast<int>(std::min<std::size_t>(glasses.size(), MaxPlayers));
+        result.PlayerCount = ReadInt32In(stream, 1, limit, "impossible number of players");
+        for (int i = 0; i < result.PlayerCount; ++i)
+            glasses[static_cast<std::size_t>(i)]->Load(stream, result.Version);
+    } catch (const EReadError &) {
+        ClearAll(glasses);
+        throw;
+    }
+    return result;
+}
+
+void WriteGameFile(const std::filesystem::path &fileName,
+                   int version,
+                   std::span<TGameGlass *const> glasses)
+{
+    TMemoryStream bytes;
+    WriteGame(bytes, version, glasses);
+    WriteWholeFile(fileName, bytes.Bytes());
+}
+
+TGameFileResult ReadGameFile(const std::filesystem::path &fileName,
+                             int maxVersion,
+                             std::span<TGameGlass *const> glasses)
+{
+    std::vector<std::uint8_t> contents;
+    try {
+        contents = ReadWholeFile(fileName);
+    } catch (const EReadError &) {
+        ClearAll(glasses);
+        throw;
+    }
+    TMemoryStream bytes(std::move(contents));
+    return ReadGame(bytes, maxVersion, glasses);
+}
+
+} // namespace zorblet

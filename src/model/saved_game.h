@@ -1,0 +1,41 @@
+#pragma once
+
+// A saved game as a whole: the format version and the number of players, then one glass record
+// per player, player 1 first.
+
+#include "model/game_glass.h"
+
+#include <filesystem>
+#include <span>
+
+namespace zorblet {
+
+inline constexpr int MaxPlayers = 2;
+
+// Writes the header and the glasses' records.
+void WriteGame(TStream &stream, int version, std::span<TGameGlass *const> glasses);
+
+// What reading a saved game found. When the version is refused nothing else was read and no
+// glass was touched.
+struct TGameFileResult
+{
+    bool VersionAccepted = false;
+    std::int32_t Version = 0;
+    int PlayerCount = 0;
+};
+
+// Reads a saved game into the first glasses, as many as it has players; the others keep what
+// they hold. Versions from the oldest to maxVersion are read. A damaged game raises EReadError
+// with every glass cleared.
+TGameFileResult ReadGame(TStream &stream, int maxVersion, std::span<TGameGlass *const> glasses);
+
+// The same on files. Writing replaces the file only once the whole game is on disk; a failure
+// raises EFOpenError or EWriteError and leaves an earlier file as it was.
+void WriteGameFile(const std::filesystem::path &fileName,
+                   int version,
+                   std::span<TGameGlass *const> glasses);
+TGameFileResult ReadGameFile(const std::filesystem::path &fileName,
+                             int maxVersion,
+                             std::span<TGameGlass *const> glasses);
+
+} // namespace zorblet

@@ -1,0 +1,234 @@
+#include "model/top_list.h"
+
+#include "model/game_glass.h"
+#include "model/records.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace zorblet {
+
+TTopPlayer::TTopPlayer(const TGameGlass &glass, std::string name)
+    : Name(std::move(name))
+    , Seconds(glass.Seconds)
+    , Loaded(static_cast<std::uint8_t>(glass.Loaded))
+{
+    glass.GetCounters(Score, Figures, Lines);
+    glass.GetGameKind(GameType, GameLevel);
+}
+
+void TTopPlayer::WriteTo(TStream &stream) const
+{
+    WriteInt32(stream, static_cast<std::int32_t>(Name.size()));
+    WriteBytes(stream, Name);
+    WriteInt32(stream, Figures);
+    WriteInt32(stream, Score);
+    WriteInt32(stream, Lines);
+    WriteInt32(stream, Seconds);
+    WriteInt8(stream, static_cast<std::int8_t>(Loaded));
+    WriteInt8(stream, GameType);
+    WriteInt8(stream, GameLevel);
+}
+
+namespace {
+// A record without its name: the length and the counters and flags after the name.
+constexpr int FixedRecordSize = 23;
+} // namespace
+
+void TTopPlayer::ReadFrom(TStream &stream)
+{
+    const std::int32_t length = ReadInt32(stream);
+    Expect(length >= 0 && length <= Remaining(stream) - (FixedRecordSize - 4),
+           "name longer than the data");
+    std::string name = ReadBytes(stream, length);
+    // A stored name ends at its first zero byte.
+    name.resize(std::min(name.size(), name.find('\0')));
+    Name = std::move(name);
+    Figures = ReadInt32(stream);
+    Score = ReadInt32(stream);
+    Lines = ReadInt32(stream);
+    Seconds = ReadInt32(stream);
+    Loaded = static_cast<std::uint8_t>(ReadInt8(stream));
+    GameType = ReadInt8(stream);
+    GameLevel = ReadInt8(stream);
+}
+
+void TTopList::Delete(int index)
+{
+    if (index < 0 || index >= Count())
+        return;
+    m_entries.erase(m_entries.begin() + index);
+}
+
+int TTopList::CompareScores(const TTopPlayer &a, const TTopPlayer &b)
+{
+    if (a.Score > b.Score)
+        return -1;
+    return a.Score < b.Score ? 1 : 0;
+}
+
+void TTopList::SortByScore()
+{
+    std::stable_sort(m_entries.begin(),
+                     m_entries.end(),
+                     [](const TTopPlayer &a, const TTopPlayer &b) {
+                         return CompareScores(a, b) < 0;
+                     });
+}
+
+void TTopList::Truncate(int count)
+{
+    SortByScore();
+    while (Count() > std::max(count, 0))
+        Delete(Count() - 1);
+}
+
+int TTopList::PlaceFor(std::int32_t score)
+{
+    SortByScore();
+    for (int i = 0; i < Count(); ++i) {
+        if (Items(i).Score < score)
+            return i + 1;
+    }
+    return Count() + 1;
+}
+
+void TTopList::Save(TStream &stream, int version) const
+{
+    if (!VersionAccepted(version, OldestFormatVersion, CurrentFormatVersion, "TTopList", true))
+        return;
+    WriteInt32(stream, Count());
+    for (const TTopPlayer &entry : m_entries)
+        entry.WriteTo(stream);
+}
+
+void TTopList::Load(TStream &stream, int version)
+{
+    if (!VersionAccepted(version, OldestFormatVersion, CurrentFormatVersion, "TTopList", false))
+        return;
+    Clear();
+    try {
+        const std::int32_t count = ReadInt32(stream);
+        Expect(count >= 0 && count <= TopListSize
+                   && std::int64_t{count} * FixedRecordSize <= Remaining(stream),
+               "table count does not fit the data");
+        m_entries.reserve(static_cast<std::size_t>(count));
+        for (std::int32_t i = 0; i < count; ++i) {
+            TTopPlayer entry;
+            entry.ReadFrom(stream);
+            m_entries.push_back(std::move(entry));
+        }
+    } catch (const EReadError &) {
+        Clear();
+        throw;
+    }
+}
+
+namespace {
+
+// The first free name of the form "<file>.damaged", "<file>.damaged-2", ...
+std::filesystem::path BackupName(const std::filesystem::path &fileName)
+{
+    std::filesystem::path candidate = fileName;
+    candidate += ".damaged";
+    for (int n = 2; std::filesystem::exists(candidate) && n < 1000; ++n) {
+        candidate = fileName;
+        candidate += ".damaged-" + std::to_string(n);
+    }
+    return candidate;
+}
+
+std::filesystem::path KeepBackup(const std::filesystem::path &fileName)
+{
+    std::error_code error;
+    const std::filesystem::path backup = BackupName(fileName);
+    if (std::filesystem::copy_file(fileName, backup, std::filesystem::copy_options::none, error))
+        return backup;
+    return {};
+}
+
+void ClearAll(TTopLists &lists)
+{
+    for (auto &byType : lists) {
+        for (TTopList &list : byType)
+            list.Clear();
+    }
+}
+
+} // namespace
+
+THallOfFameRead ReadHallOfFame(TStream &stream,
+                               TTopLists &lists,
+                               std::int32_t &gameType,
+                               std::int32_t &gameLevel)
+{
+    ClearAll(lists);
+    THallOfFameRead result;
+    result.Status = THallOfFameRead::Read;
+    try {
+        for (auto &byType : lists) {
+            for (TTopList &list : byType)
+                list.Load(stream, CurrentFormatVersion);
+        }
+        if (Remaining(stream) > 0) {
+            const std::int32_t type = ReadInt32(stream);
+            const std::int32_t level = ReadInt32(stream);
+            gameType = type >= 0 && type <= 1 ? type : 0;
+            gameLevel = level >= 0 && level <= 2 ? level : 0;
+        }
+    } catch (const EReadError &error) {
+        result.Status = THallOfFameRead::Damaged;
+        result.Problem = error.what();
+    }
+    return result;
+}
+
+void WriteHallOfFame(TStream &stream,
+                     const TTopLists &lists,
+                     std::int32_t gameType,
+                     std::int32_t gameLevel)
+{
+    for (const auto &byType : lists) {
+        for (const TTopList &list : byType)
+            list.Save(stream, CurrentFormatVersion);
+    }
+    WriteInt32(stream, gameType);
+    WriteInt32(stream, gameLevel);
+}
+
+THallOfFameRead LoadHallOfFame(const std::filesystem::path &fileName,
+                               TTopLists &lists,
+                               std::int32_t &gameType,
+                               std::int32_t &gameLevel)
+{
+    ClearAll(lists);
+    THallOfFameRead result;
+    std::vector<std::uint8_t> contents;
+    try {
+        contents = ReadWholeFile(fileName);
+    } catch (const EFOpenError &) {
+        return result; // no file yet: nothing to read and nothing lost
+    } catch (const EStreamError &error) {
+        result.Status = THallOfFameRead::Damaged;
+        result.Problem = error.what();
+        result.Backup = KeepBackup(fileName);
+        return result;
+    }
+    TMemoryStream stream(std::move(contents));
+    result = ReadHallOfFame(stream, lists, gameType, gameLevel);
+    if (result.Status == THallOfFameRead::Damaged)
+        result.Backup = KeepBackup(fileName);
+    return result;
+}
+
+void SaveHallOfFame(const std::filesystem::path &fileName,
+                    const TTopLists &lists,
+                    std::int32_t gameType,
+                    std::int32_t gameLevel)
+{
+    TMemoryStream stream;
+    WriteHallOfFame(stream, lists, gameType, gameLevel);
+    WriteWholeFile(fileName, stream.Bytes());
+}
+
+} // namespace zorblet

@@ -1,0 +1,114 @@
+#pragma once
+
+// The hall of fame: the best results of each game type and level, and the file that keeps all
+// six tables between runs.
+
+#include "platform/core/stream.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zorblet {
+
+class TGameGlass;
+
+// Entries a table keeps.
+inline constexpr int TopListSize = 10;
+
+// One result. Name holds the Windows-1251 bytes of the file, unchanged.
+class TTopPlayer
+{
+public:
+    TTopPlayer() = default;
+    TTopPlayer(const TGameGlass &glass, std::string name);
+
+    // Length of the name, its bytes, then Figures, Score, Lines, Seconds (int32 each) and
+    // Loaded, GameType, GameLevel (one byte each). Latest is not kept.
+    void WriteTo(TStream &stream) const;
+    // Raises EReadError when the record does not fit the data; Latest keeps its value.
+    void ReadFrom(TStream &stream);
+
+    std::string Name;
+    std::int32_t Figures = 0;
+    std::int32_t Lines = 0;
+    std::int32_t Score = 0;
+    std::int32_t Seconds = 0;
+    std::uint8_t Loaded = 0;
+    std::uint8_t Latest = 0;
+    std::int8_t GameType = 0;
+    std::int8_t GameLevel = 1;
+};
+
+// A table of results, best score first once sorted.
+class TTopList
+{
+public:
+    int Count() const { return static_cast<int>(m_entries.size()); }
+    TTopPlayer &Items(int index) { return m_entries[static_cast<std::size_t>(index)]; }
+    const TTopPlayer &Items(int index) const { return m_entries[static_cast<std::size_t>(index)]; }
+
+    void Add(const TTopPlayer &entry) { m_entries.push_back(entry); }
+    void Delete(int index);
+    void Clear() { m_entries.clear(); }
+    // Entries of equal score keep their order, so an earlier result stays above a later one.
+    void SortByScore();
+    void Truncate(int count);
+    // The 1-based place a result with this score would take: below every equal score.
+    int PlaceFor(std::int32_t score);
+
+    // -1 when a scores more than b, 1 when less, 0 when equal.
+    static int CompareScores(const TTopPlayer &a, const TTopPlayer &b);
+
+    // Count, then the records in table order. Loading raises EReadError on damage, with the
+    // table left empty.
+    void Save(TStream &stream, int version) const;
+    void Load(TStream &stream, int version);
+
+private:
+    std::vector<TTopPlayer> m_entries;
+};
+
+// The six tables, indexed by game type, then level.
+using TTopLists = std::array<std::array<TTopList, 3>, 2>;
+
+// What reading the hall-of-fame file found.
+struct THallOfFameRead
+{
+    enum Outcome { Read, Missing, Damaged };
+    Outcome Status = Missing;
+    // For a damaged file: where its bytes were kept before anything else could overwrite it,
+    // or empty when even that copy failed.
+    std::filesystem::path Backup;
+    std::string Problem;
+};
+
+// Reads the six tables and, when the data goes on after them, the game type and level last
+// chosen (each taken as 0 when out of range). Damaged data keeps the tables read whole before the
+// damage and starts the rest empty; the result says so.
+THallOfFameRead ReadHallOfFame(TStream &stream,
+                               TTopLists &lists,
+                               std::int32_t &gameType,
+                               std::int32_t &gameLevel);
+void WriteHallOfFame(TStream &stream,
+                     const TTopLists &lists,
+                     std::int32_t gameType,
+                     std::int32_t gameLevel);
+
+// The same on the file. A missing file gives empty tables; a damaged one is also copied to a
+// backup beside it before anything can overwrite it.
+THallOfFameRead LoadHallOfFame(const std::filesystem::path &fileName,
+                               TTopLists &lists,
+                               std::int32_t &gameType,
+                               std::int32_t &gameLevel);
+
+// Writes the six tables and the two integers. The file is replaced only once all of it is on
+// disk; a failure raises EFOpenError or EWriteError and leaves the old file as it was.
+void SaveHallOfFame(const std::filesystem::path &fileName,
+                    const TTopLists &lists,
+                    std::int32_t gameType,
+                    std::int32_t gameLevel);
+
+} // namespace zorblet
