@@ -475,16 +475,18 @@ void TGameGlass::LoadRecord(TStream &stream, int version)
     Skip(stream, GlassMagicSize); // not compared: a file with other text there still loads
     TStatGlass::Load(stream, version);
 
-    const auto counter = [&stream] { return ReadInt32In(stream, 0, INT32_MAX, "negative counter"); };
+    const auto counter = [&stream] {
+        return ReadInt32In(stream, 0, MaxCounter, "counter out of range");
+    };
     const std::int32_t score = counter();
     const std::int32_t lines = counter();
     const std::int32_t figures = counter();
     const std::int8_t level = ReadInt8In(stream, glEasy, glHard, "unknown level");
     const std::int8_t type = ReadInt8In(stream, gtClassic, gtModern, "unknown game type");
-    const std::int32_t delay = ReadInt32In(stream, 1, INT32_MAX, "fall delay below 1 ms");
+    const std::int32_t delay = ReadInt32In(stream, 1, MaxFallDelay, "fall delay out of range");
     const std::int32_t seconds = counter();
-    const std::int32_t speedUps = counter();
-    const std::int32_t delayStep = counter();
+    const std::int32_t speedUps = ReadInt32In(stream, 0, MaxSpeedUps, "reset count out of range");
+    const std::int32_t delayStep = ReadInt32In(stream, 0, MaxDelayStep, "delay step out of range");
     const std::int8_t state = ReadInt8In(stream, gsReady, gsPaused, "unknown game state");
     const std::int8_t resumeTimer = version == 102
                                         ? ReadInt8In(stream, rtNone, rtRemoval, "unknown timer")

@@ -25,6 +25,13 @@ inline constexpr int MaxFigureCells = 4;
 // of them can overflow.
 inline constexpr int MaxFigurePosition = 64;
 inline constexpr int MaxCellOffset = 8;
+// Counters a game can reach: far above any real game, far enough below the int32 limit that
+// playing on from them can never overflow.
+inline constexpr int MaxCounter = 1'000'000'000;
+// The fall delay and its step and reset count, likewise far beyond the delay table.
+inline constexpr int MaxFallDelay = 60'000;
+inline constexpr int MaxDelayStep = 10'000;
+inline constexpr int MaxSpeedUps = 10'000;
 // Neither file is ever near this size; a larger one is not read into memory.
 inline constexpr std::int64_t MaxRecordFileSize = 16 * 1024 * 1024;
 
