@@ -58,6 +58,9 @@ inline constexpr std::array<TDelayRow, 3> DelayTable{{
 inline constexpr int TopZoneRows = 4;
 // The tile a vanishing row shows for one tick before it goes.
 inline constexpr int RemovalLook = 8;
+// Which half of the tile list is drawn: tile value t is image t + TileBase - 1. 9 selects the
+// full-colour set; the window sets 1, the plain set, on palette displays.
+inline int TileBase = 9;
 // Points per step for the rows that falling groups complete during a removal.
 inline constexpr int ExtraRowPoints = 10;
 

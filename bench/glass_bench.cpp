@@ -1,0 +1,91 @@
+// Cost of drawing: composing a full glass and the next figure off-screen, at device pixel
+// ratios 1 and 2, on the offscreen platform.
+
+#include "platform/core/random.h"
+#include "ui/glass.h"
+#include "ui/paint_box.h"
+#include "ui/svg_picture.h"
+#include "ui/tiles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+namespace zorblet {
+namespace {
+
+struct DrawnGame
+{
+    explicit DrawnGame(qreal ratio)
+    {
+        glassBox.resize(162, 396);
+        nextBox.resize(88, 88);
+        glassBox.SetPixelRatio(ratio);
+        nextBox.SetPixelRatio(ratio);
+        glass.BindGlassBox(&glassBox);
+        glass.BindNextBox(&nextBox);
+        glass.Tiles = &tiles;
+        glass.Background = &background;
+        glass.NextBackground = &nextBackground;
+        glass.NewGame(1, 9, 22, gtClassic, glEasy);
+        // Every cell filled, so that each paint draws all 198 tiles.
+        for (int row = 0; row < 22; ++row) {
+            for (int column = 0; column < 9; ++column)
+                glass.SetCell(column, row, 1 + (row + column) % 8);
+        }
+        glass.BuildView();
+    }
+
+    TImageList tiles = MakeTileList();
+    TSvgPicture background{":/glass_background.svg"};
+    TSvgPicture nextBackground{":/next_background.svg"};
+    TPaintBox glassBox;
+    TPaintBox nextBox;
+    TGlass glass;
+};
+
+void BM_PaintGlass(benchmark::State &state)
+{
+    DrawnGame game(static_cast<qreal>(state.range(0)));
+    game.glass.PaintGlass(); // renders the tiles and the background for this ratio once
+    for (auto _ : state) {
+        game.glass.PaintGlass();
+        benchmark::DoNotOptimize(game.glassBox.Shown().cacheKey());
+    }
+}
+BENCHMARK(BM_PaintGlass)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildViewAndPaint(benchmark::State &state)
+{
+    DrawnGame game(static_cast<qreal>(state.range(0)));
+    game.glass.PaintGlass();
+    for (auto _ : state) {
+        game.glass.BuildView();
+        game.glass.PaintGlass();
+    }
+}
+BENCHMARK(BM_BuildViewAndPaint)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderNext(benchmark::State &state)
+{
+    DrawnGame game(static_cast<qreal>(state.range(0)));
+    game.glass.RenderNext();
+    for (auto _ : state) {
+        game.glass.RenderNext();
+        game.glass.ShowNext();
+    }
+}
+BENCHMARK(BM_RenderNext)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace zorblet
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

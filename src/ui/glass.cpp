@@ -1,0 +1,210 @@
+#include "ui/glass.h"
+
+#include "model/records.h"
+#include "ui/image_list.h"
+#include "ui/paint_box.h"
+#include "ui/svg_picture.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace zorblet {
+
+TGlass::TGlass()
+{
+    OnGameOver = nullptr;
+    OnNextChange = [this](TGameGlass *sender) { NextChanged(sender); };
+    OnGlassChange = [this](TGameGlass *sender) { GlassChanged(sender); };
+}
+
+TGlass::~TGlass() = default;
+
+void TGlass::BindGlassBox(TPaintBox *box)
+{
+    GlassBox = box;
+    GlassBuffer = QPixmap();
+}
+
+void TGlass::BindNextBox(TPaintBox *box)
+{
+    NextBox = box;
+    NextBuffer = QPixmap();
+}
+
+void TGlass::NewGame(int figureCount, int cols, int rows, std::int8_t gameType, std::int8_t gameLevel)
+{
+    TGameGlass::NewGame(figureCount, cols, rows, gameType, gameLevel);
+    View = std::make_unique<TStatGlass>(cols, rows);
+    BuildView();
+}
+
+void TGlass::Start()
+{
+    BuildView();
+    PaintGlass();
+    TGameGlass::Start();
+}
+
+void TGlass::Drop(int index)
+{
+    if (GameState != gsRunning)
+        return;
+    DropFalling(index);
+    BuildView();
+    PaintGlass();
+}
+
+void TGlass::Turn(int index, int quarterTurns)
+{
+    if (GameState != gsRunning)
+        return;
+    TurnFalling(index, quarterTurns);
+    BuildView();
+    PaintGlass();
+}
+
+void TGlass::Shift(int index, int dx, int dy)
+{
+    if (GameState != gsRunning)
+        return;
+    ShiftFalling(index, dx, dy);
+    BuildView();
+    PaintGlass();
+}
+
+void TGlass::BuildView()
+{
+    if (!View)
+        View = std::make_unique<TStatGlass>(Width, Height);
+    // A vanishing row's mark arrives in the view as its tile, so it is drawn as such.
+    View->Assign(*this);
+    if (!FallingFigures)
+        return;
+    for (int i = 0; i < FallingFigures->Count(); ++i)
+        View->PutFigure(FallingFigures->Items(i));
+}
+
+void TGlass::PrepareBuffer(QPixmap &buffer, const TPaintBox &box, const TSvgPicture *background)
+{
+    const qreal ratio = box.PixelRatio();
+    const QSize pixels(qRound(box.width() * ratio), qRound(box.height() * ratio));
+    if (buffer.size() != pixels || buffer.devicePixelRatio() != ratio) {
+        buffer = QPixmap(pixels);
+        buffer.setDevicePixelRatio(ratio);
+    }
+    QPainter painter(&buffer);
+    const QRect area(0, 0, box.width(), box.height());
+    if (background && !background->IsNull()) {
+        const QPixmap &picture = background->Pixmap(ratio);
+        painter.drawPixmap(QRectF(area),
+                           picture,
+                           QRectF(0, 0, box.width() * ratio, box.height() * ratio));
+    } else {
+        painter.fillRect(area, Qt::black);
+    }
+}
+
+void TGlass::PaintGlass()
+{
+    if (!GlassBox)
+        return;
+    PrepareBuffer(GlassBuffer, *GlassBox, Background);
+    {
+        QPainter painter(&GlassBuffer);
+        DrawCells(painter);
+    }
+    GlassBox->Show(GlassBuffer);
+}
+
+void TGlass::DrawCells(QPainter &painter)
+{
+    if (!Tiles)
+        return;
+    if (!View)
+        BuildView();
+    const int tileWidth = Tiles->Width();
+    const int tileHeight = Tiles->Height();
+    for (int column = 0; column < View->Width; ++column) {
+        for (int row = 0; row < View->Height; ++row) {
+            const int tile = View->GetCell(column, row);
+            if (tile != 0)
+                Tiles->Draw(painter, column * tileWidth, row * tileHeight, tile + TileBase - 1);
+        }
+    }
+}
+
+void TGlass::RenderNext()
+{
+    if (!Tiles || !NextBox)
+        return;
+    PrepareBuffer(NextBuffer, *NextBox, NextBackground);
+    if (!NextFigure)
+        return;
+    // Centre the figure's bounding box, which always holds its origin.
+    int minX = 0;
+    int maxX = 0;
+    int minY = 0;
+    int maxY = 0;
+    for (const TFigPoint &point : NextFigure->Points) {
+        minX = std::min(minX, point.X);
+        maxX = std::max(maxX, point.X);
+        minY = std::min(minY, point.Y);
+        maxY = std::max(maxY, point.Y);
+    }
+    const int tileWidth = Tiles->Width();
+    const int tileHeight = Tiles->Height();
+    const int cols = maxX - minX + 1;
+    const int rows = maxY - minY + 1;
+    const int offX = (NextBox->width() - tileWidth * cols) / 2 - tileWidth * minX;
+    const int offY = (NextBox->height() - tileHeight * rows) / 2 - tileHeight * minY;
+    QPainter painter(&NextBuffer);
+    for (const TFigPoint &point : NextFigure->Points) {
+        const int tile = point.Cell.Value();
+        if (tile != 0)
+            Tiles->Draw(painter,
+                        point.X * tileWidth + offX,
+                        point.Y * tileHeight + offY,
+                        tile + TileBase - 1);
+    }
+}
+
+void TGlass::ShowNext()
+{
+    if (NextBox && !NextBuffer.isNull())
+        NextBox->Show(NextBuffer);
+}
+
+void TGlass::NextChanged(TGameGlass *)
+{
+    RenderNext();
+    ShowNext();
+}
+
+void TGlass::GlassChanged(TGameGlass *)
+{
+    BuildView();
+    PaintGlass();
+}
+
+void TGlass::Load(TStream &stream, int version)
+{
+    if (!VersionAccepted(version, OldestFormatVersion, CurrentFormatVersion, "TGlass", false))
+        return;
+    try {
+        TGameGlass::Load(stream, version);
+    } catch (...) {
+        BuildView();
+        throw;
+    }
+    BuildView();
+}
+
+void TGlass::Save(TStream &stream, int version) const
+{
+    if (!VersionAccepted(version, OldestFormatVersion, CurrentFormatVersion, "TGlass", true))
+        return;
+    TGameGlass::Save(stream, version);
+}
+
+} // namespace zorblet

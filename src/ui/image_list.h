@@ -1,0 +1,44 @@
+#pragma once
+
+// A list of equal-sized images drawn in code, rendered on demand at each device pixel ratio
+// they are shown at, so they stay sharp on HiDPI screens.
+
+#include <QPixmap>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class QPainter;
+
+namespace zorblet {
+
+class TImageList
+{
+public:
+    // draw paints image index into a painter whose coordinates are width × height logical
+    // pixels.
+    using TDrawImage = std::function<void(QPainter &painter, int index)>;
+
+    TImageList(int width, int height, int count, TDrawImage draw);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    int Count() const { return m_count; }
+
+    // The image rendered for the device pixel ratio; a null pixmap for an index out of range.
+    const QPixmap &Image(int index, qreal devicePixelRatio) const;
+    // Draws image index with its top-left at (x, y), at the painter device's pixel ratio.
+    void Draw(QPainter &painter, int x, int y, int index) const;
+
+private:
+    const std::vector<QPixmap> &ImagesAt(qreal devicePixelRatio) const;
+
+    int m_width;
+    int m_height;
+    int m_count;
+    TDrawImage m_draw;
+    mutable std::map<qreal, std::vector<QPixmap>> m_rendered;
+};
+
+} // namespace zorblet

@@ -1,0 +1,35 @@
+#pragma once
+
+// A picture from an SVG file, rendered at the device pixel ratio it is shown at.
+
+#include <QPixmap>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class QSvgRenderer;
+
+namespace zorblet {
+
+class TSvgPicture
+{
+public:
+    explicit TSvgPicture(const QString &fileName);
+    ~TSvgPicture();
+    TSvgPicture(const TSvgPicture &) = delete;
+    TSvgPicture &operator=(const TSvgPicture &) = delete;
+
+    bool IsNull() const;
+    // The picture's own size in logical pixels.
+    QSize Size() const { return m_size; }
+    // The whole picture at its own size, for the device pixel ratio; cached.
+    const QPixmap &Pixmap(qreal devicePixelRatio) const;
+
+private:
+    std::unique_ptr<QSvgRenderer> m_renderer;
+    QSize m_size;
+    mutable std::map<qreal, QPixmap> m_rendered;
+};
+
+} // namespace zorblet

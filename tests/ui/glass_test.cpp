@@ -1,0 +1,298 @@
+#include "ui/glass.h"
+#include "ui/paint_box.h"
+#include "ui/svg_picture.h"
+#include "ui/tiles.h"
+
+#include "model/records.h"
+#include "platform/core/random.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <deque>
+#include <memory>
+
+namespace zorblet {
+namespace {
+
+// A drawn glass in the window's sizes on virtual time, with a scripted choice of figures.
+class DrawnGlass : public testing::Test
+{
+protected:
+    DrawnGlass()
+        : previous(TimerEngine::Install(&engine))
+        , random([this] {
+            if (kinds.empty())
+                return 0u;
+            const int kind = kinds.front();
+            kinds.pop_front();
+            return static_cast<std::uint32_t>(kind);
+        })
+    {
+        glassBox.resize(162, 396);
+        nextBox.resize(88, 88);
+        glass = std::make_unique<TGlass>();
+        glass->BindGlassBox(&glassBox);
+        glass->BindNextBox(&nextBox);
+        glass->Tiles = &tiles;
+        glass->Background = &background;
+        glass->NextBackground = &nextBackground;
+    }
+    ~DrawnGlass() override
+    {
+        glass.reset();
+        TileBase = FullColourTileBase;
+        TimerEngine::Install(previous);
+    }
+
+    void Begin(std::deque<int> figures)
+    {
+        kinds = std::move(figures);
+        glass->NewGame(1, 9, 22, gtClassic, glEasy);
+        glass->Start();
+    }
+
+    TFig &Falling() { return glass->FallingFigures->Items(0); }
+
+    // What the box should show: the background with the given tiles laid over it.
+    QImage Expected(const TSvgPicture &picture,
+                    QSize size,
+                    qreal ratio,
+                    const std::vector<std::tuple<int, int, int>> &tilesAt) // x, y, image
+    {
+        QPixmap frame(qRound(size.width() * ratio), qRound(size.height() * ratio));
+        frame.setDevicePixelRatio(ratio);
+        QPainter painter(&frame);
+        painter.drawPixmap(QRectF(QPointF(0, 0), QSizeF(size)),
+                           picture.Pixmap(ratio),
+                           QRectF(0, 0, size.width() * ratio, size.height() * ratio));
+        for (const auto &[x, y, image] : tilesAt)
+            tiles.Draw(painter, x, y, image);
+        painter.end();
+        return frame.toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    static QImage Shown(const TPaintBox &box)
+    {
+        return box.Shown().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    ManualTimerEngine engine;
+    TimerEngine *previous;
+    std::deque<int> kinds;
+    ScopedRandomSource random;
+    TImageList tiles = MakeTileList();
+    TSvgPicture background{":/glass_background.svg"};
+    TSvgPicture nextBackground{":/next_background.svg"};
+    TPaintBox glassBox;
+    TPaintBox nextBox;
+    std::unique_ptr<TGlass> glass;
+};
+
+TEST_F(DrawnGlass, ArtworkIsThere)
+{
+    EXPECT_EQ(background.Size(), QSize(162, 396));
+    EXPECT_EQ(nextBackground.Size(), QSize(88, 88));
+}
+
+TEST_F(DrawnGlass, StartShowsTheFigureOverTheBackground)
+{
+    Begin({0, 6});
+    EXPECT_EQ(glassBox.ShowCount(), 1);
+    // The upright line at (4, 1) fills column 4, rows 0 to 3, with image 1 + 9 - 1.
+    EXPECT_EQ(Shown(glassBox),
+              Expected(background,
+                       {162, 396},
+                       1,
+                       {{72, 0, 9}, {72, 18, 9}, {72, 36, 9}, {72, 54, 9}}));
+}
+
+TEST_F(DrawnGlass, VanishingRowIsDrawnWithTheGreyTileInEitherSet)
+{
+    for (int base : {FullColourTileBase, PlainTileBase}) {
+        SCOPED_TRACE(base);
+        TileBase = base;
+        Begin({0, 6});
+        for (int column = 0; column < 9; ++column) {
+            if (column != 4)
+                glass->SetCell(column, 21, 3);
+        }
+        glass->Drop(0);
+        engine.Advance(500); // the line lands; row 21 is marked at once
+        ASSERT_EQ(glass->RemovingRow, 21);
+        const QImage shown = Shown(glassBox);
+        const QImage grey
+            = tiles.Image(8 + base - 1, 1).toImage().convertToFormat(QImage::Format_RGB32);
+        for (int column = 0; column < 9; ++column)
+            EXPECT_EQ(shown.copy(column * 18, 21 * 18, 18, 18), grey) << column;
+        engine.Advance(166);
+        EXPECT_NE(Shown(glassBox).copy(0, 21 * 18, 18, 18), grey) << "the row has gone";
+    }
+}
+
+TEST_F(DrawnGlass, CellsAboveTheTopRowAreNotDrawn)
+{
+    Begin({0, 6});
+    Falling().MoveTo(4, 0); // the top cell is at row -1
+    glass->BuildView();
+    glass->PaintGlass();
+    EXPECT_EQ(Shown(glassBox),
+              Expected(background, {162, 396}, 1, {{72, 0, 9}, {72, 18, 9}, {72, 36, 9}}));
+}
+
+struct NextCase
+{
+    int kind;
+    std::vector<std::pair<int, int>> cellsAt; // top-left pixels of the drawn cells
+};
+
+class NextBoxCentring : public DrawnGlass, public testing::WithParamInterface<NextCase>
+{
+};
+
+TEST_P(NextBoxCentring, CentresTheFiguresBoundingBox)
+{
+    Begin({0, GetParam().kind});
+    std::vector<std::tuple<int, int, int>> expected;
+    for (const auto &[x, y] : GetParam().cellsAt)
+        expected.emplace_back(x, y, GetParam().kind + 9);
+    EXPECT_EQ(Shown(nextBox), Expected(nextBackground, {88, 88}, 1, expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures,
+    NextBoxCentring,
+    testing::Values(NextCase{0, {{35, 8}, {35, 26}, {35, 44}, {35, 62}}},    // line
+                    NextCase{6, {{26, 44}, {26, 26}, {44, 26}, {44, 44}}},   // square
+                    NextCase{2, {{44, 17}, {44, 35}, {44, 53}, {26, 53}}},   // mirrored L, left
+                    NextCase{5, {{44, 17}, {44, 35}, {26, 35}, {26, 53}}})); // mirrored skew
+
+TEST_F(DrawnGlass, CommandsOutsideAGameInPlayNeitherActNorPaint)
+{
+    Begin({0, 6});
+    const auto attempt = [this](const char *state) {
+        SCOPED_TRACE(state);
+        const int shown = glassBox.ShowCount();
+        const tagPOINT place = Falling().GetPos();
+        glass->Drop(0);
+        glass->Turn(0, 1);
+        glass->Shift(0, 1, 0);
+        EXPECT_EQ(glassBox.ShowCount(), shown);
+        EXPECT_EQ(Falling().GetPos(), place);
+        EXPECT_EQ(Falling().State, 0);
+    };
+    glass->Pause();
+    attempt("paused");
+    glass->Resume();
+    glass->Shift(0, 1, 0);
+    EXPECT_EQ(Falling().X, 5) << "a running game takes the command";
+    glass->EndGame();
+    attempt("stopped");
+    glass->NewGame(1, 9, 22, gtClassic, glEasy);
+    attempt("ready");
+}
+
+TEST_F(DrawnGlass, EveryCommandAndChangeInPlayRedraws)
+{
+    Begin({0, 6, 1});
+    const int afterStart = glassBox.ShowCount();
+    glass->Shift(0, -1, 0);
+    glass->Turn(0, 1);
+    glass->Drop(0);
+    EXPECT_EQ(glassBox.ShowCount(), afterStart + 3);
+    const int nextShown = nextBox.ShowCount();
+    engine.Advance(500); // the figure lands and the next one comes in
+    EXPECT_EQ(glassBox.ShowCount(), afterStart + 4);
+    EXPECT_EQ(nextBox.ShowCount(), nextShown + 1);
+}
+
+TEST_F(DrawnGlass, RepaintShowsTheLastBuiltViewWithoutRebuilding)
+{
+    Begin({0, 6});
+    glassBox.OnPaint = [this](TPaintBox *) { glass->PaintGlass(); };
+    const QImage before = Shown(glassBox);
+    glass->SetCell(0, 21, 5); // not in the view until it is rebuilt
+    glassBox.repaint();
+    EXPECT_EQ(Shown(glassBox), before);
+    glass->GlassChanged(glass.get());
+    EXPECT_NE(Shown(glassBox), before);
+}
+
+TEST_F(DrawnGlass, LoadBuildsTheViewButPaintsNothing)
+{
+    Begin({6, 0});
+    glass->SetCell(2, 21, 4);
+    glass->Pause();
+    TMemoryStream saved;
+    glass->Save(saved, CurrentFormatVersion);
+
+    TGlass other;
+    TPaintBox box;
+    box.resize(162, 396);
+    other.BindGlassBox(&box);
+    other.Tiles = &tiles;
+    saved.SetPosition(0);
+    other.Load(saved, CurrentFormatVersion);
+    EXPECT_EQ(box.ShowCount(), 0);
+    ASSERT_TRUE(other.View);
+    EXPECT_EQ(other.View->GetCell(2, 21), 4);
+    EXPECT_EQ(other.View->GetCell(4, 1), 7) << "the falling square is in the view";
+}
+
+TEST_F(DrawnGlass, DrawingBeforeAnyViewBuildsIt)
+{
+    TGlass fresh;
+    fresh.Tiles = &tiles;
+    QPixmap target(162, 396);
+    QPainter painter(&target);
+    fresh.DrawCells(painter);
+    EXPECT_TRUE(fresh.View);
+}
+
+TEST_F(DrawnGlass, DoubleRatioComposesAtTwiceThePixels)
+{
+    glassBox.SetPixelRatio(2);
+    nextBox.SetPixelRatio(2);
+    Begin({0, 6});
+    EXPECT_EQ(glassBox.Shown().size(), QSize(324, 792));
+    EXPECT_EQ(glassBox.Shown().devicePixelRatio(), 2);
+    EXPECT_EQ(Shown(glassBox),
+              Expected(background,
+                       {162, 396},
+                       2,
+                       {{72, 0, 9}, {72, 18, 9}, {72, 36, 9}, {72, 54, 9}}));
+    EXPECT_EQ(Shown(nextBox),
+              Expected(nextBackground,
+                       {88, 88},
+                       2,
+                       {{26, 44, 15}, {26, 26, 15}, {44, 26, 15}, {44, 44, 15}}));
+}
+
+TEST(Tiles, FullColourTilesAreLitAboveAndShadedBelow)
+{
+    const TImageList tiles = MakeTileList();
+    for (int index = FullColourTileBase; index < TileCount; ++index) {
+        SCOPED_TRACE(index);
+        const QImage tile = tiles.Image(index, 1).toImage();
+        ASSERT_EQ(tile.size(), QSize(18, 18));
+        const QColor face = TileColour(index);
+        const QColor middle = tile.pixelColor(9, 9);
+        EXPECT_LE(std::abs(middle.red() - face.red()) + std::abs(middle.green() - face.green())
+                      + std::abs(middle.blue() - face.blue()),
+                  24)
+            << "the middle of the face";
+        EXPECT_GT(tile.pixelColor(9, 0).lightness(), face.lightness());
+        EXPECT_GT(tile.pixelColor(0, 9).lightness(), face.lightness());
+        EXPECT_LT(tile.pixelColor(9, 17).lightness(), face.lightness());
+        EXPECT_LT(tile.pixelColor(17, 9).lightness(), face.lightness());
+    }
+    EXPECT_EQ(tiles.Image(0, 1).toImage().pixelColor(5, 5), QColor(Qt::black));
+    EXPECT_EQ(tiles.Image(1, 1).toImage().pixelColor(5, 5), QColor(255, 0, 0));
+    EXPECT_EQ(tiles.Image(15, 2).size(), QSize(36, 36));
+    EXPECT_TRUE(tiles.Image(17, 1).isNull());
+}
+
+} // namespace
+} // namespace zorblet

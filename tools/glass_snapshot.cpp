@@ -1,0 +1,65 @@
+// Writes a picture of a drawn glass in the middle of a game, with a row vanishing, and of its
+// next box, at a device pixel ratio: for looking at the drawing as a player would see it.
+//   glass_snapshot <out.png> [ratio]
+
+#include "platform/core/random.h"
+#include "ui/glass.h"
+#include "ui/paint_box.h"
+#include "ui/svg_picture.h"
+#include "ui/tiles.h"
+
+#include <QApplication>
+#include <QPainter>
+
+using namespace zorblet;
+
+int main(int argc, char **argv)
+{
+    if (argc < 2)
+        return 2;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const qreal ratio = argc > 2 ? QString(argv[2]).toDouble() : 1.0;
+
+    ManualTimerEngine engine;
+    TimerEngine::Install(&engine);
+    SeedRandom(11);
+    TImageList tiles = MakeTileList();
+    TSvgPicture background(":/glass_background.svg");
+    TSvgPicture nextBackground(":/next_background.svg");
+    TPaintBox glassBox;
+    TPaintBox nextBox;
+    glassBox.resize(162, 396);
+    nextBox.resize(88, 88);
+    glassBox.SetPixelRatio(ratio);
+    nextBox.SetPixelRatio(ratio);
+    TGlass glass;
+    glass.BindGlassBox(&glassBox);
+    glass.BindNextBox(&nextBox);
+    glass.Tiles = &tiles;
+    glass.Background = &background;
+    glass.NextBackground = &nextBackground;
+    glass.NewGame(1, 9, 22, gtModern, glEasy);
+    glass.Start();
+    // A stack with one row about to vanish, and the falling figure on its way down.
+    const char *rows[]
+        = {"....3....", "2..336..1", "22.4466.1", "7744.6651", "775555.11", "333355511"};
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 9; ++c)
+            glass.SetCell(c, 16 + r, rows[r][c] == '.' ? 0 : rows[r][c] - '0');
+    }
+    for (int c = 0; c < 9; ++c)
+        glass.Cells(21, c).Mark = RemovalLook;
+    engine.Advance(3000);
+    glass.GlassChanged(&glass);
+    glass.NextChanged(&glass);
+
+    QPixmap picture(qRound((162 + 12 + 88) * ratio), qRound(396 * ratio));
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(QColor(40, 44, 60));
+    QPainter painter(&picture);
+    painter.drawPixmap(0, 0, glassBox.Shown());
+    painter.drawPixmap(162 + 12, 0, nextBox.Shown());
+    painter.end();
+    return picture.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+}
