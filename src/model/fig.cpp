@@ -274,7 +274,10 @@ void TStatFig::Load(TStream &stream, int version)
     Points.Clear();
     std::vector<std::int32_t> scores(static_cast<std::size_t>(cells) + 1);
     for (int i = 0; i < cells; ++i) {
-        scores[static_cast<std::size_t>(i)] = ReadInt32(stream);
+        scores[static_cast<std::size_t>(i)] = ReadInt32In(stream,
+                                                          0,
+                                                          MaxFigurePoints,
+                                                          "figure points out of range");
         TFigPoint point;
         if (version == 100) {
             point.X = ReadInt32In(stream, -MaxCellOffset, MaxCellOffset, "cell offset out of range");

@@ -28,6 +28,8 @@ inline constexpr int MaxCellOffset = 8;
 // Counters a game can reach: far above any real game, far enough below the int32 limit that
 // playing on from them can never overflow.
 inline constexpr int MaxCounter = 1'000'000'000;
+// Points a figure gives for the rows it completes: the catalogue's are at most 200.
+inline constexpr int MaxFigurePoints = 1'000'000;
 // The fall delay and its step and reset count, likewise far beyond the delay table.
 inline constexpr int MaxFallDelay = 60'000;
 inline constexpr int MaxDelayStep = 10'000;

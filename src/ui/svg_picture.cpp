@@ -6,9 +6,18 @@
 namespace zorblet {
 
 TSvgPicture::TSvgPicture(const QString &fileName)
-    : m_renderer(std::make_unique<QSvgRenderer>(fileName))
+    : TSvgPicture(std::make_unique<QSvgRenderer>(fileName))
+{}
+
+TSvgPicture::TSvgPicture(std::unique_ptr<QSvgRenderer> renderer)
+    : m_renderer(std::move(renderer))
     , m_size(m_renderer->isValid() ? m_renderer->defaultSize() : QSize())
 {}
+
+std::unique_ptr<TSvgPicture> TSvgPicture::FromData(const QByteArray &svg)
+{
+    return std::unique_ptr<TSvgPicture>(new TSvgPicture(std::make_unique<QSvgRenderer>(svg)));
+}
 
 TSvgPicture::~TSvgPicture() = default;
 

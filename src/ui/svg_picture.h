@@ -16,6 +16,8 @@ class TSvgPicture
 {
 public:
     explicit TSvgPicture(const QString &fileName);
+    // A picture from SVG text made by the program itself.
+    static std::unique_ptr<TSvgPicture> FromData(const QByteArray &svg);
     ~TSvgPicture();
     TSvgPicture(const TSvgPicture &) = delete;
     TSvgPicture &operator=(const TSvgPicture &) = delete;
@@ -27,6 +29,8 @@ public:
     const QPixmap &Pixmap(qreal devicePixelRatio) const;
 
 private:
+    explicit TSvgPicture(std::unique_ptr<QSvgRenderer> renderer);
+
     std::unique_ptr<QSvgRenderer> m_renderer;
     QSize m_size;
     mutable std::map<qreal, QPixmap> m_rendered;

@@ -364,6 +364,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"unknown tile", Grid + 8, 4, 9},
                     Damage{"negative tile", Grid + 8, 4, -1},
                     Damage{"negative score", Counters, 4, -5},
+                    Damage{"negative figure points", Falling + 20, 4, -2147483629},
+                    Damage{"huge figure points", Falling + 20, 4, 2000000000},
                     Damage{"score near the limit", Counters, 4, 0x7fffffff},
                     Damage{"seconds near the limit", Counters + 18, 4, 0x7ffffffe},
                     Damage{"huge delay", Counters + 14, 4, 0x7fffffff},

@@ -1,0 +1,127 @@
+#include "app/language.h"
+
+#include "platform/core/string_table.h"
+#include "platform/qt/qt_strings.h"
+#include "ui/radio_group.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QList>
+#include <QPointer>
+#include <QTreeWidget>
+#include <QVariant>
+#include <QWidget>
+
+#include <cstdint>
+#include <limits>
+
+namespace zorblet {
+
+namespace {
+
+constexpr int LanguageUnit = 1000;
+
+// The object's text number, or 0 when it has none.
+int TagOf(const QObject *object)
+{
+    const QVariant tag = object->property("Tag");
+    if (!tag.isValid())
+        return 0;
+    bool ok = false;
+    const int number = tag.toInt(&ok);
+    return ok && number > 0 ? number : 0;
+}
+
+// Text base + offset; a number past the int range has no string.
+QString Text(int languageBase, long long offset)
+{
+    const long long number = static_cast<long long>(languageBase) + offset;
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        return QString();
+    return Str(static_cast<int>(number));
+}
+
+void TranslateRadioGroup(TRadioGroup *group, int languageBase, int tag)
+{
+    group->setTitle(Text(languageBase, tag));
+    for (int i = 0; i < group->Count(); ++i)
+        group->SetItem(i, Text(languageBase, static_cast<long long>(tag) + i + 1));
+}
+
+void TranslateColumns(QTreeWidget *list, int languageBase, int tag)
+{
+    QTreeWidgetItem *header = list->headerItem();
+    for (int column = 0; column < list->columnCount(); ++column)
+        header->setText(column, Text(languageBase, static_cast<long long>(tag) + column));
+}
+
+void TranslateOne(QObject *object, int languageBase)
+{
+    const int tag = TagOf(object);
+    if (tag == 0)
+        return;
+    if (auto *label = qobject_cast<QLabel *>(object))
+        label->setText(Text(languageBase, tag));
+    else if (auto *button = qobject_cast<QAbstractButton *>(object))
+        button->setText(Text(languageBase, tag));
+    else if (auto *group = qobject_cast<TRadioGroup *>(object))
+        TranslateRadioGroup(group, languageBase, tag);
+    else if (auto *list = qobject_cast<QTreeWidget *>(object))
+        TranslateColumns(list, languageBase, tag);
+    else if (auto *action = qobject_cast<QAction *>(object))
+        action->setText(Text(languageBase, tag));
+
+    // A top-level widget of any kind also takes the text as its window title.
+    if (auto *widget = qobject_cast<QWidget *>(object); widget && widget->isWindow())
+        widget->setWindowTitle(Text(languageBase, tag));
+}
+
+} // namespace
+
+bool LanguageMarkerPresent(int languageBase)
+{
+    return !LoadStr(languageBase).empty();
+}
+
+int ValidLanguageBase(int languageBase)
+{
+    return LanguageMarkerPresent(languageBase) ? languageBase : RussianBase;
+}
+
+void TranslateComponent(QObject *component, int languageBase)
+{
+    if (!component)
+        return;
+    TranslateOne(component, languageBase);
+    // The group sets its items' texts itself; its buttons are its own business.
+    if (qobject_cast<TRadioGroup *>(component))
+        return;
+    // Guarded copies: a new text may make or drop helper objects of Qt's own under a widget.
+    QList<QPointer<QObject>> children;
+    for (QObject *child : component->children())
+        children.append(child);
+    for (const QPointer<QObject> &child : children)
+        TranslateComponent(child, languageBase);
+}
+
+int LoadLanguage(TSettingsStore &store, int current)
+{
+    if (!store.KeyExists(RegistryKeyPath))
+        return 1;
+    const std::optional<std::int32_t> value = store.ReadInt(RegistryKeyPath, LanguageValueName);
+    if (!value)
+        return current;
+    const long long base = static_cast<long long>(*value) * LanguageUnit;
+    if (base < std::numeric_limits<std::int32_t>::min()
+        || base > std::numeric_limits<std::int32_t>::max())
+        return current;
+    return static_cast<int>(base);
+}
+
+void SaveLanguage(TSettingsStore &store, int languageBase)
+{
+    store.WriteInt(RegistryKeyPath, LanguageValueName, languageBase / LanguageUnit);
+}
+
+} // namespace zorblet

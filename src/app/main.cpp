@@ -1,0 +1,72 @@
+// The program: one main window, and an orderly close however the program is asked to end, so
+// that the hall of fame and the language are always written.
+
+#include "app/trismain.h"
+#include "platform/qt/qt_message_handler.h"
+#include "platform/qt/qt_strings.h"
+#include "platform/qt/qt_timer_engine.h"
+
+#include <QApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+
+#include <csignal>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int signalSockets[2] = {-1, -1};
+
+void OnTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalSockets[0], &byte, 1);
+}
+
+// A signal only writes a byte; the event loop reads it and closes the window as the close box
+// would.
+void CloseOnTerminationSignals(QWidget &window)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalSockets) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, &window);
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t got = ::read(signalSockets[1], &byte, 1);
+        window.close();
+    });
+    struct sigaction action = {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zorblet"));
+    zorblet::QtTimerEngine timers;
+    zorblet::TimerEngine::Install(&timers);
+    zorblet::InstallQtMessageHandler();
+    zorblet::LoadStringTableFromResource();
+
+    int result = 0;
+    {
+        zorblet::TfrmMain window;
+        CloseOnTerminationSignals(window);
+        QObject::connect(&application,
+                         &QGuiApplication::commitDataRequest,
+                         &window,
+                         [&window](QSessionManager &) { window.close(); });
+        window.show();
+        result = application.exec();
+    }
+    zorblet::TimerEngine::Install(nullptr);
+    return result;
+}

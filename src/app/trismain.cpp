@@ -1,0 +1,439 @@
+// The main window's construction and destruction: its controls as designed, start-up in its
+// order, and the hall of fame read at the start and written at the end.
+
+#include "app/trismain.h"
+
+#include "app/texts.h"
+#include "model/records.h"
+#include "platform/core/message.h"
+#include "platform/core/random.h"
+#include "platform/core/settings.h"
+#include "ui/Intro.h"
+#include "ui/Wall.h"
+#include "ui/glass.h"
+#include "ui/image.h"
+#include "ui/paint_box.h"
+#include "ui/radio_group.h"
+#include "ui/svg_picture.h"
+#include "ui/tiles.h"
+
+#include <QDir>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QShowEvent>
+
+#include <ctime>
+
+namespace zorblet {
+
+namespace {
+
+QFont DesignFont(const char *family, int pixelHeight, bool bold = false)
+{
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+template<typename Widget>
+Widget *Make(QWidget *parent, const char *name, QRect geometry, int tag = 0)
+{
+    auto *widget = new Widget(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(geometry);
+    if (tag > 0)
+        widget->setProperty("Tag", tag);
+    return widget;
+}
+
+QLabel *MakeLabel(QWidget *parent, const char *name, QPoint at, int tag, const char *text)
+{
+    auto *label = Make<QLabel>(parent, name, QRect(at, QSize(1, 1)), tag);
+    label->setText(QString::fromUtf8(text));
+    label->adjustSize();
+    return label;
+}
+
+// A frame around a box, sunk into the panel like the class library's bevel.
+QFrame *MakeBevel(QWidget *parent, const char *name, QRect geometry)
+{
+    auto *bevel = Make<QFrame>(parent, name, geometry);
+    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bevel->setLineWidth(1);
+    return bevel;
+}
+
+QPushButton *MakeButton(
+    QWidget *parent, const char *name, QRect geometry, int tag, const char *text, const QFont &font)
+{
+    auto *button = Make<QPushButton>(parent, name, geometry, tag);
+    button->setText(QString::fromUtf8(text));
+    button->setFont(font);
+    return button;
+}
+
+// The plain pictures of palette displays: black backgrounds, the glass with a red line on the
+// last pixel row of its fourth row, where a landing ends the game.
+QByteArray PlainGlassBackground()
+{
+    const int topZoneEnd = 4 * TileSize - 1;
+    return QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='162' height='396'>"
+                          "<rect width='162' height='396' fill='#000000'/>"
+                          "<rect x='0' y='%1' width='162' height='1' fill='#ff0000'/></svg>")
+        .arg(topZoneEnd)
+        .toUtf8();
+}
+
+QByteArray PlainNextBackground()
+{
+    return QByteArrayLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='88' height='88'>"
+                             "<rect width='88' height='88' fill='#000000'/></svg>");
+}
+
+} // namespace
+
+TfrmMain::TfrmMain()
+    : TfrmMain(TMainWindowOptions{})
+{}
+
+TfrmMain::TfrmMain(TMainWindowOptions options)
+    : m_options(std::move(options))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setProperty("Tag", 1);
+    setWindowTitle(QStringLiteral("ЗОРБЛЕТ"));
+    setFont(DesignFont("Arial", 11));
+    setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
+
+    imgLogo = std::make_unique<TSvgPicture>(QStringLiteral(":/logo_tile.svg"));
+    imgGameOverC = std::make_unique<TSvgPicture>(QStringLiteral(":/game_over_plain.svg"));
+    imgPauseC = std::make_unique<TSvgPicture>(QStringLiteral(":/pause_plain.svg"));
+    imgBackground = std::make_unique<TSvgPicture>(QStringLiteral(":/glass_background.svg"));
+    imgNextBack = std::make_unique<TSvgPicture>(QStringLiteral(":/next_background.svg"));
+    imgWallPaper = std::make_unique<TSvgPicture>(QStringLiteral(":/wallpaper.svg"));
+    imgGameOverPicture = std::make_unique<TSvgPicture>(QStringLiteral(":/game_over.svg"));
+    imgPausePicture = std::make_unique<TSvgPicture>(QStringLiteral(":/pause.svg"));
+    imgRusFlag = std::make_unique<TSvgPicture>(QStringLiteral(":/flag_ru.svg"));
+    imgEnglishFlag = std::make_unique<TSvgPicture>(QStringLiteral(":/flag_en.svg"));
+    RiziImages = std::make_unique<TImageList>(MakeTileList());
+
+    BuildControls();
+    FormCreate();
+    ConstructionSteps();
+}
+
+TfrmMain::~TfrmMain()
+{
+    SaveHallOfFame();
+    // The glasses go before the controls they draw into.
+    for (TPlayer &player : Players)
+        player.Glass.reset();
+    Keys.reset();
+}
+
+void TfrmMain::BuildControls()
+{
+    pnlWallPaper = Make<TWallpaper>(this, "pnlWallPaper", rect());
+    pnlWallPaper->SetBevelOuter(bvNone);
+
+    for (int i = 1; i >= 0; --i) {
+        const QByteArray name = "pnlGameOver" + QByteArray::number(i + 1);
+        auto *panel = Make<TWallpaper>(this, name.constData(), QRect(0, 0, 217, 93));
+        panel->SetBevelOuter(bvNone);
+        panel->hide();
+        const QByteArray imageName = "imgGameOver" + QByteArray::number(i + 1);
+        auto *image = Make<TImage>(panel, imageName.constData(), QRect(0, 0, 217, 93));
+        image->setCursor(Qt::PointingHandCursor);
+        pnlGameOver[static_cast<std::size_t>(i)] = panel;
+        imgGameOver[static_cast<std::size_t>(i)] = image;
+    }
+
+    pnlPause = Make<TWallpaper>(this, "pnlPause", QRect(0, 0, 165, 40));
+    pnlPause->SetBevelOuter(bvNone);
+    pnlPause->hide();
+    imgPause = Make<TImage>(pnlPause, "imgPause", QRect(0, 0, 165, 40));
+
+    for (int i = 0; i < FormMaxPlayers; ++i)
+        BuildPlayerPanel(i);
+
+    pnlHighScores = Make<TWallpaper>(this, "pnlHighScores", QRect(0, 0, 465, 385));
+    pnlHighScores->hide();
+
+    BuildMenu();
+}
+
+void TfrmMain::BuildPlayerPanel(int index)
+{
+    const QByteArray n = QByteArray::number(index + 1);
+    const bool first = index == 0;
+    auto *panel = Make<TWallpaper>(this, ("pnlPlayer" + n).constData(), QRect(0, 0, 305, 425));
+    panel->hide();
+    MakeBevel(panel, first ? "Bevel2" : "Bevel1", QRect(13, 13, 164, 398));
+    auto *glassBox = Make<TPaintBox>(panel, ("pbxDrawing" + n).constData(), QRect(14, 14, 162, 396));
+    MakeBevel(panel, first ? "Bevel3" : "Bevel4", QRect(191, 39, 90, 90));
+    auto *nextBox = Make<TPaintBox>(panel, ("pbxNext" + n).constData(), QRect(192, 40, 88, 88));
+    glassBox->OnPaint = [this](TPaintBox *sender) { PaintBoxesPaint(sender); };
+    nextBox->OnPaint = [this](TPaintBox *sender) { NextBoxesPaint(sender); };
+
+    MakeLabel(panel, first ? "Label7" : "Label8", {184, 16}, 60, "Следующая");
+    MakeLabel(panel, first ? "Label2" : "Label11", {184, 144}, 61, "Очки");
+    MakeLabel(panel, first ? "Label3" : "Label13", {184, 192}, 62, "Линии");
+    MakeLabel(panel, first ? "Label4" : "Label15", {184, 240}, 63, "Фигуры");
+    MakeLabel(panel, first ? "Label5" : "Label6", {184, 288}, 64, "Задержка");
+    MakeLabel(panel, first ? "Label10" : "Label12", {184, 336}, 65, "Время");
+    const QFont valueFont = DesignFont("Courier New", 23, true);
+    const auto value = [&](const char *prefix, QRect geometry, const char *text) {
+        auto *label = Make<QLabel>(panel, (QByteArray(prefix) + n).constData(), geometry);
+        label->setFont(valueFont);
+        label->setText(QString::fromLatin1(text));
+        return label;
+    };
+
+    TPlayer &player = Players[static_cast<std::size_t>(index)];
+    player.Panel = panel;
+    player.GameOverPanel = pnlGameOver[static_cast<std::size_t>(index)];
+    player.GlassBox = glassBox;
+    player.NextBox = nextBox;
+    player.ScoreLabel = value("lblScore", QRect(192, 160, 98, 27), "0000000");
+    player.LinesLabel = value("lblLines", QRect(192, 208, 56, 27), "0000");
+    player.FigsLabel = value("lblFigs", QRect(192, 256, 56, 27), "0000");
+    player.DelayLabel = value("lblDelay", QRect(192, 304, 56, 27), "0000");
+    player.TimeLabel = value("lblTime", QRect(192, 352, 56, 27), "0000");
+    pnlPlayer[static_cast<std::size_t>(index)] = panel;
+}
+
+void TfrmMain::BuildMenu()
+{
+    pnlMenu = Make<TWallpaper>(this, "pnlMenu", QRect(0, 0, 385, 401));
+    pnlMenu->SetBevelInner(bvLowered);
+    pnlMenu->SetBevelWidth(3);
+
+    Label1 = Make<QLabel>(pnlMenu, "Label1", QRect(8, 44, 369, 73), 20);
+    Label1->setText(QStringLiteral("Меню"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFont(DesignFont("Times New Roman", 64));
+    QPalette purple = Label1->palette();
+    purple.setColor(QPalette::WindowText, QColor(128, 0, 128));
+    Label1->setPalette(purple);
+
+    const QFont small = font();
+    btnHallOfFame = MakeButton(pnlMenu,
+                               "btnHallOfFame",
+                               QRect(16, 16, 113, 25),
+                               27,
+                               "Таблица игроков",
+                               small);
+    btnAbout = MakeButton(pnlMenu, "btnAbout", QRect(280, 16, 91, 25), 28, "О программе...", small);
+    const QFont big = DesignFont("Times New Roman", 27);
+    btnOnePlayer
+        = MakeButton(pnlMenu, "btnOnePlayer", QRect(15, 136, 219, 37), 21, "Один игрок", big);
+    btnTwoPlayers
+        = MakeButton(pnlMenu, "btnTwoPlayers", QRect(15, 178, 219, 37), 22, "Два игрока", big);
+    btnContinueGame = MakeButton(pnlMenu,
+                                 "btnContinueGame",
+                                 QRect(15, 219, 219, 37),
+                                 23,
+                                 "Продолжить игру",
+                                 big);
+    btnSave = MakeButton(pnlMenu, "btnSave", QRect(15, 261, 219, 37), 24, "Сохранить", big);
+    btnLoad = MakeButton(pnlMenu, "btnLoad", QRect(15, 302, 219, 37), 25, "Прочитать", big);
+    btnExit = MakeButton(pnlMenu, "btnExit", QRect(15, 344, 219, 37), 26, "Выход", big);
+
+    radType = Make<TRadioGroup>(pnlMenu, "radType", QRect(248, 136, 121, 65), 30);
+    radType->setTitle(QStringLiteral(" &Тип игры "));
+    radType->SetItems({QStringLiteral("&Классический"), QStringLiteral("&Современный")});
+    radLevel = Make<TRadioGroup>(pnlMenu, "radLevel", QRect(248, 224, 121, 89), 40);
+    radLevel->setTitle(QStringLiteral(" &Уровень сложности "));
+    radLevel->SetItems(
+        {QStringLiteral("&Легкий"), QStringLiteral("&Нормальный"), QStringLiteral("&Сложный")});
+    radType->OnClick = [this](TRadioGroup *) { radTypeClick(); };
+    radLevel->OnClick = [this](TRadioGroup *) { radLevelClick(); };
+
+    imgRus = Make<TImage>(pnlMenu, "imgRus", QRect(336, 336, 32, 20), 1);
+    imgEnglish = Make<TImage>(pnlMenu, "imgEnglish", QRect(336, 360, 32, 20), 2);
+    imgRus->SetPicture(imgRusFlag.get());
+    imgEnglish->SetPicture(imgEnglishFlag.get());
+    imgRus->setToolTip(QStringLiteral("Русский язык"));
+    imgEnglish->setToolTip(QStringLiteral("Switch to English"));
+    for (TImage *flag : {imgRus, imgEnglish}) {
+        flag->setCursor(Qt::PointingHandCursor);
+        flag->SetStretch(true);
+        flag->OnClick = [this](TImage *sender) { imgLanguageClick(sender); };
+    }
+
+    QWidget::setTabOrder(btnOnePlayer, btnTwoPlayers);
+    QWidget::setTabOrder(btnTwoPlayers, btnContinueGame);
+    QWidget::setTabOrder(btnContinueGame, btnSave);
+    QWidget::setTabOrder(btnSave, btnLoad);
+    QWidget::setTabOrder(btnLoad, btnExit);
+    QWidget::setTabOrder(btnExit, radType);
+    QWidget::setTabOrder(radType, radLevel);
+    QWidget::setTabOrder(radLevel, btnHallOfFame);
+    QWidget::setTabOrder(btnHallOfFame, btnAbout);
+
+    QObject::connect(btnAbout, &QPushButton::clicked, this, [this] { btnAboutClick(); });
+    QObject::connect(btnExit, &QPushButton::clicked, this, [this] { btnExitClick(); });
+    // Continue is the window's cancel button: Escape clicks it while the menu is shown and the
+    // keys are not bound to the game.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), pnlMenu);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, this, [this] {
+        if (pnlMenu->isVisible())
+            btnContinueGame->click();
+    });
+}
+
+void TfrmMain::FormCreate()
+{
+    LoadLanguage();
+    ApplyLanguage();
+    {
+        TfrmIntro splash;
+        TranslateComponent(&splash);
+        if (m_options.RunSplash)
+            m_options.RunSplash(splash);
+        else
+            splash.exec();
+    }
+    const int frameWidth = frameGeometry().width() - geometry().width();
+    resize(500 - frameWidth, 425);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    FormResize();
+    pnlWallPaper->lower();
+}
+
+void TfrmMain::ConstructionSteps()
+{
+    FileVersion = CurrentFormatVersion;
+    SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+    GameStage = gmNone;
+    PlayState = psMenu;
+    GameFileName.clear();
+    HallOfFamePath = QDir::current().absoluteFilePath(QStringLiteral("zorblet.hsc"));
+
+    PaletteDisplay = m_options.PaletteDisplay.value_or(
+        QGuiApplication::primaryScreen() && QGuiApplication::primaryScreen()->depth() <= 8);
+    if (PaletteDisplay) {
+        TileBase = PlainTileBase;
+        imgBackground = TSvgPicture::FromData(PlainGlassBackground());
+        imgNextBack = TSvgPicture::FromData(PlainNextBackground());
+    } else {
+        TileBase = FullColourTileBase;
+    }
+    ApplyPictures();
+
+    Keys = std::make_unique<TKeys>();
+    ReadHallOfFame();
+
+    for (std::size_t i = 0; i < Players.size(); ++i) {
+        TPlayer &player = Players[i];
+        player.Glass = std::make_unique<TGlass>();
+        TGlass &glass = *player.Glass;
+        glass.BindGlassBox(player.GlassBox);
+        glass.BindNextBox(player.NextBox);
+        glass.Background = imgBackground.get();
+        glass.NextBackground = imgNextBack.get();
+        glass.Tiles = RiziImages.get();
+    }
+    UpdateMinimumSize();
+}
+
+void TfrmMain::ApplyPictures()
+{
+    // Palette displays get the logo tile and the flat pictures; both game-over panels always
+    // show the same picture.
+    const TSvgPicture *wallpaper = PaletteDisplay ? imgLogo.get() : imgWallPaper.get();
+    pnlWallPaper->SetWallpaper(wallpaper->Pixmap(devicePixelRatioF()));
+    const TSvgPicture *gameOver = PaletteDisplay ? imgGameOverC.get() : imgGameOverPicture.get();
+    for (TImage *image : imgGameOver)
+        image->SetPicture(gameOver);
+    imgPause->SetPicture(PaletteDisplay ? imgPauseC.get() : imgPausePicture.get());
+}
+
+void TfrmMain::ReadHallOfFame()
+{
+    const THallOfFameRead read = LoadHallOfFame(HallOfFamePath.toStdString(),
+                                                TopLists,
+                                                GameType,
+                                                GameLevel);
+    if (read.Status != THallOfFameRead::Damaged)
+        return;
+    // Nothing the player earned is lost: the file's bytes were kept beside it.
+    const QString text = read.Backup.empty() ? Text(txtHallOfFameDamagedNoCopy)
+                                                   + QString::fromStdString(read.Problem)
+                                             : Text(txtHallOfFameDamaged)
+                                                   + QString::fromStdString(read.Backup.string());
+    ShowMessageBox(text.toStdString(),
+                   Text(1).toStdString(),
+                   MessageButtons::Ok,
+                   MessageIcon::Warning);
+}
+
+void TfrmMain::SaveHallOfFame()
+{
+    if (m_hallOfFameSaved)
+        return;
+    m_hallOfFameSaved = true;
+    try {
+        zorblet::SaveHallOfFame(HallOfFamePath.toStdString(), TopLists, GameType, GameLevel);
+    } catch (const EStreamError &error) {
+        ShowMessageBox((Text(txtHallOfFameNotSaved) + HallOfFamePath + "\n" + error.what())
+                           .toStdString(),
+                       Text(1).toStdString(),
+                       MessageButtons::Ok,
+                       MessageIcon::Error);
+    }
+}
+
+void TfrmMain::FormShow()
+{
+    radType->SetItemIndex(GameType);
+    radLevel->SetItemIndex(GameLevel);
+}
+
+void TfrmMain::radTypeClick()
+{
+    GameType = radType->ItemIndex();
+}
+
+void TfrmMain::radLevelClick()
+{
+    GameLevel = radLevel->ItemIndex();
+}
+
+void TfrmMain::btnExitClick()
+{
+    close();
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The wallpaper is rendered for the screen's pixel ratio, known for sure only now.
+    if (pnlWallPaper->Wallpaper().devicePixelRatio() != devicePixelRatioF())
+        ApplyPictures();
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    SaveLanguage();
+    QWidget::closeEvent(event);
+}
+
+void TfrmMain::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+}
+
+} // namespace zorblet

@@ -1,0 +1,72 @@
+// The main window's language: every caption from the numbered string table, switched with the
+// two flags and kept between runs.
+
+#include "app/trismain.h"
+
+#include "app/language.h"
+#include "platform/core/settings.h"
+#include "platform/qt/qt_settings.h"
+#include "platform/qt/qt_strings.h"
+#include "ui/About.h"
+#include "ui/image.h"
+
+#include <QApplication>
+
+namespace zorblet {
+
+namespace {
+
+TSettingsStore &StoreOf(TSettingsStore *given, std::unique_ptr<TSettingsStore> &own)
+{
+    if (given)
+        return *given;
+    if (!own)
+        own = std::make_unique<TQtSettingsStore>();
+    return *own;
+}
+
+} // namespace
+
+QString TfrmMain::Text(int number) const
+{
+    return Str(LanguageBase + number);
+}
+
+void TfrmMain::LoadLanguage()
+{
+    LanguageBase = zorblet::LoadLanguage(StoreOf(m_options.Settings, m_ownSettings), LanguageBase);
+}
+
+void TfrmMain::SaveLanguage()
+{
+    zorblet::SaveLanguage(StoreOf(m_options.Settings, m_ownSettings), LanguageBase);
+}
+
+void TfrmMain::ApplyLanguage()
+{
+    LanguageBase = ValidLanguageBase(LanguageBase);
+    // Every window of the program: this one, and the dialogs while they exist.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        TranslateComponent(window);
+    TranslateComponent(this);
+}
+
+void TfrmMain::TranslateComponent(QObject *component)
+{
+    zorblet::TranslateComponent(component, LanguageBase);
+}
+
+void TfrmMain::imgLanguageClick(TImage *sender)
+{
+    LanguageBase = sender->property("Tag").toInt() * 1000;
+    ApplyLanguage();
+}
+
+void TfrmMain::btnAboutClick()
+{
+    TdlgAbout about(this);
+    TranslateComponent(&about);
+    about.exec();
+}
+
+} // namespace zorblet

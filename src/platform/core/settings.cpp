@@ -1,0 +1,58 @@
+#include "platform/core/settings.h"
+
+namespace zorblet {
+
+TSettingsStore::~TSettingsStore() = default;
+
+std::optional<std::int32_t> TMemorySettingsStore::ReadInt(const std::string &keyPath,
+                                                          const std::string &valueName)
+{
+    const auto found = m_values.find({keyPath, valueName});
+    if (found == m_values.end())
+        return std::nullopt;
+    if (const auto *number = std::get_if<std::int32_t>(&found->second))
+        return *number;
+    return std::nullopt;
+}
+
+bool TMemorySettingsStore::WriteInt(const std::string &keyPath,
+                                    const std::string &valueName,
+                                    std::int32_t value)
+{
+    ++m_writeCount;
+    if (m_writesRefused)
+        return false;
+    m_keys.insert(keyPath);
+    m_values.insert_or_assign({keyPath, valueName}, value);
+    return true;
+}
+
+bool TMemorySettingsStore::KeyExists(const std::string &keyPath)
+{
+    return m_keys.contains(keyPath);
+}
+
+void TMemorySettingsStore::CreateKey(const std::string &keyPath)
+{
+    m_keys.insert(keyPath);
+}
+
+void TMemorySettingsStore::WriteText(const std::string &keyPath,
+                                     const std::string &valueName,
+                                     const std::string &text)
+{
+    m_keys.insert(keyPath);
+    m_values.insert_or_assign({keyPath, valueName}, text);
+}
+
+void TMemorySettingsStore::SetWritesRefused(bool refused)
+{
+    m_writesRefused = refused;
+}
+
+int TMemorySettingsStore::WriteCount() const
+{
+    return m_writeCount;
+}
+
+} // namespace zorblet

@@ -1,0 +1,76 @@
+#include "platform/qt/qt_message_handler.h"
+
+#include "platform/core/message.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace zorblet {
+
+namespace {
+
+QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon IconOf(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+MessageResult ResultOf(int button)
+{
+    switch (button) {
+    case QMessageBox::Ok:
+        return MessageResult::Ok;
+    case QMessageBox::Yes:
+        return MessageResult::Yes;
+    case QMessageBox::No:
+        return MessageResult::No;
+    default:
+        return MessageResult::Cancel;
+    }
+}
+
+} // namespace
+
+void InstallQtMessageHandler()
+{
+    SetMessageHandler([](const MessageRequest &request) {
+        QMessageBox box(IconOf(request.Icon),
+                        QString::fromStdString(request.Caption),
+                        QString::fromStdString(request.Text),
+                        ButtonsOf(request.Buttons),
+                        QApplication::activeWindow());
+        // Closing the box without choosing agrees to nothing.
+        if (request.Buttons != MessageButtons::Ok)
+            box.setEscapeButton(request.Buttons == MessageButtons::YesNo ? QMessageBox::No
+                                                                         : QMessageBox::Cancel);
+        return ResultOf(box.exec());
+    });
+}
+
+} // namespace zorblet

@@ -1,0 +1,38 @@
+#pragma once
+
+// A picture on a window: drawn from an SVG picture at the screen's pixel ratio, so it stays
+// sharp at any scaling, and clickable.
+
+#include <QWidget>
+
+#include <functional>
+
+namespace zorblet {
+
+class TSvgPicture;
+
+class TImage : public QWidget
+{
+public:
+    explicit TImage(QWidget *parent = nullptr);
+
+    // The picture is not owned. With AutoSize the image takes the picture's size.
+    void SetPicture(const TSvgPicture *picture);
+    const TSvgPicture *Picture() const { return m_picture; }
+    void SetAutoSize(bool autoSize);
+    // Stretch draws the picture over the whole image; otherwise it is centred at its own size.
+    void SetStretch(bool stretch);
+
+    std::function<void(TImage *sender)> OnClick;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    const TSvgPicture *m_picture = nullptr;
+    bool m_autoSize = false;
+    bool m_stretch = false;
+};
+
+} // namespace zorblet
