@@ -9,6 +9,7 @@
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
 #include "ui/Intro.h"
+#include "ui/NameEdit.h"
 #include "ui/Wall.h"
 #include "ui/glass.h"
 #include "ui/image.h"
@@ -120,11 +121,13 @@ TfrmMain::TfrmMain(TMainWindowOptions options)
     imgPausePicture = std::make_unique<TSvgPicture>(QStringLiteral(":/pause.svg"));
     imgRusFlag = std::make_unique<TSvgPicture>(QStringLiteral(":/flag_ru.svg"));
     imgEnglishFlag = std::make_unique<TSvgPicture>(QStringLiteral(":/flag_en.svg"));
+    imgHighScores = std::make_unique<TSvgPicture>(QStringLiteral(":/hand.svg"));
     RiziImages = std::make_unique<TImageList>(MakeTileList());
 
     BuildControls();
     FormCreate();
     ConstructionSteps();
+    dlgEnterName = std::make_unique<TdlgEnterName>(this);
 }
 
 TfrmMain::~TfrmMain()
@@ -165,6 +168,7 @@ void TfrmMain::BuildControls()
     pnlHighScores->hide();
 
     BuildMenu();
+    BuildHighScoresPanel();
 }
 
 void TfrmMain::BuildPlayerPanel(int index)
@@ -278,6 +282,7 @@ void TfrmMain::BuildMenu()
 
     QObject::connect(btnAbout, &QPushButton::clicked, this, [this] { btnAboutClick(); });
     QObject::connect(btnExit, &QPushButton::clicked, this, [this] { btnExitClick(); });
+    // The rest of the menu is bound once the players and the key list exist (ConnectPlay).
     // Continue is the window's cancel button: Escape clicks it while the menu is shown and the
     // keys are not bound to the game.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), pnlMenu);
@@ -344,6 +349,7 @@ void TfrmMain::ConstructionSteps()
         glass.NextBackground = imgNextBack.get();
         glass.Tiles = RiziImages.get();
     }
+    ConnectPlay();
     UpdateMinimumSize();
 }
 
@@ -429,11 +435,6 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 {
     SaveLanguage();
     QWidget::closeEvent(event);
-}
-
-void TfrmMain::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
 }
 
 } // namespace zorblet

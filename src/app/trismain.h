@@ -7,6 +7,7 @@
 #include "app/keys.h"
 #include "model/top_list.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -15,15 +16,20 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QLabel;
 class QPushButton;
 class QTreeWidget;
+class QAction;
 class QFrame;
+class QMenu;
 
 namespace zorblet {
 
+class TGameGlass;
 class TGlass;
+class TdlgEnterName;
 class TImage;
 class TImageList;
 class TPaintBox;
@@ -54,9 +60,22 @@ struct TPlayer
     QLabel *TimeLabel = nullptr;
 };
 
+// A file dialog to run: saving or loading, with its title and filters.
+struct TFileDialogRequest
+{
+    bool Save = false;
+    QString Title;
+    QStringList Filters;    // "description (patterns)"
+    int SelectedFilter = 0; // the saved-game files
+    QString DefaultSuffix;
+};
+
 // How the main window starts; tests change these before they build a window.
 struct TMainWindowOptions
 {
+    // Runs a file dialog and gives the chosen file, or an empty text when cancelled; the
+    // program's own opens Qt's file dialog.
+    std::function<QString(const TFileDialogRequest &request)> RunFileDialog;
     // Shows the splash window modally; tests close it at once or skip it.
     std::function<void(QWidget &splash)> RunSplash;
     // Where the language is kept; null means the user's settings.
@@ -99,6 +118,38 @@ public:
     // Writes the hall of fame; a failure is shown to the player. Called once, at the end.
     void SaveHallOfFame();
 
+    // Play: starting, steering, pausing, continuing and the counters on the panels.
+    void btnOnePlayerClick();
+    void btnTwoPlayersClick();
+    void StartGame(int playerCount);
+    void KeyCommand(TKeys *sender, std::uint8_t *key);
+    void PauseGame();
+    void ResumeGame();
+    void btnContinueGameClick();
+    void GameOverClick(QObject *sender);
+    void GlassScoreChange(TGameGlass *glass, int score, int lines, int figures, int mask);
+    void GlassTimeChange(TGameGlass *glass, int seconds);
+    void GlassDelayChange(TGameGlass *glass, int delay);
+    void ShowCounters(int player, int score, int lines, int figures);
+    // Whether the window's key events go to the held-key list (while a game is shown).
+    bool KeysBound() const { return m_keysBound; }
+    void BindKeys(bool bound);
+    void ClearLatestMarks();
+
+    // The hall of fame: results entered after a game, and the screen of the six tables.
+    void GlassGameOver(TGameGlass *glass);
+    void EnterHallOfFame();
+    void ShowTopList(int gameType, int gameLevel);
+    void btnHallOfFameClick();
+    void btnCloseScoresClick();
+    void radTypeHighScoresClick();
+    void radLevelHighScoresClick();
+    void mnuClearClick();
+
+    // Saved games.
+    void btnSaveClick();
+    void btnLoadClick();
+
     // Controls, by the names tests and translation find them under.
     TWallpaper *pnlWallPaper = nullptr;
     std::array<TWallpaper *, 2> pnlGameOver{};
@@ -121,6 +172,19 @@ public:
     TRadioGroup *radLevel = nullptr;
     TImage *imgRus = nullptr;
     TImage *imgEnglish = nullptr;
+    // The hall-of-fame screen.
+    QLabel *Label9 = nullptr;
+    QTreeWidget *lstHighScores = nullptr;
+    TRadioGroup *radLevelHighScores = nullptr;
+    TRadioGroup *radTypeHighScores = nullptr;
+    QPushButton *btnCloseScores = nullptr;
+    QMenu *mnuHighScores = nullptr;
+    QAction *mnuClear = nullptr;
+    std::unique_ptr<TSvgPicture> imgHighScores; // the hand marking the latest results
+    std::unique_ptr<TdlgEnterName> dlgEnterName;
+    // Runs the name dialog and gives how it ended (QDialog::Accepted or not); when empty, the
+    // dialog runs modally. Tests answer the dialog here.
+    std::function<int(TdlgEnterName &dialog)> RunNameDialog;
 
     // Pictures and tiles.
     std::unique_ptr<TImageList> RiziImages;
@@ -154,13 +218,22 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void BuildControls();
     void BuildMenu();
     void BuildPlayerPanel(int index);
+    // The hall-of-fame panel's contents.
+    void BuildHighScoresPanel();
     void ConstructionSteps();
+    // Binds the menu, the keys and the glasses' events to play.
+    void ConnectPlay();
+    QString RunFileDialog(bool save, int titleNumber, int filterNumber);
+    std::vector<TGameGlass *> GameGlasses(int count) const;
     void ReadHallOfFame();
     void ApplyPictures();
     void UpdateMinimumSize();
@@ -170,7 +243,7 @@ private:
     TStartOptions m_options;
     std::unique_ptr<TSettingsStore> m_ownSettings;
     bool m_hallOfFameSaved = false;
-    bool m_laidOut = false;
+    bool m_keysBound = false;
 };
 
 } // namespace zorblet

@@ -1,14 +1,16 @@
 #include "ui/radio_group.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QRadioButton>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zorblet {
 
 TRadioGroup::TRadioGroup(QWidget *parent)
     : QGroupBox(parent)
-    , m_layout(new QVBoxLayout(this))
+    , m_layout(new QGridLayout(this))
     , m_group(new QButtonGroup(this))
 {
     // The group box already keeps its title and frame out of the contents; the items only
@@ -40,9 +42,9 @@ void TRadioGroup::SetItems(const QStringList &items)
         // Each item takes an equal share of the height, its text centred in it.
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         m_group->addButton(button, Count());
-        m_layout->addWidget(button);
         m_buttons.push_back(button);
     }
+    ArrangeItems();
     for (int i = 0; i < Count(); ++i)
         m_buttons[static_cast<std::size_t>(i)]->setText(items[i]);
 }
@@ -64,6 +66,27 @@ QRadioButton *TRadioGroup::Button(int index) const
     if (index < 0 || index >= Count())
         return nullptr;
     return m_buttons[static_cast<std::size_t>(index)];
+}
+
+void TRadioGroup::SetColumns(int columns)
+{
+    columns = std::max(columns, 1);
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    ArrangeItems();
+}
+
+void TRadioGroup::ArrangeItems()
+{
+    for (QRadioButton *button : m_buttons)
+        m_layout->removeWidget(button);
+    const int rows = std::max((Count() + m_columns - 1) / m_columns, 1);
+    for (int i = 0; i < Count(); ++i)
+        m_layout->addWidget(m_buttons[static_cast<std::size_t>(i)], i % rows, i / rows);
+    // The columns share the width evenly; one no longer in use gets none.
+    for (int column = 0; column < std::max(m_layout->columnCount(), m_columns); ++column)
+        m_layout->setColumnStretch(column, column < m_columns ? 1 : 0);
 }
 
 int TRadioGroup::ItemIndex() const

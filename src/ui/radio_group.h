@@ -1,8 +1,9 @@
 #pragma once
 
-// A framed group of mutually exclusive choices under a caption, one radio button per item,
-// stacked from top to bottom and sharing the height of the frame evenly. The caption is the
-// group box's title and, like the items, may mark its accelerator letter with '&'.
+// A framed group of mutually exclusive choices under a caption, one radio button per item. The
+// items fill columns of equal width from the left, each column from top to bottom, and share
+// the height of the frame evenly; with one column (the default) they are simply stacked. The
+// caption is the group box's title and, like the items, may mark its accelerator letter with '&'.
 
 #include <QGroupBox>
 #include <QStringList>
@@ -12,7 +13,7 @@
 
 class QButtonGroup;
 class QRadioButton;
-class QVBoxLayout;
+class QGridLayout;
 
 namespace zorblet {
 
@@ -34,6 +35,11 @@ public:
     // The radio button of an item, or nullptr: for keyboard focus and for tests.
     QRadioButton *Button(int index) const;
 
+    int Columns() const { return m_columns; }
+    // Lays the items out in this many columns, filled one after the other: each holds the count
+    // divided by the columns, rounded up, and the last what is left. Less than 1 counts as 1.
+    void SetColumns(int columns);
+
     // The selected item, or -1 when none is.
     int ItemIndex() const;
     // Selects the item; an index without an item (-1 among them) selects nothing.
@@ -48,10 +54,13 @@ public:
 private:
     // Unchecks every button; an exclusive group does not let a button be unchecked directly.
     void ClearSelection();
+    // Puts every button into its cell of the grid for the current count and columns.
+    void ArrangeItems();
 
-    QVBoxLayout *m_layout = nullptr;
+    QGridLayout *m_layout = nullptr;
     QButtonGroup *m_group = nullptr;
     std::vector<QRadioButton *> m_buttons;
+    int m_columns = 1;
 };
 
 } // namespace zorblet

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QLayout>
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -173,6 +175,107 @@ TEST_F(RadioGroupTest, SetItemIndexFiresOnClickOnlyWhenAnItemBecomesSelected)
     group.SetItemIndex(5);
     group.SetItemIndex(0);
     EXPECT_EQ(clicks, std::vector<int>({1, 2, 0}));
+}
+
+// Where each item of a group stands: its column and row, counted from the left and the top.
+struct Cell
+{
+    int column;
+    int row;
+    bool operator==(const Cell &) const = default;
+};
+
+void PrintTo(const Cell &cell, std::ostream *out)
+{
+    *out << "(column " << cell.column << ", row " << cell.row << ")";
+}
+
+struct ColumnsCase
+{
+    int columns;
+    int items;
+    std::vector<Cell> cells;
+};
+
+void PrintTo(const ColumnsCase &c, std::ostream *out)
+{
+    *out << c.items << " items in " << c.columns << " columns";
+}
+
+class RadioGroupColumnsTest : public testing::TestWithParam<ColumnsCase>
+{
+};
+
+// The cells of the items, read from where the buttons are drawn.
+std::vector<Cell> CellsOf(const TRadioGroup &group)
+{
+    std::vector<int> lefts;
+    std::vector<int> tops;
+    for (int i = 0; i < group.Count(); ++i) {
+        lefts.push_back(group.Button(i)->x());
+        tops.push_back(group.Button(i)->y());
+    }
+    const auto rank = [](const std::vector<int> &all, int value) {
+        std::vector<int> distinct = all;
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        return static_cast<int>(std::find(distinct.begin(), distinct.end(), value)
+                                - distinct.begin());
+    };
+    std::vector<Cell> cells;
+    for (int i = 0; i < group.Count(); ++i)
+        cells.push_back({rank(lefts, lefts[static_cast<std::size_t>(i)]),
+                         rank(tops, tops[static_cast<std::size_t>(i)])});
+    return cells;
+}
+
+TEST_P(RadioGroupColumnsTest, ItemsFillTheColumnsOneAfterTheOther)
+{
+    const ColumnsCase &c = GetParam();
+    TRadioGroup group;
+    group.setGeometry(0, 0, 300, 90);
+    group.SetColumns(c.columns);
+    QStringList items;
+    for (int i = 0; i < c.items; ++i)
+        items.append(QStringLiteral("Item %1").arg(i));
+    group.SetItems(items);
+    group.show();
+    EXPECT_EQ(CellsOf(group), c.cells);
+}
+
+const ColumnsCase ColumnsCases[] = {
+    {1, 3, {{0, 0}, {0, 1}, {0, 2}}},
+    {3, 3, {{0, 0}, {1, 0}, {2, 0}}},
+    {2, 2, {{0, 0}, {1, 0}}},
+    {2, 3, {{0, 0}, {0, 1}, {1, 0}}},
+    // The last column holds what is left.
+    {2, 5, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}}},
+    {0, 2, {{0, 0}, {0, 1}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RadioGroupColumnsTest, testing::ValuesIn(ColumnsCases));
+
+TEST_F(RadioGroupTest, ChangingTheColumnsMovesTheItemsAndKeepsTheSelection)
+{
+    group.setGeometry(0, 0, 300, 60);
+    group.SetItemIndex(2);
+    clicks.clear();
+    group.SetColumns(3);
+    group.layout()->activate();
+    EXPECT_EQ(group.Columns(), 3);
+    EXPECT_EQ(CellsOf(group), std::vector<Cell>({{0, 0}, {1, 0}, {2, 0}}));
+    // Equal shares of the width.
+    EXPECT_NEAR(group.Button(1)->x() - group.Button(0)->x(),
+                group.Button(2)->x() - group.Button(1)->x(),
+                1);
+
+    group.SetColumns(1);
+    group.layout()->activate();
+    EXPECT_EQ(CellsOf(group), std::vector<Cell>({{0, 0}, {0, 1}, {0, 2}}));
+    // The old columns give up their room: the single column spans the group again.
+    EXPECT_GT(group.Button(0)->width(), 200);
+    EXPECT_EQ(group.ItemIndex(), 2);
+    EXPECT_TRUE(clicks.empty());
 }
 
 TEST_F(RadioGroupTest, ArrowKeysMoveTheSelectionWithinTheGroup)

@@ -1,0 +1,429 @@
+// The hall of fame in the main window: finished games become entries, the players whose results
+// made a table are asked for their names, and the panel shows one table at a time.
+
+#include "app/trismain.h"
+
+#include "app/congratulation.h"
+#include "app/texts.h"
+#include "platform/core/cp1251.h"
+#include "platform/core/message.h"
+#include "ui/NameEdit.h"
+#include "ui/Wall.h"
+#include "ui/glass.h"
+#include "ui/radio_group.h"
+#include "ui/svg_picture.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace zorblet {
+
+namespace {
+
+constexpr int GameTypeCount = 2;
+constexpr int GameLevelCount = 3;
+constexpr int HandSize = 16;
+
+enum THighScoreColumn : int {
+    colPlace,
+    colName,
+    colFigures,
+    colLines,
+    colTime,
+    colScore,
+    HighScoreColumnCount
+};
+
+// The players of the current game.
+std::span<TPlayer> CurrentPlayers(TfrmMain &window)
+{
+    const int count = std::clamp(window.PlayerCount, 0, FormMaxPlayers);
+    return {window.Players.data(), static_cast<std::size_t>(count)};
+}
+
+bool ValidTable(int gameType, int gameLevel)
+{
+    return gameType >= 0 && gameType < GameTypeCount && gameLevel >= 0
+           && gameLevel < GameLevelCount;
+}
+
+// The table a glass's result belongs to. A game type or level no game can have (read from a
+// damaged saved game) counts as the nearest one, the way the glass plays it.
+std::pair<int, int> TableOf(const TGameGlass &glass)
+{
+    std::int8_t gameType = 0;
+    std::int8_t gameLevel = 0;
+    glass.GetGameKind(gameType, gameLevel);
+    return {std::clamp<int>(gameType, 0, GameTypeCount - 1),
+            std::clamp<int>(gameLevel, 0, GameLevelCount - 1)};
+}
+
+// Names are kept as the file keeps them, in Windows-1251; display names always fit.
+std::string StoredName(const QString &name)
+{
+    return Utf8ToCp1251(name.toStdString()).Text;
+}
+
+QString ShownName(const std::string &stored)
+{
+    return QString::fromStdString(Cp1251ToUtf8(stored));
+}
+
+// Minutes and seconds, the minutes as many as there are: 4500 seconds are 75:00.
+QString PlayingTime(std::int32_t seconds)
+{
+    const long long magnitude = seconds < 0 ? -static_cast<long long>(seconds) : seconds;
+    return QString::asprintf("%s%lld:%02lld",
+                             seconds < 0 ? "-" : "",
+                             magnitude / 60,
+                             magnitude % 60);
+}
+
+// The hand marking the latest results, and an empty picture of the same size for the others,
+// so that every place number starts at the same column.
+QIcon HandIcon(const TSvgPicture &hand, qreal devicePixelRatio)
+{
+    QIcon icon(hand.Pixmap(1.0));
+    if (devicePixelRatio != 1.0)
+        icon.addPixmap(hand.Pixmap(devicePixelRatio));
+    return icon;
+}
+
+QIcon BlankIcon()
+{
+    QPixmap blank(HandSize, HandSize);
+    blank.fill(Qt::transparent);
+    return QIcon(blank);
+}
+
+// Asks the player for the name to keep, in the current language: the name typed, as stored, or
+// nothing when the player cancelled or left the box empty.
+std::optional<std::string> AskName(TfrmMain &window, const TPlayer &player, int place)
+{
+    // The name is typed into the dialog, not played.
+    window.BindKeys(false);
+    TdlgEnterName &dialog = *window.dlgEnterName;
+    window.TranslateComponent(&dialog);
+    dialog.SetRefusalText(window.Text(txtNameNotInCodePage));
+    dialog.lblCongrat->setText(
+        Congratulation(dialog.lblBlank->text(), player.Name, place, window.LanguageBase));
+    dialog.edtName->setText(player.Name);
+    const int result = window.RunNameDialog ? window.RunNameDialog(dialog) : dialog.exec();
+    if (result != QDialog::Accepted)
+        return std::nullopt;
+    const QString typed = dialog.edtName->text();
+    if (typed.isEmpty())
+        return std::nullopt;
+    // The dialog lets no character through that the file cannot hold; a name that still could
+    // not be written is not kept mangled.
+    Cp1251Result bytes = Utf8ToCp1251(typed.toStdString());
+    if (!bytes.Ok())
+        return std::nullopt;
+    return std::move(bytes.Text);
+}
+
+template<typename Widget>
+Widget *MakeControl(QWidget *parent, const char *name, QRect geometry, int tag = 0)
+{
+    auto *widget = new Widget(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(geometry);
+    if (tag > 0)
+        widget->setProperty("Tag", tag);
+    return widget;
+}
+
+} // namespace
+
+void TfrmMain::BuildHighScoresPanel()
+{
+    Label9 = MakeControl<QLabel>(pnlHighScores, "Label9", QRect(8, 6, 449, 38), 56);
+    Label9->setText(QStringLiteral("Таблица игроков"));
+    Label9->setAlignment(Qt::AlignCenter);
+    QFont titleFont(QStringLiteral("Times New Roman"));
+    titleFont.setPixelSize(32);
+    titleFont.setBold(true);
+    titleFont.setUnderline(true);
+    Label9->setFont(titleFont);
+    QPalette purple = Label9->palette();
+    purple.setColor(QPalette::WindowText, QColor(128, 0, 128));
+    Label9->setPalette(purple);
+
+    lstHighScores = MakeControl<QTreeWidget>(pnlHighScores,
+                                             "lstHighScores",
+                                             QRect(8, 46, 449, 222),
+                                             50);
+    lstHighScores->setRootIsDecorated(false);
+    lstHighScores->setItemsExpandable(false);
+    lstHighScores->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstHighScores->setSelectionMode(QAbstractItemView::SingleSelection);
+    // No highlighting of the row under the mouse.
+    lstHighScores->setMouseTracking(false);
+    lstHighScores->viewport()->setAttribute(Qt::WA_Hover, false);
+    QFont listFont = lstHighScores->font();
+    listFont.setPixelSize(15);
+    listFont.setBold(true);
+    lstHighScores->setFont(listFont);
+    lstHighScores->setIconSize(QSize(HandSize, HandSize));
+    lstHighScores->setColumnCount(HighScoreColumnCount);
+    lstHighScores->setHeaderLabels({QStringLiteral("№"),
+                                    QStringLiteral("Игрок"),
+                                    QStringLiteral("Фигуры"),
+                                    QStringLiteral("Линии"),
+                                    QStringLiteral("Время"),
+                                    QStringLiteral("Очки")});
+    QHeaderView *header = lstHighScores->header();
+    header->setSectionsMovable(false);
+    // The place column is a little wider than the 45 pixels it was drawn with, so that "10."
+    // fits beside the hand with Qt's item margins; the score column takes what is left over.
+    const std::array<int, HighScoreColumnCount> widths{50, 115, 70, 65, 60, 70};
+    for (int column = 0; column < HighScoreColumnCount; ++column) {
+        lstHighScores->setColumnWidth(column, widths[static_cast<std::size_t>(column)]);
+        if (column >= colFigures)
+            lstHighScores->headerItem()->setTextAlignment(column, Qt::AlignCenter);
+    }
+
+    mnuHighScores = new QMenu(lstHighScores);
+    mnuHighScores->setObjectName(QStringLiteral("mnuHighScores"));
+    mnuClear = mnuHighScores->addAction(QStringLiteral("Очистить"));
+    mnuClear->setObjectName(QStringLiteral("mnuClear"));
+    mnuClear->setProperty("Tag", 57);
+    mnuHighScores->setDefaultAction(mnuClear);
+    QObject::connect(mnuClear, &QAction::triggered, this, [this] { mnuClearClick(); });
+    lstHighScores->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(lstHighScores,
+                     &QWidget::customContextMenuRequested,
+                     this,
+                     [this](const QPoint &at) {
+                         mnuHighScores->popup(lstHighScores->viewport()->mapToGlobal(at));
+                     });
+
+    radTypeHighScores = MakeControl<TRadioGroup>(pnlHighScores,
+                                                 "radTypeHighScores",
+                                                 QRect(8, 274, 340, 50),
+                                                 30);
+    radTypeHighScores->setTitle(QStringLiteral(" &Тип игры "));
+    radTypeHighScores->SetColumns(2);
+    radTypeHighScores->SetItems({QStringLiteral("&Классический"), QStringLiteral("&Современный")});
+    radTypeHighScores->OnClick = [this](TRadioGroup *) { radTypeHighScoresClick(); };
+
+    radLevelHighScores = MakeControl<TRadioGroup>(pnlHighScores,
+                                                  "radLevelHighScores",
+                                                  QRect(8, 328, 340, 50),
+                                                  40);
+    radLevelHighScores->setTitle(QStringLiteral(" &Уровень сложности "));
+    radLevelHighScores->SetColumns(3);
+    radLevelHighScores->SetItems(
+        {QStringLiteral("&Легкий"), QStringLiteral("&Нормальный"), QStringLiteral("&Сложный")});
+    radLevelHighScores->OnClick = [this](TRadioGroup *) { radLevelHighScoresClick(); };
+
+    btnCloseScores = MakeControl<QPushButton>(pnlHighScores,
+                                              "btnCloseScores",
+                                              QRect(356, 351, 101, 27),
+                                              59);
+    btnCloseScores->setText(QStringLiteral("Закрыть"));
+    btnCloseScores->setDefault(true);
+    QObject::connect(btnCloseScores, &QPushButton::clicked, this, &TfrmMain::btnCloseScoresClick);
+    // The panel's default and cancel button: Enter and Escape click it while the panel is shown.
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), pnlHighScores);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, this, [this] {
+            if (pnlHighScores->isVisible())
+                btnCloseScores->click();
+        });
+    }
+
+    QWidget::setTabOrder(btnCloseScores, lstHighScores);
+    QWidget::setTabOrder(lstHighScores, radTypeHighScores);
+    QWidget::setTabOrder(radTypeHighScores, radLevelHighScores);
+
+    QObject::connect(btnHallOfFame, &QPushButton::clicked, this, [this] { btnHallOfFameClick(); });
+}
+
+void TfrmMain::GlassGameOver(TGameGlass *glass)
+{
+    const std::span<TPlayer> players = CurrentPlayers(*this);
+    for (TPlayer &player : players) {
+        if (player.Glass.get() != glass)
+            continue;
+        player.GameOverPanel->show();
+        player.GameOverPanel->raise();
+        // With two players a result goes into the table at once: when the other game ends,
+        // the table already ranks both, and a result pushed out by the other one is gone.
+        if (PlayerCount > 1) {
+            const auto [gameType, gameLevel] = TableOf(*glass);
+            TTopList &table = TopLists[gameType][gameLevel];
+            TTopPlayer entry(*glass, StoredName(player.Name));
+            entry.Latest = 1;
+            table.Add(entry);
+            table.Truncate(TopListSize);
+        }
+    }
+
+    if (std::any_of(players.begin(), players.end(), [](const TPlayer &player) {
+            return player.Glass->GameState == gsRunning;
+        })) {
+        return;
+    }
+    GameStage = gmFinished;
+    EnterHallOfFame();
+}
+
+void TfrmMain::EnterHallOfFame()
+{
+    const std::span<TPlayer> players = CurrentPlayers(*this);
+    if (std::any_of(players.begin(), players.end(), [](const TPlayer &player) {
+            return player.Glass->GameState != gsStopped;
+        })) {
+        return;
+    }
+    Keys->Clear();
+
+    bool entered = false;
+    // The table shown afterwards: that of the last player asked for a name.
+    std::pair<int, int> shown{0, 0};
+    if (players.size() == 1) {
+        TPlayer &player = players[0];
+        const auto [gameType, gameLevel] = TableOf(*player.Glass);
+        TTopList &table = TopLists[gameType][gameLevel];
+        const int place = table.PlaceFor(player.Glass->Score);
+        if (place <= TopListSize) {
+            shown = {gameType, gameLevel};
+            if (const std::optional<std::string> name = AskName(*this, player, place)) {
+                TTopPlayer entry(*player.Glass, *name);
+                entry.Latest = 1;
+                table.Add(entry);
+                table.Truncate(TopListSize);
+                entered = true;
+            }
+        }
+    } else {
+        for (const TPlayer &player : players) {
+            const auto [gameType, gameLevel] = TableOf(*player.Glass);
+            TTopList &table = TopLists[gameType][gameLevel];
+            const std::string displayName = StoredName(player.Name);
+            // The player's result was entered when the game ended, unless the other player's
+            // pushed it out since.
+            int found = -1;
+            for (int i = 0; i < std::min(table.Count(), TopListSize); ++i) {
+                const TTopPlayer &entry = table.Items(i);
+                if (entry.Latest && entry.Name == displayName) {
+                    found = i;
+                    break;
+                }
+            }
+            if (found < 0)
+                continue;
+            shown = {gameType, gameLevel};
+            const std::optional<std::string> name = AskName(*this, player, found + 1);
+            if (!name)
+                continue;
+            // Older results still under the same display name take the name too.
+            for (int i = 0; i < table.Count(); ++i) {
+                if (table.Items(i).Name == displayName)
+                    table.Items(i).Name = *name;
+            }
+            entered = true;
+        }
+    }
+    if (!entered)
+        return;
+
+    ShowTopList(shown.first, shown.second);
+    for (const TPlayer &player : players) {
+        player.Panel->hide();
+        player.GameOverPanel->hide();
+    }
+    pnlHighScores->show();
+    btnCloseScores->setFocus();
+    PlayState = psHallOfFame;
+}
+
+void TfrmMain::ShowTopList(int gameType, int gameLevel)
+{
+    // Selecting the items may run the groups' handlers, which list a table of their own; the
+    // list below replaces it.
+    radTypeHighScores->SetItemIndex(gameType);
+    radLevelHighScores->SetItemIndex(gameLevel);
+    lstHighScores->clear();
+    if (!ValidTable(gameType, gameLevel))
+        return;
+
+    const TTopList &table = TopLists[gameType][gameLevel];
+    const QIcon hand = HandIcon(*imgHighScores, lstHighScores->devicePixelRatioF());
+    const QIcon blank = BlankIcon();
+    QList<QTreeWidgetItem *> rows;
+    for (int i = 0; i < table.Count(); ++i) {
+        const TTopPlayer &entry = table.Items(i);
+        auto *row = new QTreeWidgetItem;
+        row->setText(colPlace, QString::number(i + 1) + u'.');
+        row->setIcon(colPlace, entry.Latest ? hand : blank);
+        row->setText(colName, ShownName(entry.Name));
+        row->setText(colFigures, QString::number(entry.Figures));
+        row->setText(colLines, QString::number(entry.Lines));
+        row->setText(colTime, PlayingTime(entry.Seconds));
+        row->setText(colScore, QString::number(entry.Score));
+        for (int column = colFigures; column < HighScoreColumnCount; ++column)
+            row->setTextAlignment(column, Qt::AlignCenter);
+        rows.append(row);
+    }
+    lstHighScores->addTopLevelItems(rows);
+}
+
+void TfrmMain::btnHallOfFameClick()
+{
+    pnlMenu->hide();
+    ShowTopList(radType->ItemIndex(), radLevel->ItemIndex());
+    pnlHighScores->show();
+    btnCloseScores->setFocus();
+    PlayState = psHallOfFame;
+}
+
+void TfrmMain::btnCloseScoresClick()
+{
+    pnlHighScores->hide();
+    pnlMenu->show();
+    PlayState = psMenu;
+}
+
+void TfrmMain::radTypeHighScoresClick()
+{
+    ShowTopList(radTypeHighScores->ItemIndex(), radLevelHighScores->ItemIndex());
+}
+
+void TfrmMain::radLevelHighScoresClick()
+{
+    ShowTopList(radTypeHighScores->ItemIndex(), radLevelHighScores->ItemIndex());
+}
+
+void TfrmMain::mnuClearClick()
+{
+    const int gameType = radTypeHighScores->ItemIndex();
+    const int gameLevel = radLevelHighScores->ItemIndex();
+    if (!ValidTable(gameType, gameLevel))
+        return;
+    const MessageResult answer = ShowMessageBox(Text(58).toStdString(),
+                                                Text(txtProductName).toStdString(),
+                                                MessageButtons::YesNoCancel,
+                                                MessageIcon::Warning);
+    if (answer != MessageResult::Yes)
+        return;
+    TopLists[gameType][gameLevel].Clear();
+    lstHighScores->clear();
+}
+
+} // namespace zorblet

@@ -1,0 +1,427 @@
+// Play: games started from the menu, both players' keys on the shared keyboard, pausing
+// (also when the program is left), the menu and back, and the counters on the panels.
+
+#include "app/trismain.h"
+
+#include "app/key_input.h"
+#include "app/texts.h"
+#include "platform/core/message.h"
+#include "ui/Wall.h"
+#include "ui/glass.h"
+#include "ui/image.h"
+#include "ui/radio_group.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace zorblet {
+
+namespace {
+
+// Windows virtual-key codes of the keys the game reads.
+enum : int {
+    vkClear = 12,
+    vkControl = 17,
+    vkEscape = 27,
+    vkSpace = 32,
+    vkPrior = 33,
+    vkHome = 36,
+    vkLeft = 37,
+    vkUp = 38,
+    vkRight = 39,
+    vkDown = 40,
+    vkInsert = 45,
+    vkNumpad0 = 96,
+    vkNumpad2 = 98,
+    vkNumpad4 = 100,
+    vkNumpad5 = 101,
+    vkNumpad6 = 102,
+    vkNumpad7 = 103,
+    vkNumpad8 = 104,
+    vkNumpad9 = 105,
+    vkOem3 = 192, // the key left of 1
+};
+
+enum class TCommand { None, Left, Right, TurnCounterClockwise, TurnClockwise, Drop };
+
+// The first player plays on the arrows and the keypad (with Num Lock on or off), the second on
+// letters.
+TCommand FirstPlayerCommand(int key)
+{
+    switch (key) {
+    case vkLeft:
+    case vkHome:
+    case vkNumpad4:
+    case vkNumpad7:
+        return TCommand::Left;
+    case vkRight:
+    case vkPrior:
+    case vkNumpad6:
+    case vkNumpad9:
+        return TCommand::Right;
+    case vkDown:
+    case vkClear:
+    case vkNumpad2:
+    case vkNumpad5:
+        return TCommand::TurnCounterClockwise;
+    case vkUp:
+    case vkNumpad8:
+        return TCommand::TurnClockwise;
+    case vkSpace:
+    case vkInsert:
+    case vkNumpad0:
+        return TCommand::Drop;
+    default:
+        return TCommand::None;
+    }
+}
+
+TCommand SecondPlayerCommand(int key)
+{
+    switch (key) {
+    case 'A':
+    case 'Q':
+        return TCommand::Left;
+    case 'D':
+    case 'E':
+        return TCommand::Right;
+    case 'S':
+        return TCommand::TurnCounterClockwise;
+    case 'W':
+        return TCommand::TurnClockwise;
+    case vkControl:
+    case 'X':
+    case 'Z':
+    case vkOem3:
+        return TCommand::Drop;
+    default:
+        return TCommand::None;
+    }
+}
+
+void Send(TGlass &glass, TCommand command)
+{
+    switch (command) {
+    case TCommand::Left:
+        glass.Shift(0, -1, 0);
+        break;
+    case TCommand::Right:
+        glass.Shift(0, 1, 0);
+        break;
+    case TCommand::TurnCounterClockwise:
+        glass.Turn(0, 1);
+        break;
+    case TCommand::TurnClockwise:
+        glass.Turn(0, 3);
+        break;
+    case TCommand::Drop:
+        glass.Drop(0);
+        break;
+    case TCommand::None:
+        break;
+    }
+}
+
+QString ClockText(int seconds)
+{
+    return QString::asprintf("%d:%02d", seconds / 60, seconds % 60);
+}
+
+} // namespace
+
+void TfrmMain::btnOnePlayerClick()
+{
+    pnlMenu->hide();
+    StartGame(1);
+}
+
+void TfrmMain::btnTwoPlayersClick()
+{
+    pnlMenu->hide();
+    StartGame(2);
+}
+
+void TfrmMain::ClearLatestMarks()
+{
+    for (auto &byType : TopLists) {
+        for (TTopList &list : byType) {
+            for (int i = 0; i < list.Count(); ++i)
+                list.Items(i).Latest = 0;
+        }
+    }
+}
+
+void TfrmMain::StartGame(int playerCount)
+{
+    ClearLatestMarks();
+    const auto gameType = static_cast<std::int8_t>(std::max(radType->ItemIndex(), 0));
+    const auto gameLevel = static_cast<std::int8_t>(std::max(radLevel->ItemIndex(), 0));
+    PlayerCount = playerCount;
+    if (playerCount == 1) {
+        Players[0].Name = Text(70);
+    } else {
+        Players[0].Name = Text(71);
+        Players[1].Name = Text(72);
+    }
+    GameStage = gmActive;
+    // Panels of a larger game before stay out of this one.
+    for (std::size_t i = 0; i < Players.size(); ++i) {
+        if (static_cast<int>(i) >= playerCount) {
+            Players[i].Panel->hide();
+            Players[i].GameOverPanel->hide();
+        }
+    }
+    FormResize();
+    for (int i = 0; i < playerCount; ++i) {
+        TPlayer &player = Players[static_cast<std::size_t>(i)];
+        player.GameOverPanel->hide();
+        player.Glass->NewGame(1, 9, 22, gameType, gameLevel);
+        if (player.Glass->GameState != gsReady) {
+            ShowMessageBox(Text(80).toStdString(), Text(81).toStdString());
+            pnlMenu->show();
+            GameStage = gmNone;
+            return;
+        }
+        player.Panel->show();
+    }
+    BindKeys(true);
+    GameFileName.clear();
+    PlayState = psPlaying;
+    for (int i = 0; i < playerCount; ++i)
+        Players[static_cast<std::size_t>(i)].Glass->Start();
+}
+
+void TfrmMain::KeyCommand(TKeys *, std::uint8_t *keyByte)
+{
+    const int key = *keyByte;
+    if (GameStage != gmNone) {
+        if (key == vkEscape) {
+            for (int i = 0; i < PlayerCount; ++i) {
+                TPlayer &player = Players[static_cast<std::size_t>(i)];
+                player.Glass->Pause();
+                player.Panel->hide();
+                player.GameOverPanel->hide();
+            }
+            pnlPause->hide();
+            pnlHighScores->hide();
+            pnlMenu->show();
+            PlayState = psMenu;
+            Keys->Clear();
+            BindKeys(false);
+            btnContinueGame->setFocus();
+            return;
+        }
+        if (key == 'P') {
+            // A held P pauses once: it does not repeat.
+            const int held = Keys->IndexOfKey('P');
+            if (held >= 0)
+                Keys->DeleteKey(held);
+            if (PlayState == psPlaying)
+                PauseGame();
+            else if (PlayState == psPaused)
+                ResumeGame();
+            return;
+        }
+    }
+    if (GameStage == gmActive && PlayerCount >= 1)
+        Send(*Players[0].Glass, FirstPlayerCommand(key));
+    if (GameStage == gmActive && PlayerCount >= 2)
+        Send(*Players[1].Glass, SecondPlayerCommand(key));
+}
+
+void TfrmMain::PauseGame()
+{
+    if (PlayState == psPlaying && GameStage == gmActive) {
+        for (int i = 0; i < PlayerCount; ++i)
+            Players[static_cast<std::size_t>(i)].Glass->Pause();
+        pnlPause->show();
+        pnlPause->raise();
+        PlayState = psPaused;
+    }
+    if (Keys)
+        Keys->Clear();
+}
+
+void TfrmMain::ResumeGame()
+{
+    if (PlayState != psPaused || GameStage != gmActive)
+        return;
+    for (int i = 0; i < PlayerCount; ++i)
+        Players[static_cast<std::size_t>(i)].Glass->Resume();
+    pnlPause->hide();
+    PlayState = psPlaying;
+}
+
+void TfrmMain::btnContinueGameClick()
+{
+    if (GameStage == gmNone)
+        return;
+    pnlMenu->hide();
+    FormResize();
+    for (int i = 0; i < PlayerCount; ++i) {
+        TPlayer &player = Players[static_cast<std::size_t>(i)];
+        player.Panel->show();
+        player.Glass->Resume();
+        if (player.Glass->GameState == gsStopped) {
+            player.GameOverPanel->show();
+            player.GameOverPanel->raise();
+        }
+    }
+    PlayState = psPlaying;
+    BindKeys(true);
+}
+
+void TfrmMain::GameOverClick(QObject *sender)
+{
+    int running = 0;
+    for (int i = 0; i < PlayerCount; ++i) {
+        if (Players[static_cast<std::size_t>(i)].Glass->GameState != gsStopped)
+            ++running;
+    }
+    if (running > 0) {
+        if (PlayerCount <= 1)
+            return;
+        for (int i = 0; i < PlayerCount; ++i) {
+            TPlayer &player = Players[static_cast<std::size_t>(i)];
+            const bool clicked = sender == player.GameOverPanel
+                                 || sender == imgGameOver[static_cast<std::size_t>(i)];
+            if (!clicked)
+                continue;
+            player.Glass->Restart();
+            player.GameOverPanel->hide();
+            player.Glass->Start();
+            if (PlayState == psPaused)
+                player.Glass->Pause();
+        }
+        return;
+    }
+    for (TPlayer &player : Players) {
+        player.Panel->hide();
+        player.GameOverPanel->hide();
+    }
+    pnlMenu->show();
+}
+
+void TfrmMain::GlassScoreChange(TGameGlass *glass, int score, int lines, int figures, int)
+{
+    for (int i = 0; i < PlayerCount; ++i) {
+        if (Players[static_cast<std::size_t>(i)].Glass.get() == glass) {
+            ShowCounters(i, score, lines, figures);
+            return;
+        }
+    }
+}
+
+void TfrmMain::ShowCounters(int player, int score, int lines, int figures)
+{
+    TPlayer &p = Players[static_cast<std::size_t>(player)];
+    p.ScoreLabel->setText(QString::number(score));
+    p.LinesLabel->setText(QString::number(lines));
+    p.FigsLabel->setText(QString::number(figures));
+}
+
+void TfrmMain::GlassTimeChange(TGameGlass *glass, int seconds)
+{
+    for (int i = 0; i < PlayerCount; ++i) {
+        TPlayer &player = Players[static_cast<std::size_t>(i)];
+        if (player.Glass.get() == glass) {
+            player.TimeLabel->setText(ClockText(seconds));
+            return;
+        }
+    }
+}
+
+void TfrmMain::GlassDelayChange(TGameGlass *glass, int delay)
+{
+    for (int i = 0; i < PlayerCount; ++i) {
+        TPlayer &player = Players[static_cast<std::size_t>(i)];
+        if (player.Glass.get() == glass)
+            player.DelayLabel->setText(QString::number(delay));
+    }
+}
+
+void TfrmMain::BindKeys(bool bound)
+{
+    m_keysBound = bound;
+    if (bound)
+        setFocus();
+}
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // While a game is shown every key of the window goes to the held-key list, whichever of the
+    // window's controls has the focus.
+    const QEvent::Type type = event->type();
+    if (m_keysBound && Keys && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this) {
+            auto *keyEvent = static_cast<QKeyEvent *>(event);
+            if (type == QEvent::KeyPress)
+                ForwardKeyPress(*Keys, *keyEvent);
+            else
+                ForwardKeyRelease(*Keys, *keyEvent);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent *event)
+{
+    if (m_keysBound && Keys)
+        ForwardKeyPress(*Keys, *event);
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void TfrmMain::keyReleaseEvent(QKeyEvent *event)
+{
+    if (m_keysBound && Keys)
+        ForwardKeyRelease(*Keys, *event);
+    else
+        QWidget::keyReleaseEvent(event);
+}
+
+void TfrmMain::changeEvent(QEvent *event)
+{
+    // A minimised window pauses a running game.
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        PauseGame();
+    QWidget::changeEvent(event);
+}
+
+void TfrmMain::ConnectPlay()
+{
+    QObject::connect(btnOnePlayer, &QPushButton::clicked, this, [this] { btnOnePlayerClick(); });
+    QObject::connect(btnTwoPlayers, &QPushButton::clicked, this, [this] { btnTwoPlayersClick(); });
+    QObject::connect(btnContinueGame, &QPushButton::clicked, this, [this] {
+        btnContinueGameClick();
+    });
+    QObject::connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
+    QObject::connect(btnLoad, &QPushButton::clicked, this, [this] { btnLoadClick(); });
+    for (std::size_t i = 0; i < imgGameOver.size(); ++i)
+        imgGameOver[i]->OnClick = [this](TImage *sender) { GameOverClick(sender); };
+    Keys->OnKey = [this](TKeys *sender, std::uint8_t *key) { KeyCommand(sender, key); };
+    for (TPlayer &player : Players) {
+        TGlass &glass = *player.Glass;
+        glass.OnScoreChange = [this](TGameGlass *g, int score, int lines, int figures, int mask) {
+            GlassScoreChange(g, score, lines, figures, mask);
+        };
+        glass.OnTimeChange = [this](TGameGlass *g, int seconds) { GlassTimeChange(g, seconds); };
+        glass.OnDelayChange = [this](TGameGlass *g, int delay) { GlassDelayChange(g, delay); };
+        glass.OnGameOver = [this](TGameGlass *g) { GlassGameOver(g); };
+    }
+    // Leaving the program for another one pauses a running game.
+    QObject::connect(qApp,
+                     &QGuiApplication::applicationStateChanged,
+                     this,
+                     [this](Qt::ApplicationState state) {
+                         if (state != Qt::ApplicationActive)
+                             PauseGame();
+                     });
+    qApp->installEventFilter(this);
+}
+
+} // namespace zorblet

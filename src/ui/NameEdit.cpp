@@ -1,0 +1,200 @@
+#include "ui/NameEdit.h"
+
+#include "platform/core/cp1251.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QValidator>
+
+#include <functional>
+#include <string_view>
+
+namespace zorblet {
+
+namespace {
+
+const QColor Maroon(128, 0, 0);
+
+// One character, a surrogate pair counting as one, that a kept name may hold: Windows-1251 has
+// it, and it is no control character (a zero byte would even cut the name short when it is read
+// back).
+bool Writable(QStringView character)
+{
+    if (character.size() == 1 && character.front().category() == QChar::Other_Control)
+        return false;
+    const QByteArray utf8 = character.toUtf8();
+    return FitsCp1251(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+// The text without the characters a kept name may not hold. Composed first, so that a letter
+// typed or pasted as a base letter and a combining mark ("й" as "и" and a breve) is kept whole.
+QString KeepWritable(const QString &text, bool &dropped)
+{
+    const QString composed = text.normalized(QString::NormalizationForm_C);
+    QString kept;
+    kept.reserve(composed.size());
+    for (qsizetype i = 0; i < composed.size();) {
+        const bool pair = composed.at(i).isHighSurrogate() && i + 1 < composed.size()
+                          && composed.at(i + 1).isLowSurrogate();
+        const QStringView character = QStringView(composed).mid(i, pair ? 2 : 1);
+        if (Writable(character))
+            kept += character;
+        else
+            dropped = true;
+        i += character.size();
+    }
+    return kept;
+}
+
+// Drops what a kept name may not hold from every change of the edit box, typed, pasted or set,
+// and keeps the cursor after what was typed before it.
+class TWritableNameValidator : public QValidator
+{
+public:
+    TWritableNameValidator(std::function<void()> onRefused, QObject *parent)
+        : QValidator(parent)
+        , m_onRefused(std::move(onRefused))
+    {}
+
+    State validate(QString &input, int &pos) const override
+    {
+        bool dropped = false;
+        const QString before = KeepWritable(input.left(pos), dropped);
+        const QString kept = before + KeepWritable(input.mid(pos), dropped);
+        if (kept != input) {
+            input = kept;
+            pos = static_cast<int>(before.size());
+        }
+        if (dropped && m_onRefused)
+            m_onRefused();
+        return Acceptable;
+    }
+
+private:
+    std::function<void()> m_onRefused;
+};
+
+QLabel *MakeLabel(QWidget *parent, const char *name, QRect geometry, int tag, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    if (tag > 0)
+        label->setProperty("Tag", tag);
+    return label;
+}
+
+QPushButton *MakeButton(
+    QWidget *parent, const char *name, QRect geometry, int tag, const QString &text)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    button->setProperty("Tag", tag);
+    return button;
+}
+
+QFont ArialFont(int pixelSize)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+} // namespace
+
+TdlgEnterName::TdlgEnterName(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("dlgEnterName"));
+    setProperty("Tag", 13);
+    setWindowTitle(QStringLiteral("Победа!"));
+    // Sizes and fonts are in pixels, whatever font the desktop uses.
+    setFont(ArialFont(11));
+    setFixedSize(401, 214);
+
+    // Room for three lines of the congratulation: the longest, in either language, takes three.
+    lblCongrat = MakeLabel(this, "lblCongrat", QRect(8, 6, 385, 86), 0, QString());
+    lblCongrat->setAlignment(Qt::AlignCenter);
+    lblCongrat->setWordWrap(true);
+    lblCongrat->setFont(ArialFont(24));
+    QPalette maroon = lblCongrat->palette();
+    maroon.setColor(QPalette::WindowText, Maroon);
+    lblCongrat->setPalette(maroon);
+
+    lblBlank = MakeLabel(this,
+                         "lblBlank",
+                         QRect(8, 6, 385, 17),
+                         10,
+                         QStringLiteral("%s, Вы заняли в таблице лучших игроков %d-е место!"));
+    lblBlank->hide();
+
+    Label2 = MakeLabel(this,
+                       "Label2",
+                       QRect(12, 96, 377, 16),
+                       11,
+                       QStringLiteral("Введите ваше имя"));
+
+    edtName = new QLineEdit(this);
+    edtName->setObjectName(QStringLiteral("edtName"));
+    edtName->setProperty("Tag", 12);
+    edtName->setGeometry(12, 114, 377, 26);
+    edtName->setFont(ArialFont(16));
+    edtName->setValidator(new TWritableNameValidator([this] { NameRefused(); }, edtName));
+
+    lblRefusal = MakeLabel(this,
+                           "lblRefusal",
+                           QRect(12, 142, 377, 30),
+                           0,
+                           QStringLiteral("Имя может содержать только русские и латинские буквы, "
+                                          "цифры и знаки"));
+    lblRefusal->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblRefusal->setWordWrap(true);
+    lblRefusal->setPalette(maroon);
+    lblRefusal->hide();
+
+    OKBtn = MakeButton(this, "OKBtn", QRect(118, 178, 75, 25), 17, QStringLiteral("ОК"));
+    OKBtn->setDefault(true);
+    const QString cancelText = QStringLiteral("Отмена");
+    CancelBtn = MakeButton(this, "CancelBtn", QRect(208, 178, 75, 25), 18, cancelText);
+    // Escape rejects the dialog as QDialog does for every dialog: the same as Cancel.
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TdlgEnterName::~TdlgEnterName() = default;
+
+QString TdlgEnterName::RefusalText() const
+{
+    return lblRefusal->text();
+}
+
+void TdlgEnterName::SetRefusalText(const QString &text)
+{
+    lblRefusal->setText(text);
+}
+
+void TdlgEnterName::NameRefused()
+{
+    lblRefusal->show();
+}
+
+void TdlgEnterName::showEvent(QShowEvent *event)
+{
+    // Centred on the whole screen, not on the window that opened it.
+    if (const QScreen *where = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(where->geometry().center());
+        move(frame.topLeft());
+    }
+    // A refusal belongs to the name typed the last time.
+    lblRefusal->hide();
+    // The box holds a proposal; typing replaces it.
+    edtName->setFocus();
+    edtName->selectAll();
+    QDialog::showEvent(event);
+}
+
+} // namespace zorblet

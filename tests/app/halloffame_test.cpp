@@ -1,0 +1,656 @@
+#include "app/trismain.h"
+
+#include "model/records.h"
+#include "platform/core/message.h"
+#include "platform/core/settings.h"
+#include "platform/qt/qt_strings.h"
+#include "ui/NameEdit.h"
+#include "ui/Wall.h"
+#include "ui/glass.h"
+#include "ui/radio_group.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <deque>
+#include <optional>
+#include <ostream>
+
+namespace zorblet {
+namespace {
+
+// How the test answers one name dialog: the name typed (nothing: the proposal stays) and
+// whether OK or Cancel is clicked.
+struct NameAnswer
+{
+    std::optional<QString> typed;
+    bool ok = true;
+};
+
+// What one name dialog showed when it opened.
+struct NameDialogSeen
+{
+    QString title;
+    QString congratulation;
+    QString proposal;
+    QString refusalText;
+    bool keysBound = false;
+};
+
+TTopPlayer Entry(const std::string &name, int score, int seconds = 0, bool latest = false)
+{
+    TTopPlayer entry;
+    entry.Name = name;
+    entry.Score = score;
+    entry.Seconds = seconds;
+    entry.Latest = latest ? 1 : 0;
+    return entry;
+}
+
+// A main window built in a temporary working directory, the splash closed at once, the language
+// in memory, every message recorded and answered from a script, and every name dialog answered
+// by the test through the window's RunNameDialog.
+class HallOfFame : public testing::Test
+{
+protected:
+    HallOfFame()
+        : messages([this](const MessageRequest &request) {
+            shown.push_back(request);
+            if (messageAnswers.empty())
+                return MessageResult::Cancel;
+            const MessageResult answer = messageAnswers.front();
+            messageAnswers.pop_front();
+            return answer;
+        })
+    {
+        LoadStringTableFromResource();
+        previousDirectory = QDir::currentPath();
+        QDir::setCurrent(directory.path());
+    }
+    ~HallOfFame() override
+    {
+        window.reset();
+        QDir::setCurrent(previousDirectory);
+    }
+
+    TfrmMain &Open()
+    {
+        TfrmMain::TStartOptions options;
+        options.RunSplash = [](QWidget &) {};
+        options.Settings = &settings;
+        options.PaletteDisplay = false;
+        window = std::make_unique<TfrmMain>(options);
+        window->RunNameDialog = [this](TdlgEnterName &dialog) { return Answer(dialog); };
+        window->FormShow();
+        return *window;
+    }
+
+    int Answer(TdlgEnterName &dialog)
+    {
+        seen.push_back({dialog.windowTitle(),
+                        dialog.lblCongrat->text(),
+                        dialog.edtName->text(),
+                        dialog.RefusalText(),
+                        window->KeysBound()});
+        if (nameAnswers.empty()) {
+            ADD_FAILURE() << "a name dialog nobody expected";
+            return QDialog::Rejected;
+        }
+        const NameAnswer answer = nameAnswers.front();
+        nameAnswers.pop_front();
+        if (answer.typed)
+            dialog.edtName->setText(*answer.typed);
+        (answer.ok ? dialog.OKBtn : dialog.CancelBtn)->click();
+        return dialog.result();
+    }
+
+    // A game of the given players starts, as the play control starts it: display names in
+    // the current language, glasses running, panels shown, keys bound to the game.
+    void Begin(int players)
+    {
+        window->PlayerCount = players;
+        window->GameStage = gmActive;
+        window->PlayState = psPlaying;
+        window->pnlMenu->hide();
+        for (int i = 0; i < players; ++i) {
+            TPlayer &player = Player(i);
+            player.Name = window->Text(players == 1 ? 70 : 71 + i);
+            player.Glass->GameState = gsRunning;
+            player.Panel->show();
+            player.GameOverPanel->hide();
+        }
+        window->BindKeys(true);
+    }
+
+    // The player's game ends with these counters.
+    void Finish(int player,
+                int score,
+                std::int8_t gameType = gtClassic,
+                std::int8_t gameLevel = glNormal,
+                int seconds = 0)
+    {
+        TGlass &glass = *Player(player).Glass;
+        glass.GameType = gameType;
+        glass.GameLevel = gameLevel;
+        glass.Score = score;
+        glass.Lines = score / 10;
+        glass.Figures = score / 5;
+        glass.Seconds = seconds;
+        glass.GameState = gsStopped;
+        window->GlassGameOver(&glass);
+    }
+
+    TPlayer &Player(int index) { return window->Players[static_cast<std::size_t>(index)]; }
+    TTopList &Table(int gameType, int gameLevel) { return window->TopLists[gameType][gameLevel]; }
+
+    std::vector<std::string> Names(int gameType, int gameLevel)
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < Table(gameType, gameLevel).Count(); ++i)
+            names.push_back(Table(gameType, gameLevel).Items(i).Name);
+        return names;
+    }
+
+    QTreeWidgetItem *Row(int index) { return window->lstHighScores->topLevelItem(index); }
+    int RowCount() { return window->lstHighScores->topLevelItemCount(); }
+
+    // Whether a row carries the hand: a picture with something drawn in it.
+    static bool HasHand(const QTreeWidgetItem *row)
+    {
+        const QImage picture = row->icon(0).pixmap(16, 16).toImage();
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (picture.pixelColor(x, y).alpha() > 0)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    std::filesystem::path HallOfFameFile() const
+    {
+        return std::filesystem::path(directory.path().toStdString()) / "zorblet.hsc";
+    }
+
+    QTemporaryDir directory;
+    QString previousDirectory;
+    TMemorySettingsStore settings;
+    std::vector<MessageRequest> shown;
+    std::deque<MessageResult> messageAnswers;
+    ScopedMessageHandler messages;
+    std::deque<NameAnswer> nameAnswers;
+    std::vector<NameDialogSeen> seen;
+    std::unique_ptr<TfrmMain> window;
+};
+
+// "Анна" and "Игрок справа" in Windows-1251, as the file keeps names.
+const std::string Anna = "\xC0\xED\xED\xE0";
+const std::string RightPlayer = "\xC8\xE3\xF0\xEE\xEA \xF1\xEF\xF0\xE0\xE2\xE0";
+const std::string LeftPlayer = "\xC8\xE3\xF0\xEE\xEA \xF1\xEB\xE5\xE2\xE0";
+
+struct LanguageCase
+{
+    bool english;
+    const char *title;
+    const char *congratulation;
+    const char *proposal;
+    const char *refusal;
+};
+
+void PrintTo(const LanguageCase &c, std::ostream *out)
+{
+    *out << (c.english ? "English" : "Russian");
+}
+
+class OnePlayerFirstResult : public HallOfFame, public testing::WithParamInterface<LanguageCase>
+{
+};
+
+TEST_P(OnePlayerFirstResult, IsCongratulatedOnFirstPlaceAndShownWithTheHand)
+{
+    const LanguageCase &c = GetParam();
+    Open();
+    if (c.english)
+        window->imgLanguageClick(window->imgEnglish);
+    Begin(1);
+    window->Keys->AddKey().Code = 37; // a key still held when the game ends
+    nameAnswers = {{QStringLiteral("Анна"), true}};
+    Finish(0, 500, gtModern, glHard, 75);
+
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, QString::fromUtf8(c.title));
+    EXPECT_EQ(seen[0].congratulation, QString::fromUtf8(c.congratulation));
+    EXPECT_EQ(seen[0].proposal, QString::fromUtf8(c.proposal));
+    EXPECT_EQ(seen[0].refusalText, QString::fromUtf8(c.refusal));
+    EXPECT_FALSE(seen[0].keysBound) << "the name is typed, not played";
+    EXPECT_EQ(window->Keys->Count(), 0);
+
+    ASSERT_EQ(Table(1, 2).Count(), 1);
+    const TTopPlayer &entry = Table(1, 2).Items(0);
+    EXPECT_EQ(entry.Name, Anna);
+    EXPECT_EQ(entry.Score, 500);
+    EXPECT_EQ(entry.Lines, 50);
+    EXPECT_EQ(entry.Figures, 100);
+    EXPECT_EQ(entry.Seconds, 75);
+    EXPECT_EQ(entry.Latest, 1);
+
+    EXPECT_EQ(window->GameStage, gmFinished);
+    EXPECT_EQ(window->PlayState, psHallOfFame);
+    EXPECT_FALSE(window->pnlHighScores->isHidden());
+    EXPECT_TRUE(Player(0).Panel->isHidden());
+    EXPECT_TRUE(Player(0).GameOverPanel->isHidden());
+    EXPECT_EQ(window->radTypeHighScores->ItemIndex(), 1);
+    EXPECT_EQ(window->radLevelHighScores->ItemIndex(), 2);
+    ASSERT_EQ(RowCount(), 1);
+    const QStringList cells{"1.", "Анна", "100", "50", "1:15", "500"};
+    for (int column = 0; column < cells.size(); ++column)
+        EXPECT_EQ(Row(0)->text(column), cells[column]) << "column " << column;
+    EXPECT_TRUE(HasHand(Row(0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages,
+    OnePlayerFirstResult,
+    testing::Values(
+        LanguageCase{false,
+                     "Победа!",
+                     "Игрок, Вы заняли в таблице лучших игроков 1-е место!",
+                     "Игрок",
+                     "Имя может содержать только русские и латинские буквы, цифры и знаки"},
+        LanguageCase{true,
+                     "Congratulations!!!",
+                     "Congratulations! Player, you got a 1st place in the Hall Of Fame!",
+                     "Player",
+                     "The name may hold only Russian and Latin letters, digits and punctuation"}));
+
+TEST_F(HallOfFame, OnePlayerNamesThatEnterNothing)
+{
+    Open();
+    const std::vector<NameAnswer> answers{{QString(), true},                // OK on an empty box
+                                          {QStringLiteral("Анна"), false}}; // Cancel
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        SCOPED_TRACE(i);
+        Begin(1);
+        nameAnswers = {answers[i]};
+        Finish(0, 300);
+        EXPECT_EQ(seen.size(), i + 1);
+        EXPECT_EQ(Table(0, 1).Count(), 0);
+        EXPECT_TRUE(window->pnlHighScores->isHidden());
+        EXPECT_FALSE(Player(0).GameOverPanel->isHidden()) << "it waits for a click";
+        EXPECT_EQ(window->PlayState, psPlaying);
+    }
+}
+
+TEST_F(HallOfFame, OnePlayerResultThatDoesNotBeatAFullTableAsksNothing)
+{
+    Open();
+    for (int i = 0; i < TopListSize; ++i)
+        Table(0, 1).Add(Entry("E" + std::to_string(i), 1000 - 100 * i));
+    const std::vector<std::string> before = Names(0, 1);
+
+    Begin(1);
+    Finish(0, 100); // equal to the lowest: below it, the eleventh place
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(Names(0, 1), before);
+    EXPECT_FALSE(Player(0).GameOverPanel->isHidden());
+    EXPECT_TRUE(window->pnlHighScores->isHidden());
+    EXPECT_EQ(window->GameStage, gmFinished);
+    EXPECT_EQ(window->PlayState, psPlaying);
+
+    // One point more takes the tenth place.
+    Begin(1);
+    nameAnswers = {{std::nullopt, false}};
+    Finish(0, 101);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].congratulation, "Игрок, Вы заняли в таблице лучших игроков 10-е место!");
+    EXPECT_EQ(Names(0, 1), before);
+}
+
+TEST_F(HallOfFame, TwoPlayersAreAskedInTurnAndCancellingKeepsTheirDisplayNames)
+{
+    Open();
+    Begin(2);
+    Finish(0, 300);
+    // The first result is in the table at once, while the other game goes on.
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(window->GameStage, gmActive);
+    EXPECT_FALSE(Player(0).GameOverPanel->isHidden());
+    ASSERT_EQ(Table(0, 1).Count(), 1);
+    EXPECT_EQ(Table(0, 1).Items(0).Name, RightPlayer);
+    EXPECT_EQ(Table(0, 1).Items(0).Latest, 1);
+
+    nameAnswers = {{QStringLiteral("Анна"), false}, {QStringLiteral("Борис"), false}};
+    Finish(1, 200);
+    ASSERT_EQ(seen.size(), 2u);
+    const QString firstAsked = "Игрок справа, Вы заняли в таблице лучших игроков 1-е место!";
+    const QString secondAsked = "Игрок слева, Вы заняли в таблице лучших игроков 2-е место!";
+    EXPECT_EQ(seen[0].congratulation, firstAsked);
+    EXPECT_EQ(seen[0].proposal, "Игрок справа");
+    EXPECT_EQ(seen[1].congratulation, secondAsked);
+    EXPECT_EQ(seen[1].proposal, "Игрок слева");
+    EXPECT_EQ(Names(0, 1), std::vector<std::string>({RightPlayer, LeftPlayer}));
+    EXPECT_EQ(window->GameStage, gmFinished);
+    EXPECT_TRUE(window->pnlHighScores->isHidden());
+    EXPECT_FALSE(Player(0).GameOverPanel->isHidden());
+    EXPECT_FALSE(Player(1).GameOverPanel->isHidden());
+    EXPECT_NE(window->PlayState, psHallOfFame);
+}
+
+TEST_F(HallOfFame, TwoPlayersNameEveryResultUnderTheirDisplayName)
+{
+    Open();
+    Table(0, 1).Add(Entry(RightPlayer, 50)); // an older result under the same display name
+    Begin(2);
+    Finish(1, 200);
+    nameAnswers = {{QStringLiteral("Анна"), true}, {QString(), true}};
+    Finish(0, 300);
+
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(Names(0, 1), std::vector<std::string>({Anna, LeftPlayer, Anna}));
+    // Something was entered: the panel opens on the table, the hand on this game's results.
+    EXPECT_EQ(window->PlayState, psHallOfFame);
+    EXPECT_FALSE(window->pnlHighScores->isHidden());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(Player(i).Panel->isHidden());
+        EXPECT_TRUE(Player(i).GameOverPanel->isHidden());
+    }
+    ASSERT_EQ(RowCount(), 3);
+    EXPECT_EQ(Row(0)->text(1), "Анна");
+    EXPECT_EQ(Row(1)->text(1), "Игрок слева");
+    EXPECT_EQ(Row(2)->text(0), "3.");
+    EXPECT_TRUE(HasHand(Row(0)));
+    EXPECT_TRUE(HasHand(Row(1)));
+    EXPECT_FALSE(HasHand(Row(2)));
+}
+
+TEST_F(HallOfFame, TwoPlayersOnlyTheResultThatStaysInTheTableIsAsked)
+{
+    Open();
+    for (int i = 0; i < TopListSize - 1; ++i)
+        Table(0, 1).Add(Entry("E" + std::to_string(i), 1000 - 100 * i));
+    Table(0, 1).Add(Entry(LeftPlayer, 550)); // an older result of the same display name
+    Table(0, 1).SortByScore();
+    Begin(2);
+    Finish(0, 2000);
+    nameAnswers = {{std::nullopt, false}};
+    Finish(1, 50); // pushed out of the full table at once
+
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].proposal, "Игрок справа");
+    const std::vector<std::string> names = Names(0, 1);
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(TopListSize));
+    EXPECT_EQ(names.front(), RightPlayer);
+    EXPECT_EQ(names.back(), "E7") << "the lowest result went to make room";
+    EXPECT_EQ(std::count(names.begin(), names.end(), LeftPlayer), 1) << "only the older result";
+}
+
+TEST_F(HallOfFame, ModalNameDialogIsAnsweredThroughItsButtons)
+{
+    Open();
+    window->RunNameDialog = nullptr; // the dialog as the player sees it
+    Begin(1);
+    bool answered = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        auto *dialog = qobject_cast<TdlgEnterName *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            window->dlgEnterName->reject();
+            return;
+        }
+        answered = dialog->isVisible();
+        dialog->edtName->setText(QStringLiteral("Ann"));
+        dialog->OKBtn->click();
+    });
+    Finish(0, 700);
+    EXPECT_TRUE(answered);
+    ASSERT_EQ(Table(0, 1).Count(), 1);
+    EXPECT_EQ(Table(0, 1).Items(0).Name, "Ann");
+}
+
+TEST_F(HallOfFame, TimeColumnShowsMinutesAndSeconds)
+{
+    Open();
+    const std::vector<std::pair<int, const char *>> times{{7, "0:07"},
+                                                          {600, "10:00"},
+                                                          {4500, "75:00"},
+                                                          {59, "0:59"},
+                                                          {61, "1:01"},
+                                                          {0, "0:00"}};
+    for (std::size_t i = 0; i < times.size(); ++i)
+        Table(0, 0).Add(Entry("P", 1000 - static_cast<int>(i), times[i].first));
+    window->ShowTopList(0, 0);
+    ASSERT_EQ(RowCount(), static_cast<int>(times.size()));
+    for (std::size_t i = 0; i < times.size(); ++i)
+        EXPECT_EQ(Row(static_cast<int>(i))->text(4), times[i].second) << times[i].first;
+}
+
+TEST_F(HallOfFame, NamesAreShownFromTheirWindows1251Bytes)
+{
+    Open();
+    Table(0, 0).Add(Entry("\xA8\xEB\xEA\xE0 \xB9"
+                          "5 \x88",
+                          10)); // "Ёлка №5 €"
+    window->ShowTopList(0, 0);
+    ASSERT_EQ(RowCount(), 1);
+    EXPECT_EQ(Row(0)->text(1), "Ёлка №5 €");
+}
+
+TEST_F(HallOfFame, FilterGroupsChooseTheTableShown)
+{
+    Open();
+    for (int t = 0; t < 2; ++t) {
+        for (int l = 0; l < 3; ++l)
+            Table(t, l).Add(Entry("T" + std::to_string(t) + "L" + std::to_string(l), 10));
+    }
+    window->ShowTopList(1, 2);
+    EXPECT_EQ(window->radTypeHighScores->ItemIndex(), 1);
+    EXPECT_EQ(window->radLevelHighScores->ItemIndex(), 2);
+    ASSERT_EQ(RowCount(), 1);
+    EXPECT_EQ(Row(0)->text(1), "T1L2");
+    EXPECT_FALSE(HasHand(Row(0)));
+
+    window->radLevelHighScores->Button(0)->click();
+    ASSERT_EQ(RowCount(), 1);
+    EXPECT_EQ(Row(0)->text(1), "T1L0");
+    window->radTypeHighScores->Button(0)->click();
+    ASSERT_EQ(RowCount(), 1);
+    EXPECT_EQ(Row(0)->text(1), "T0L0");
+    window->ShowTopList(0, 1);
+    ASSERT_EQ(RowCount(), 1);
+    EXPECT_EQ(Row(0)->text(1), "T0L1");
+}
+
+TEST_F(HallOfFame, MenuButtonOpensTheMenusTableAndCloseGoesBack)
+{
+    Open();
+    Table(1, 0).Add(Entry("Modern Easy", 10));
+    window->radType->SetItemIndex(1);
+    window->radLevel->SetItemIndex(0);
+    window->btnHallOfFame->click();
+    EXPECT_TRUE(window->pnlMenu->isHidden());
+    EXPECT_FALSE(window->pnlHighScores->isHidden());
+    EXPECT_EQ(window->PlayState, psHallOfFame);
+    ASSERT_EQ(RowCount(), 1);
+    EXPECT_EQ(Row(0)->text(1), "Modern Easy");
+
+    window->btnCloseScores->click();
+    EXPECT_TRUE(window->pnlHighScores->isHidden());
+    EXPECT_FALSE(window->pnlMenu->isHidden());
+    EXPECT_EQ(window->PlayState, psMenu);
+}
+
+TEST_F(HallOfFame, EscapeAndEnterCloseTheShownPanel)
+{
+    Open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key);
+        window->btnHallOfFameClick();
+        // Wherever the focus is on the panel.
+        window->lstHighScores->setFocus();
+        QTest::keyClick(window->lstHighScores, key);
+        EXPECT_TRUE(window->pnlHighScores->isHidden());
+        EXPECT_FALSE(window->pnlMenu->isHidden());
+        EXPECT_EQ(window->PlayState, psMenu);
+    }
+}
+
+TEST_F(HallOfFame, ClearingAsksFirstAndEmptiesTheShownTableOnlyOnYes)
+{
+    Open();
+    Table(1, 0).Add(Entry("A", 20));
+    Table(1, 0).Add(Entry("B", 10));
+    Table(0, 0).Add(Entry("Kept", 5));
+    window->ShowTopList(1, 0);
+
+    messageAnswers = {MessageResult::No, MessageResult::Cancel};
+    window->mnuClear->trigger();
+    window->mnuClear->trigger();
+    EXPECT_EQ(Table(1, 0).Count(), 2);
+    EXPECT_EQ(RowCount(), 2);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].Text, "Вы уверены, что хотите очистить таблицу игроков?");
+    EXPECT_EQ(shown[0].Caption, "ЗОРБЛЕТ");
+    EXPECT_EQ(shown[0].Buttons, MessageButtons::YesNoCancel);
+    EXPECT_EQ(shown[0].Icon, MessageIcon::Warning);
+
+    messageAnswers = {MessageResult::Yes};
+    window->mnuClear->trigger();
+    EXPECT_EQ(Table(1, 0).Count(), 0);
+    EXPECT_EQ(RowCount(), 0);
+    EXPECT_EQ(Table(0, 0).Count(), 1);
+
+    window->close();
+    window.reset();
+    TTopLists read;
+    std::int32_t type = 0;
+    std::int32_t level = 0;
+    ASSERT_EQ(LoadHallOfFame(HallOfFameFile(), read, type, level).Status, THallOfFameRead::Read);
+    EXPECT_EQ(read[1][0].Count(), 0);
+    EXPECT_EQ(read[0][0].Count(), 1);
+}
+
+TEST_F(HallOfFame, ContextMenuOfTheListOffersClear)
+{
+    Open();
+    window->show();
+    window->btnHallOfFameClick();
+    QWidget *viewport = window->lstHighScores->viewport();
+    const QPoint at(20, 20);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &event);
+    EXPECT_TRUE(window->mnuHighScores->isVisible());
+    EXPECT_EQ(window->mnuHighScores->defaultAction(), window->mnuClear);
+    EXPECT_TRUE(window->mnuHighScores->actions().contains(window->mnuClear));
+    window->mnuHighScores->close();
+}
+
+struct PanelText
+{
+    const char *control;
+    const char *russian;
+    const char *english;
+};
+
+TEST_F(HallOfFame, PanelTextsFollowTheLanguage)
+{
+    const std::vector<PanelText> texts{
+        {"Label9", "Таблица игроков", "Hall of Fame"},
+        {"btnCloseScores", "Закрыть", "Close"},
+        {"mnuClear", "Очистить", "Clear"},
+        {"radTypeHighScores", " &Тип игры ", " &Game Mode "},
+        {"radLevelHighScores", " &Уровень сложности ", " &Difficulty Level "},
+    };
+    const QStringList russianColumns{"№", "Игрок", "Фигуры", "Линии", "Время", "Очки"};
+    const QStringList englishColumns{"№", "Player", "Figs", "Lines", "Time", "Score"};
+    Open();
+    Table(0, 1).Add(Entry(Anna, 10));
+    window->ShowTopList(0, 1);
+    const auto check = [&](bool english) {
+        for (const PanelText &t : texts) {
+            SCOPED_TRACE(t.control);
+            QObject *control = window->findChild<QObject *>(QString::fromLatin1(t.control));
+            ASSERT_NE(control, nullptr);
+            const QByteArray property = qobject_cast<TRadioGroup *>(control) ? "title" : "text";
+            EXPECT_EQ(control->property(property).toString(),
+                      QString::fromUtf8(english ? t.english : t.russian));
+        }
+        const QStringList &columns = english ? englishColumns : russianColumns;
+        ASSERT_EQ(window->lstHighScores->columnCount(), columns.size());
+        for (int column = 0; column < columns.size(); ++column)
+            EXPECT_EQ(window->lstHighScores->headerItem()->text(column), columns[column]);
+        EXPECT_EQ(window->radTypeHighScores->Item(1), english ? "&Modern" : "Со&временный");
+        EXPECT_EQ(window->radLevelHighScores->Item(2), english ? "&Hard" : "&Сложный");
+        // The rows stay as they are.
+        EXPECT_EQ(Row(0)->text(1), "Анна");
+        EXPECT_EQ(window->radLevelHighScores->ItemIndex(), 1);
+    };
+    check(false);
+    window->imgLanguageClick(window->imgEnglish);
+    check(true);
+    window->imgLanguageClick(window->imgRus);
+    check(false);
+}
+
+TEST_F(HallOfFame, PanelHoldsTenRowsAndWholeItemTextsInBothLanguages)
+{
+    Open();
+    for (int i = 0; i < TopListSize; ++i)
+        Table(0, 1).Add(Entry("Player", 1'000'000 - i, 4500, i == 9));
+    window->show();
+    window->btnHallOfFameClick();
+    window->ShowTopList(0, 1);
+    for (bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Russian");
+        window->imgLanguageClick(english ? window->imgEnglish : window->imgRus);
+        QApplication::processEvents();
+        QTreeWidget *list = window->lstHighScores;
+        EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+        EXPECT_LE(list->visualItemRect(Row(9)).bottom(), list->viewport()->height());
+        // The last place with its hand is not cut short.
+        EXPECT_GE(list->columnWidth(0),
+                  static_cast<QAbstractItemView *>(list)->sizeHintForColumn(0));
+        for (TRadioGroup *group : {window->radTypeHighScores, window->radLevelHighScores}) {
+            for (int i = 0; i < group->Count(); ++i) {
+                QRadioButton *item = group->Button(i);
+                EXPECT_GE(item->width(), item->sizeHint().width()) << item->text().toStdString();
+                EXPECT_EQ(item->y(), group->Button(0)->y()) << "one row";
+            }
+        }
+    }
+    const QList<QWidget *> controls{window->Label9,
+                                    window->lstHighScores,
+                                    window->radTypeHighScores,
+                                    window->radLevelHighScores,
+                                    window->btnCloseScores};
+    for (QWidget *control : controls) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_TRUE(window->pnlHighScores->rect().contains(control->geometry()));
+        for (QWidget *other : controls) {
+            if (other != control) {
+                EXPECT_FALSE(control->geometry().intersects(other->geometry()))
+                    << other->objectName().toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace zorblet
