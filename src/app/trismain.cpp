@@ -3,6 +3,7 @@
 
 #include "app/trismain.h"
 
+#include "app/design.h"
 #include "app/texts.h"
 #include "model/records.h"
 #include "platform/core/message.h"
@@ -33,28 +34,9 @@ namespace zorblet {
 
 namespace {
 
-QFont DesignFont(const char *family, int pixelHeight, bool bold = false)
-{
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    return font;
-}
-
-template<typename Widget>
-Widget *Make(QWidget *parent, const char *name, QRect geometry, int tag = 0)
-{
-    auto *widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    if (tag > 0)
-        widget->setProperty("Tag", tag);
-    return widget;
-}
-
 QLabel *MakeLabel(QWidget *parent, const char *name, QPoint at, int tag, const char *text)
 {
-    auto *label = Make<QLabel>(parent, name, QRect(at, QSize(1, 1)), tag);
+    auto *label = MakeControl<QLabel>(parent, name, QRect(at, QSize(1, 1)), tag);
     label->setText(QString::fromUtf8(text));
     label->adjustSize();
     return label;
@@ -63,7 +45,7 @@ QLabel *MakeLabel(QWidget *parent, const char *name, QPoint at, int tag, const c
 // A frame around a box, sunk into the panel like the class library's bevel.
 QFrame *MakeBevel(QWidget *parent, const char *name, QRect geometry)
 {
-    auto *bevel = Make<QFrame>(parent, name, geometry);
+    auto *bevel = MakeControl<QFrame>(parent, name, geometry);
     bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bevel->setLineWidth(1);
     return bevel;
@@ -72,7 +54,7 @@ QFrame *MakeBevel(QWidget *parent, const char *name, QRect geometry)
 QPushButton *MakeButton(
     QWidget *parent, const char *name, QRect geometry, int tag, const char *text, const QFont &font)
 {
-    auto *button = Make<QPushButton>(parent, name, geometry, tag);
+    auto *button = MakeControl<QPushButton>(parent, name, geometry, tag);
     button->setText(QString::fromUtf8(text));
     button->setFont(font);
     return button;
@@ -141,30 +123,30 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::BuildControls()
 {
-    pnlWallPaper = Make<TWallpaper>(this, "pnlWallPaper", rect());
+    pnlWallPaper = MakeControl<TWallpaper>(this, "pnlWallPaper", rect());
     pnlWallPaper->SetBevelOuter(bvNone);
 
     for (int i = 1; i >= 0; --i) {
         const QByteArray name = "pnlGameOver" + QByteArray::number(i + 1);
-        auto *panel = Make<TWallpaper>(this, name.constData(), QRect(0, 0, 217, 93));
+        auto *panel = MakeControl<TWallpaper>(this, name.constData(), QRect(0, 0, 217, 93));
         panel->SetBevelOuter(bvNone);
         panel->hide();
         const QByteArray imageName = "imgGameOver" + QByteArray::number(i + 1);
-        auto *image = Make<TImage>(panel, imageName.constData(), QRect(0, 0, 217, 93));
+        auto *image = MakeControl<TImage>(panel, imageName.constData(), QRect(0, 0, 217, 93));
         image->setCursor(Qt::PointingHandCursor);
         pnlGameOver[static_cast<std::size_t>(i)] = panel;
         imgGameOver[static_cast<std::size_t>(i)] = image;
     }
 
-    pnlPause = Make<TWallpaper>(this, "pnlPause", QRect(0, 0, 165, 40));
+    pnlPause = MakeControl<TWallpaper>(this, "pnlPause", QRect(0, 0, 165, 40));
     pnlPause->SetBevelOuter(bvNone);
     pnlPause->hide();
-    imgPause = Make<TImage>(pnlPause, "imgPause", QRect(0, 0, 165, 40));
+    imgPause = MakeControl<TImage>(pnlPause, "imgPause", QRect(0, 0, 165, 40));
 
     for (int i = 0; i < FormMaxPlayers; ++i)
         BuildPlayerPanel(i);
 
-    pnlHighScores = Make<TWallpaper>(this, "pnlHighScores", QRect(0, 0, 465, 385));
+    pnlHighScores = MakeControl<TWallpaper>(this, "pnlHighScores", QRect(0, 0, 465, 385));
     pnlHighScores->hide();
 
     BuildMenu();
@@ -175,12 +157,18 @@ void TfrmMain::BuildPlayerPanel(int index)
 {
     const QByteArray n = QByteArray::number(index + 1);
     const bool first = index == 0;
-    auto *panel = Make<TWallpaper>(this, ("pnlPlayer" + n).constData(), QRect(0, 0, 305, 425));
+    auto *panel = MakeControl<TWallpaper>(this,
+                                          ("pnlPlayer" + n).constData(),
+                                          QRect(0, 0, 305, 425));
     panel->hide();
     MakeBevel(panel, first ? "Bevel2" : "Bevel1", QRect(13, 13, 164, 398));
-    auto *glassBox = Make<TPaintBox>(panel, ("pbxDrawing" + n).constData(), QRect(14, 14, 162, 396));
+    auto *glassBox = MakeControl<TPaintBox>(panel,
+                                            ("pbxDrawing" + n).constData(),
+                                            QRect(14, 14, 162, 396));
     MakeBevel(panel, first ? "Bevel3" : "Bevel4", QRect(191, 39, 90, 90));
-    auto *nextBox = Make<TPaintBox>(panel, ("pbxNext" + n).constData(), QRect(192, 40, 88, 88));
+    auto *nextBox = MakeControl<TPaintBox>(panel,
+                                           ("pbxNext" + n).constData(),
+                                           QRect(192, 40, 88, 88));
     glassBox->OnPaint = [this](TPaintBox *sender) { PaintBoxesPaint(sender); };
     nextBox->OnPaint = [this](TPaintBox *sender) { NextBoxesPaint(sender); };
 
@@ -192,7 +180,7 @@ void TfrmMain::BuildPlayerPanel(int index)
     MakeLabel(panel, first ? "Label10" : "Label12", {184, 336}, 65, "Время");
     const QFont valueFont = DesignFont("Courier New", 23, true);
     const auto value = [&](const char *prefix, QRect geometry, const char *text) {
-        auto *label = Make<QLabel>(panel, (QByteArray(prefix) + n).constData(), geometry);
+        auto *label = MakeControl<QLabel>(panel, (QByteArray(prefix) + n).constData(), geometry);
         label->setFont(valueFont);
         label->setText(QString::fromLatin1(text));
         return label;
@@ -213,11 +201,11 @@ void TfrmMain::BuildPlayerPanel(int index)
 
 void TfrmMain::BuildMenu()
 {
-    pnlMenu = Make<TWallpaper>(this, "pnlMenu", QRect(0, 0, 385, 401));
+    pnlMenu = MakeControl<TWallpaper>(this, "pnlMenu", QRect(0, 0, 385, 401));
     pnlMenu->SetBevelInner(bvLowered);
     pnlMenu->SetBevelWidth(3);
 
-    Label1 = Make<QLabel>(pnlMenu, "Label1", QRect(8, 44, 369, 73), 20);
+    Label1 = MakeControl<QLabel>(pnlMenu, "Label1", QRect(8, 44, 369, 73), 20);
     Label1->setText(QStringLiteral("Меню"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(DesignFont("Times New Roman", 64));
@@ -248,18 +236,18 @@ void TfrmMain::BuildMenu()
     btnLoad = MakeButton(pnlMenu, "btnLoad", QRect(15, 302, 219, 37), 25, "Прочитать", big);
     btnExit = MakeButton(pnlMenu, "btnExit", QRect(15, 344, 219, 37), 26, "Выход", big);
 
-    radType = Make<TRadioGroup>(pnlMenu, "radType", QRect(248, 136, 121, 65), 30);
+    radType = MakeControl<TRadioGroup>(pnlMenu, "radType", QRect(248, 136, 121, 65), 30);
     radType->setTitle(QStringLiteral(" &Тип игры "));
     radType->SetItems({QStringLiteral("&Классический"), QStringLiteral("&Современный")});
-    radLevel = Make<TRadioGroup>(pnlMenu, "radLevel", QRect(248, 224, 121, 89), 40);
+    radLevel = MakeControl<TRadioGroup>(pnlMenu, "radLevel", QRect(248, 224, 121, 89), 40);
     radLevel->setTitle(QStringLiteral(" &Уровень сложности "));
     radLevel->SetItems(
         {QStringLiteral("&Легкий"), QStringLiteral("&Нормальный"), QStringLiteral("&Сложный")});
     radType->OnClick = [this](TRadioGroup *) { radTypeClick(); };
     radLevel->OnClick = [this](TRadioGroup *) { radLevelClick(); };
 
-    imgRus = Make<TImage>(pnlMenu, "imgRus", QRect(336, 336, 32, 20), 1);
-    imgEnglish = Make<TImage>(pnlMenu, "imgEnglish", QRect(336, 360, 32, 20), 2);
+    imgRus = MakeControl<TImage>(pnlMenu, "imgRus", QRect(336, 336, 32, 20), 1);
+    imgEnglish = MakeControl<TImage>(pnlMenu, "imgEnglish", QRect(336, 360, 32, 20), 2);
     imgRus->SetPicture(imgRusFlag.get());
     imgEnglish->SetPicture(imgEnglishFlag.get());
     imgRus->setToolTip(QStringLiteral("Русский язык"));

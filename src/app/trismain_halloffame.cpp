@@ -4,6 +4,7 @@
 #include "app/trismain.h"
 
 #include "app/congratulation.h"
+#include "app/design.h"
 #include "app/texts.h"
 #include "platform/core/cp1251.h"
 #include "platform/core/message.h"
@@ -133,17 +134,6 @@ std::optional<std::string> AskName(TfrmMain &window, const TPlayer &player, int 
     if (!bytes.Ok())
         return std::nullopt;
     return std::move(bytes.Text);
-}
-
-template<typename Widget>
-Widget *MakeControl(QWidget *parent, const char *name, QRect geometry, int tag = 0)
-{
-    auto *widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    if (tag > 0)
-        widget->setProperty("Tag", tag);
-    return widget;
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "window_fixture.h"
+
 #include "app/trismain.h"
 
 #include "model/records.h"
@@ -66,36 +68,25 @@ TTopPlayer Entry(const std::string &name, int score, int seconds = 0, bool lates
 // A main window built in a temporary working directory, the splash closed at once, the language
 // in memory, every message recorded and answered from a script, and every name dialog answered
 // by the test through the window's RunNameDialog.
-class HallOfFame : public testing::Test
+class HallOfFame : public test::WindowTest
 {
 protected:
     HallOfFame()
-        : messages([this](const MessageRequest &request) {
-            shown.push_back(request);
+    {
+        answerMessage = [this](const MessageRequest &) {
             if (messageAnswers.empty())
                 return MessageResult::Cancel;
             const MessageResult answer = messageAnswers.front();
             messageAnswers.pop_front();
             return answer;
-        })
-    {
-        LoadStringTableFromResource();
-        previousDirectory = QDir::currentPath();
-        QDir::setCurrent(directory.path());
+        };
     }
-    ~HallOfFame() override
-    {
-        window.reset();
-        QDir::setCurrent(previousDirectory);
-    }
+    // The window goes first: its last messages and dialogs are answered from the members here.
+    ~HallOfFame() override { window.reset(); }
 
     TfrmMain &Open()
     {
-        TfrmMain::TStartOptions options;
-        options.RunSplash = [](QWidget &) {};
-        options.Settings = &settings;
-        options.PaletteDisplay = false;
-        window = std::make_unique<TfrmMain>(options);
+        window = std::make_unique<TfrmMain>(Options());
         window->RunNameDialog = [this](TdlgEnterName &dialog) { return Answer(dialog); };
         window->FormShow();
         return *window;
@@ -188,15 +179,9 @@ protected:
         return std::filesystem::path(directory.path().toStdString()) / "zorblet.hsc";
     }
 
-    QTemporaryDir directory;
-    QString previousDirectory;
-    TMemorySettingsStore settings;
-    std::vector<MessageRequest> shown;
     std::deque<MessageResult> messageAnswers;
-    ScopedMessageHandler messages;
     std::deque<NameAnswer> nameAnswers;
     std::vector<NameDialogSeen> seen;
-    std::unique_ptr<TfrmMain> window;
 };
 
 // "Анна" and "Игрок справа" in Windows-1251, as the file keeps names.

@@ -1,3 +1,5 @@
+#include "window_fixture.h"
+
 #include "app/trismain.h"
 
 #include "model/records.h"
@@ -30,9 +32,9 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// The main window on virtual time in a temporary working directory, every figure a square
-// unless a test scripts others, every message and file dialog answered by the test.
-class Play : public testing::Test
+// The main window on virtual time, every figure a square unless a test scripts others, every
+// file dialog answered by the test.
+class Play : public test::WindowTest
 {
 protected:
     Play()
@@ -44,18 +46,8 @@ protected:
             kinds.pop_front();
             return static_cast<std::uint32_t>(kind);
         })
-        , messages([this](const MessageRequest &request) {
-            shown.push_back(request);
-            return answer;
-        })
     {
-        LoadStringTableFromResource();
-        previousDirectory = QDir::currentPath();
-        QDir::setCurrent(directory.path());
-        TMainWindowOptions options;
-        options.RunSplash = [](QWidget &) {};
-        options.Settings = &settings;
-        options.PaletteDisplay = false;
+        TMainWindowOptions options = Options();
         options.RunFileDialog = [this](const TFileDialogRequest &request) {
             dialogs.push_back(request);
             return chosenFile;
@@ -67,7 +59,6 @@ protected:
     ~Play() override
     {
         window.reset();
-        QDir::setCurrent(previousDirectory);
         TimerEngine::Install(previousEngine);
     }
 
@@ -78,21 +69,12 @@ protected:
     void Press(std::uint16_t code) { window->Keys->KeyDown(code); }
     void Release(std::uint16_t code) { window->Keys->KeyUp(code); }
 
-    QString Path(const char *name) const { return directory.filePath(QString::fromLatin1(name)); }
-
     ManualTimerEngine engine;
     TimerEngine *previousEngine;
     std::deque<int> kinds;
     ScopedRandomSource random;
-    MessageResult answer = MessageResult::Ok;
-    std::vector<MessageRequest> shown;
-    ScopedMessageHandler messages;
-    QTemporaryDir directory;
-    QString previousDirectory;
-    TMemorySettingsStore settings;
     QString chosenFile;
     std::vector<TFileDialogRequest> dialogs;
-    std::unique_ptr<TfrmMain> window;
 };
 
 TEST_F(Play, OnePlayerGameStartsFromTheMenu)

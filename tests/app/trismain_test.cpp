@@ -1,3 +1,5 @@
+#include "window_fixture.h"
+
 #include "app/trismain.h"
 
 #include "model/game_glass.h"
@@ -25,32 +27,12 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// A main window built in a temporary working directory, the splash closed at once, the language
-// in memory and every message recorded.
-class MainWindow : public testing::Test
+class MainWindow : public test::WindowTest
 {
 protected:
-    MainWindow()
-        : messages([this](const MessageRequest &request) {
-            shown.push_back(request);
-            return MessageResult::Ok;
-        })
-    {
-        LoadStringTableFromResource();
-        previousDirectory = QDir::currentPath();
-        QDir::setCurrent(directory.path());
-    }
-    ~MainWindow() override
-    {
-        window.reset();
-        QDir::setCurrent(previousDirectory);
-    }
-
     TfrmMain &Open()
     {
-        TfrmMain::TStartOptions options;
-        options.RunSplash = [](QWidget &) {};
-        options.Settings = &settings;
+        TMainWindowOptions options = Options();
         options.PaletteDisplay = palette;
         window = std::make_unique<TfrmMain>(options);
         return *window;
@@ -74,13 +56,7 @@ protected:
         return std::filesystem::path(directory.path().toStdString()) / "zorblet.hsc";
     }
 
-    QTemporaryDir directory;
-    QString previousDirectory;
-    TMemorySettingsStore settings;
     std::optional<bool> palette = false;
-    std::vector<MessageRequest> shown;
-    ScopedMessageHandler messages;
-    std::unique_ptr<TfrmMain> window;
 };
 
 struct Caption

@@ -1,0 +1,64 @@
+#pragma once
+
+// The main window for a test: built in a temporary working directory (where the hall of fame is
+// written at exit), the splash closed at once, the language in memory, and every message box
+// recorded and answered by the test.
+
+#include "app/trismain.h"
+
+#include "platform/core/message.h"
+#include "platform/core/settings.h"
+#include "platform/qt/qt_strings.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zorblet::test {
+
+class WindowTest : public testing::Test
+{
+protected:
+    WindowTest()
+        : messages([this](const MessageRequest &request) {
+            shown.push_back(request);
+            return answerMessage(request);
+        })
+    {
+        LoadStringTableFromResource();
+        previousDirectory = QDir::currentPath();
+        QDir::setCurrent(directory.path());
+    }
+    ~WindowTest() override
+    {
+        window.reset();
+        QDir::setCurrent(previousDirectory);
+    }
+
+    TMainWindowOptions Options()
+    {
+        TMainWindowOptions options;
+        options.RunSplash = [](QWidget &) {};
+        options.Settings = &settings;
+        options.PaletteDisplay = false;
+        return options;
+    }
+
+    QString Path(const char *name) const { return directory.filePath(QString::fromLatin1(name)); }
+
+    std::function<MessageResult(const MessageRequest &)> answerMessage =
+        [](const MessageRequest &) { return MessageResult::Ok; };
+    QTemporaryDir directory;
+    QString previousDirectory;
+    TMemorySettingsStore settings;
+    std::vector<MessageRequest> shown;
+    ScopedMessageHandler messages;
+    std::unique_ptr<TfrmMain> window;
+};
+
+} // namespace zorblet::test
