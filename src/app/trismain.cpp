@@ -34,11 +34,12 @@ namespace zorblet {
 
 namespace {
 
+// A caption of a player panel. Its size is fixed, wide enough for the text in either language:
+// a label does not grow when the language changes its text.
 QLabel *MakeLabel(QWidget *parent, const char *name, QPoint at, int tag, const char *text)
 {
-    auto *label = MakeControl<QLabel>(parent, name, QRect(at, QSize(1, 1)), tag);
+    auto *label = MakeControl<QLabel>(parent, name, QRect(at, QSize(112, 16)), tag);
     label->setText(QString::fromUtf8(text));
-    label->adjustSize();
     return label;
 }
 

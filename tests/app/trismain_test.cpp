@@ -106,6 +106,22 @@ TEST_F(MainWindow, CaptionsFollowTheLanguage)
     check(false);
 }
 
+TEST_F(MainWindow, PlayerPanelCaptionsFitInEitherLanguage)
+{
+    Open();
+    for (int base : {1000, 2000}) {
+        window->LanguageBase = base;
+        window->ApplyLanguage();
+        for (QLabel *label : window->pnlPlayer[1]->findChildren<QLabel *>()) {
+            if (label->property("Tag").toInt() <= 0)
+                continue;
+            SCOPED_TRACE(label->text().toStdString());
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+            EXPECT_LE(label->fontMetrics().height(), label->height());
+        }
+    }
+}
+
 TEST_F(MainWindow, RadioGroupsKeepTheirChoiceAcrossLanguages)
 {
     Open();
