@@ -1,0 +1,310 @@
+#!/usr/bin/env bash
+# The real program on its own X server, played as a player would: one player drops figures
+# until the glass is full, enters a name and finds it in the hall of fame, which still holds
+# it after a restart; then in a game for two both players hold their keys at the same time and
+# both figures go sideways, each its own way.
+#   play_e2e.sh <zorblet binary> <folder for screenshots>
+set -euo pipefail
+
+binary="$1"
+shots="$2"
+mkdir -p "$shots"
+work="$(mktemp -d)"
+export XDG_CONFIG_HOME="$work/config"
+cd "$work"
+
+game=""
+xvfb=""
+
+# Ends a process we started: politely first, then for good if it does not go.
+end_process() {
+    local pid="$1"
+    kill -TERM "$pid" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+cleanup() {
+    [ -n "$game" ] && end_process "$game"
+    [ -n "$xvfb" ] && end_process "$xvfb"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAILED: $*" >&2
+    for log in "$work"/game*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; cat "$log" >&2; }
+    done
+    exit 1
+}
+
+# Our own X server on a display nobody uses; when another server takes the number first,
+# ours gives up and the next number is tried.
+for n in $(seq 121 220); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 50); do
+        kill -0 "$xvfb" 2>/dev/null || break
+        DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    if kill -0 "$xvfb" 2>/dev/null && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        break
+    fi
+    end_process "$xvfb"
+    xvfb=""
+done
+[ -n "$xvfb" ] || fail "no X server could be started"
+
+# A visible window with the given title and client size (the splash window has the same
+# title as the main window).
+window_of() {
+    local title="$1" size="$2" id
+    for id in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
+        if xdotool getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: $size\$"; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+wait_for_window() {
+    local title="$1" size="$2" id
+    for _ in $(seq 200); do
+        if id="$(window_of "$title" "$size")"; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Sets X and Y to the client position of a window.
+window_position() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+
+shot() {
+    import -window root "$shots/$1"
+}
+
+start_game() {
+    "$binary" >"$work/$1" 2>&1 &
+    game=$!
+}
+
+stop_game() {
+    kill -TERM "$game"
+    for _ in $(seq 100); do
+        kill -0 "$game" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$game" 2>/dev/null && fail "the game did not end on SIGTERM"
+    local status=0
+    wait "$game" || status=$?
+    game=""
+    [ "$status" -eq 0 ] || fail "the game ended with status $status"
+}
+
+# The glass of a screenshot whose top-left corner is at the given screen position, one line a
+# row and one character a cell: '#' where a block lies, '.' where the glass is empty. The
+# middle of a cell is dark on an empty glass, grid lines included, and bright on any block.
+glass_cells() {
+    local file="$1" x="$2" y="$3"
+    convert "$file" -crop "162x396+$x+$y" +repage txt:- | awk -F'[,: ()]+' '
+        NR == 1 { depth = $4 + 0; if (depth <= 0) depth = 255; next }
+        $1 % 18 == 9 && $2 % 18 == 9 {
+            bright = $3; if ($4 > bright) bright = $4; if ($5 > bright) bright = $5
+            cell[int($2 / 18), int($1 / 18)] = bright * 255 / depth >= 140 ? "#" : "."
+        }
+        END {
+            for (row = 0; row < 22; row++) {
+                line = ""
+                for (column = 0; column < 9; column++)
+                    line = line cell[row, column]
+                print line
+            }
+        }'
+}
+
+# "<leftmost> <rightmost> <blocks>" of what lies in a glass, "none" when it is empty.
+glass_extent() {
+    awk '{ for (c = 1; c <= length($0); c++) if (substr($0, c, 1) == "#") {
+               blocks++; if (left == "" || c - 1 < left) left = c - 1; if (c - 1 > right) right = c - 1 } }
+         END { if (blocks) print left, right, blocks; else print "none" }'
+}
+
+has_name_bytes() {
+    LC_ALL=C grep -q -a -e "$2" "$1"
+}
+
+# --- One player: a game played to its end, a name for the hall of fame --------------------
+
+start_game game1.log
+window="$(wait_for_window "ЗОРБЛЕТ" 500x425)" || fail "no main window"
+sleep 0.5
+window_position "$window"
+# The menu panel lies centred in the window; "Один игрок" at (15, 136) in it.
+menu_x=$((X + (500 - 385) / 2))
+menu_y=$((Y + (425 - 401) / 2))
+xdotool mousemove $((menu_x + 15 + 110)) $((menu_y + 136 + 18)) click 1
+
+# The player's panel is centred too, its glass at (14, 14) in it.
+glass_x=$((X + (500 - 305) / 2 + 14))
+glass_y=$((Y + 14))
+extent=none
+for _ in $(seq 50); do
+    shot play-1p-start.png
+    extent="$(glass_cells "$shots/play-1p-start.png" "$glass_x" "$glass_y" | glass_extent)"
+    [ "$extent" != none ] && break
+    sleep 0.1
+done
+[ "$extent" != none ] || fail "no figure appeared in the glass of a one-player game"
+
+# A dropped figure goes all the way down at once.
+xdotool key space
+bottom="........."
+for _ in $(seq 30); do
+    sleep 0.1
+    shot play-1p-in-play.png
+    bottom="$(glass_cells "$shots/play-1p-in-play.png" "$glass_x" "$glass_y" | tail -n 1)"
+    [ "$bottom" != "........." ] && break
+done
+[ "$bottom" != "........." ] || fail "the dropped figure did not reach the bottom of the glass"
+
+# Figures dropped one after another pile up in the middle until one rests in the top rows.
+# Each drop is given time to lock (500 ms on the easy level) before the next one, so that no
+# space lands in the name dialog.
+dialog=""
+for _ in $(seq 40); do
+    for _ in $(seq 10); do
+        sleep 0.1
+        dialog="$(window_of "Победа!" 401x214)" && break
+    done
+    [ -n "$dialog" ] && break
+    xdotool key space
+done
+[ -n "$dialog" ] || fail "the game did not end with the name dialog"
+sleep 0.5
+shot play-1p-name-dialog.png
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+[ "$X" -eq $(((1024 - 401) / 2)) ] && [ "$Y" -eq $(((768 - 214) / 2)) ] \
+    || fail "the name dialog is at $X,$Y, not centred on the screen"
+
+# The proposed name is selected: typing replaces it.
+xdotool mousemove $((X + 200)) $((Y + 100))
+xdotool type --delay 60 Tester
+sleep 0.3
+shot play-1p-name-typed.png
+xdotool key Return
+for _ in $(seq 50); do
+    window_of "Победа!" 401x214 >/dev/null || break
+    sleep 0.1
+done
+window_of "Победа!" 401x214 >/dev/null && fail "the name dialog did not close on Return"
+window="$(wait_for_window "ЗОРБЛЕТ" 500x425)" || fail "no main window after the name dialog"
+sleep 0.5
+shot play-1p-hall-of-fame.png
+
+# The first row of the table from the name to the score, the hand and the place left out.
+window_position "$window"
+row_x=$((X + (500 - 465) / 2 + 8 + 52))
+row_y=$((Y + (425 - 385) / 2 + 46 + 23))
+convert "$shots/play-1p-hall-of-fame.png" -crop "388x17+$row_x+$row_y" +repage "$work/row1.png"
+ink="$(convert "$work/row1.png" -colorspace Gray -threshold 50% -negate -format '%[fx:round(mean*w*h)]' info:)"
+[ "$ink" -gt 40 ] || fail "the hall of fame shows no first row ($ink dark pixels)"
+
+stop_game
+[ -f "$work/zorblet.hsc" ] || fail "no hall of fame written at exit"
+has_name_bytes "$work/zorblet.hsc" Tester || fail "the hall of fame does not hold the name typed"
+# Neither in Windows-1251 nor in UTF-8: the proposed name did not stay beside the typed one.
+! has_name_bytes "$work/zorblet.hsc" $'\xc8\xe3\xf0\xee\xea' \
+    && ! has_name_bytes "$work/zorblet.hsc" $'\xd0\x98\xd0\xb3\xd1\x80\xd0\xbe\xd0\xba' \
+    || fail "the proposed name was kept along with the typed one"
+
+# --- Started again: the same table, then a game for two ---------------------------------
+
+start_game game2.log
+window="$(wait_for_window "ЗОРБЛЕТ" 500x425)" || fail "no main window at the second start"
+sleep 0.5
+window_position "$window"
+menu_x=$((X + (500 - 385) / 2))
+menu_y=$((Y + (425 - 401) / 2))
+row_x=$((X + (500 - 465) / 2 + 8 + 52))
+row_y=$((Y + (425 - 385) / 2 + 46 + 23))
+# "Таблица игроков" at (16, 16) in the menu panel.
+xdotool mousemove $((menu_x + 16 + 56)) $((menu_y + 16 + 12)) click 1
+sleep 0.7
+shot play-restart-hall-of-fame.png
+convert "$shots/play-restart-hall-of-fame.png" -crop "388x17+$row_x+$row_y" +repage "$work/row2.png"
+differing="$(compare -metric AE -fuzz 10% "$work/row1.png" "$work/row2.png" null: 2>&1 || true)"
+[ "$differing" = 0 ] \
+    || fail "after a restart the first row of the hall of fame differs ($differing pixels)"
+
+# Escape closes the table.
+xdotool key Escape
+sleep 0.5
+xdotool mousemove $((menu_x + 15 + 110)) $((menu_y + 178 + 18)) click 1
+window="$(wait_for_window "ЗОРБЛЕТ" 610x425)" || fail "the window did not widen for two players"
+window_position "$window"
+xdotool mousemove $((X + 305)) $((Y + 212))
+# Player 2's panel on the left, player 1's on the right.
+left_x=$((X + 14))
+right_x=$((X + 305 + 14))
+glass_y=$((Y + 14))
+left=none
+right=none
+for _ in $(seq 50); do
+    shot play-2p-before.png
+    left="$(glass_cells "$shots/play-2p-before.png" "$left_x" "$glass_y" | glass_extent)"
+    right="$(glass_cells "$shots/play-2p-before.png" "$right_x" "$glass_y" | glass_extent)"
+    [ "$left" != none ] && [ "$right" != none ] && break
+    sleep 0.1
+done
+[ "$left" != none ] && [ "$right" != none ] \
+    || fail "not both glasses show a figure (player 2: $left, player 1: $right)"
+read -r left_from left_to _ <<<"$left"
+read -r right_from right_to _ <<<"$right"
+[ "$left_from" -ge 2 ] && [ "$left_to" -le 6 ] && [ "$right_from" -ge 2 ] && [ "$right_to" -le 6 ] \
+    || fail "the new figures are not in the middle (player 2: $left, player 1: $right)"
+
+# Both hold a key at the same time, each the other way: player 1 Right, player 2 A. Held
+# keys keep moving the figures until they are against the walls.
+xdotool keydown Right a
+sleep 1
+for _ in $(seq 20); do
+    shot play-2p-held.png
+    left="$(glass_cells "$shots/play-2p-held.png" "$left_x" "$glass_y" | glass_extent)"
+    right="$(glass_cells "$shots/play-2p-held.png" "$right_x" "$glass_y" | glass_extent)"
+    [ "$left" != none ] && [ "$right" != none ] \
+        || fail "a figure vanished while the keys were held (player 2: $left, player 1: $right)"
+    read -r left_from left_to _ <<<"$left"
+    read -r right_from right_to _ <<<"$right"
+    [ "$left_from" = 0 ] && [ "$right_to" = 8 ] && break
+    sleep 0.1
+done
+xdotool keyup Right a
+shot play-2p-after.png
+[ "$left_from" = 0 ] || fail "player 2's figure did not reach the left wall (columns $left)"
+[ "$right_to" = 8 ] || fail "player 1's figure did not reach the right wall (columns $right)"
+[ "$left_to" -lt 8 ] || fail "player 2's figure spreads over the whole glass (columns $left)"
+[ "$right_from" -gt 0 ] || fail "player 1's figure spreads over the whole glass (columns $right)"
+for glass in "$left_x" "$right_x"; do
+    convert "$shots/play-2p-before.png" -crop "162x396+$glass+$glass_y" +repage "$work/before.png"
+    convert "$shots/play-2p-after.png" -crop "162x396+$glass+$glass_y" +repage "$work/after.png"
+    differing="$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)"
+    [ "$differing" != 0 ] || fail "the glass at x=$glass did not change while its key was held"
+done
+
+stop_game
+has_name_bytes "$work/zorblet.hsc" Tester || fail "the name is gone from the hall of fame after a restart"
+echo "1 passed, 0 failed"
