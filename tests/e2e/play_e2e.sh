@@ -117,14 +117,16 @@ stop_game() {
 
 # The glass of a screenshot whose top-left corner is at the given screen position, one line a
 # row and one character a cell: '#' where a block lies, '.' where the glass is empty. The
-# middle of a cell is dark on an empty glass, grid lines included, and bright on any block.
+# middle of a cell is dark on an empty glass, grid lines included, and bright on any block;
+# sampling every 18th pixel from the middle of the first cell gives just those.
 glass_cells() {
     local file="$1" x="$2" y="$3"
-    convert "$file" -crop "162x396+$x+$y" +repage txt:- | awk -F'[,: ()]+' '
+    convert "$file" -crop "162x396+$((x + 9))+$((y + 9))" +repage \
+        -define sample:offset=0 -sample '9x22!' txt:- | awk -F'[,: ()]+' '
         NR == 1 { depth = $4 + 0; if (depth <= 0) depth = 255; next }
-        $1 % 18 == 9 && $2 % 18 == 9 {
+        {
             bright = $3; if ($4 > bright) bright = $4; if ($5 > bright) bright = $5
-            cell[int($2 / 18), int($1 / 18)] = bright * 255 / depth >= 140 ? "#" : "."
+            cell[$2, $1] = bright * 255 / depth >= 140 ? "#" : "."
         }
         END {
             for (row = 0; row < 22; row++) {
@@ -197,8 +199,9 @@ done
 sleep 0.5
 shot play-1p-name-dialog.png
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
-[ "$X" -eq $(((1024 - 401) / 2)) ] && [ "$Y" -eq $(((768 - 214) / 2)) ] \
-    || fail "the name dialog is at $X,$Y, not centred on the screen"
+if [ "$X" -ne $(((1024 - 401) / 2)) ] || [ "$Y" -ne $(((768 - 214) / 2)) ]; then
+    fail "the name dialog is at $X,$Y, not centred on the screen"
+fi
 
 # The proposed name is selected: typing replaces it.
 xdotool mousemove $((X + 200)) $((Y + 100))
@@ -227,9 +230,10 @@ stop_game
 [ -f "$work/zorblet.hsc" ] || fail "no hall of fame written at exit"
 has_name_bytes "$work/zorblet.hsc" Tester || fail "the hall of fame does not hold the name typed"
 # Neither in Windows-1251 nor in UTF-8: the proposed name did not stay beside the typed one.
-! has_name_bytes "$work/zorblet.hsc" $'\xc8\xe3\xf0\xee\xea' \
-    && ! has_name_bytes "$work/zorblet.hsc" $'\xd0\x98\xd0\xb3\xd1\x80\xd0\xbe\xd0\xba' \
-    || fail "the proposed name was kept along with the typed one"
+if has_name_bytes "$work/zorblet.hsc" $'\xc8\xe3\xf0\xee\xea' \
+    || has_name_bytes "$work/zorblet.hsc" $'\xd0\x98\xd0\xb3\xd1\x80\xd0\xbe\xd0\xba'; then
+    fail "the proposed name was kept along with the typed one"
+fi
 
 # --- Started again: the same table, then a game for two ---------------------------------
 
@@ -270,12 +274,14 @@ for _ in $(seq 50); do
     [ "$left" != none ] && [ "$right" != none ] && break
     sleep 0.1
 done
-[ "$left" != none ] && [ "$right" != none ] \
-    || fail "not both glasses show a figure (player 2: $left, player 1: $right)"
+if [ "$left" = none ] || [ "$right" = none ]; then
+    fail "not both glasses show a figure (player 2: $left, player 1: $right)"
+fi
 read -r left_from left_to _ <<<"$left"
 read -r right_from right_to _ <<<"$right"
-[ "$left_from" -ge 2 ] && [ "$left_to" -le 6 ] && [ "$right_from" -ge 2 ] && [ "$right_to" -le 6 ] \
-    || fail "the new figures are not in the middle (player 2: $left, player 1: $right)"
+if [ "$left_from" -lt 2 ] || [ "$left_to" -gt 6 ] || [ "$right_from" -lt 2 ] || [ "$right_to" -gt 6 ]; then
+    fail "the new figures are not in the middle (player 2: $left, player 1: $right)"
+fi
 
 # Both hold a key at the same time, each the other way: player 1 Right, player 2 A. Held
 # keys keep moving the figures until they are against the walls.
@@ -285,8 +291,9 @@ for _ in $(seq 20); do
     shot play-2p-held.png
     left="$(glass_cells "$shots/play-2p-held.png" "$left_x" "$glass_y" | glass_extent)"
     right="$(glass_cells "$shots/play-2p-held.png" "$right_x" "$glass_y" | glass_extent)"
-    [ "$left" != none ] && [ "$right" != none ] \
-        || fail "a figure vanished while the keys were held (player 2: $left, player 1: $right)"
+    if [ "$left" = none ] || [ "$right" = none ]; then
+        fail "a figure vanished while the keys were held (player 2: $left, player 1: $right)"
+    fi
     read -r left_from left_to _ <<<"$left"
     read -r right_from right_to _ <<<"$right"
     [ "$left_from" = 0 ] && [ "$right_to" = 8 ] && break
