@@ -4,6 +4,8 @@
 #include "ui/image.h"
 #include "ui/svg_picture.h"
 
+#include "dialog_runner.h"
+
 #include <gtest/gtest.h>
 
 #include <QFrame>
@@ -22,7 +24,7 @@ namespace zorblet {
 namespace {
 
 // What exec() returns when the dialog was still open after the action and the test closed it.
-constexpr int StillOpen = 42;
+using test::StillOpen;
 
 // An About dialog whose links open nothing but are recorded.
 class AboutTest : public testing::Test
@@ -38,21 +40,7 @@ protected:
     }
     ~AboutTest() override { TdlgAbout::OpenUrl = previousOpenUrl; }
 
-    // Shows the dialog modally, runs the action inside its event loop and returns how the
-    // dialog ended: StillOpen if the action did not end it.
-    int ExecWith(const std::function<void()> &action)
-    {
-        QTimer::singleShot(0, &dialog, [this, action] {
-            // Shortcuts only reach the active window.
-            dialog.activateWindow();
-            if (!QTest::qWaitForWindowActive(&dialog))
-                ADD_FAILURE() << "the dialog never became active";
-            action();
-            if (dialog.isVisible())
-                dialog.done(StillOpen);
-        });
-        return dialog.exec();
-    }
+    int ExecWith(const std::function<void()> &action) { return test::ExecWith(dialog, action); }
 
     std::function<bool(const QUrl &)> previousOpenUrl;
     std::vector<QUrl> opened;

@@ -1,5 +1,7 @@
 #include "ui/NameEdit.h"
 
+#include "dialog_runner.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -42,25 +44,12 @@ void Compose(QWidget *widget, const QString &text)
 }
 
 // What exec() returns when the dialog was still open after the action and the test closed it.
-constexpr int StillOpen = 42;
+using test::StillOpen;
 
 class NameDialog : public testing::Test
 {
 protected:
-    // Shows the dialog modally, runs the action inside its event loop and returns how the
-    // dialog ended: StillOpen if the action did not end it.
-    int ExecWith(const std::function<void()> &action)
-    {
-        QTimer::singleShot(0, &dialog, [this, action] {
-            dialog.activateWindow();
-            if (!QTest::qWaitForWindowActive(&dialog))
-                ADD_FAILURE() << "the dialog never became active";
-            action();
-            if (dialog.isVisible())
-                dialog.done(StillOpen);
-        });
-        return dialog.exec();
-    }
+    int ExecWith(const std::function<void()> &action) { return test::ExecWith(dialog, action); }
 
     TdlgEnterName dialog;
 };
