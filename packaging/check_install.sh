@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh folder and checks that every file lands where desktops and
+# software centres look for it.
+#   check_install.sh <build folder>
+set -euo pipefail
+build="$1"
+prefix="$(mktemp -d)"
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+missing=0
+for file in bin/zorblet \
+    share/applications/org.example.zorblet.desktop \
+    share/metainfo/org.example.zorblet.metainfo.xml \
+    share/icons/hicolor/scalable/apps/zorblet.svg \
+    share/icons/hicolor/16x16/apps/zorblet.png \
+    share/icons/hicolor/48x48/apps/zorblet.png \
+    share/icons/hicolor/256x256/apps/zorblet.png; do
+    if [ ! -s "$prefix/$file" ]; then
+        echo "missing after install: $file"
+        missing=1
+    fi
+done
+[ -x "$prefix/bin/zorblet" ] || { echo "the program is not executable"; missing=1; }
+[ "$missing" -eq 0 ] || exit 1
+echo "1 passed, 0 failed"
