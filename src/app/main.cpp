@@ -25,17 +25,20 @@ void OnTerminationSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(signalSockets[0], &byte, 1);
 }
 
-// A signal only writes a byte; the event loop reads it and closes the window as the close box
-// would.
-void CloseOnTerminationSignals(QWidget &window)
+bool quitRequested = false;
+
+// A signal only writes a byte; the event loop reads it and closes every window as its close box
+// would. A request that comes while the splash window is still up ends the start-up there.
+void CloseOnTerminationSignals(QApplication &application)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalSockets) != 0)
         return;
-    auto *notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, &window);
-    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+    auto *notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, &application);
+    QObject::connect(notifier, &QSocketNotifier::activated, &application, [] {
         char byte = 0;
         [[maybe_unused]] const ssize_t got = ::read(signalSockets[1], &byte, 1);
-        window.close();
+        quitRequested = true;
+        QApplication::closeAllWindows();
     });
     struct sigaction action = {};
     action.sa_handler = OnTerminationSignal;
@@ -56,16 +59,20 @@ int main(int argc, char **argv)
     zorblet::InstallQtMessageHandler();
     zorblet::LoadStringTableFromResource();
 
+    CloseOnTerminationSignals(application);
     int result = 0;
     {
         zorblet::TfrmMain window;
-        CloseOnTerminationSignals(window);
         QObject::connect(&application,
                          &QGuiApplication::commitDataRequest,
                          &window,
                          [&window](QSessionManager &) { window.close(); });
-        window.show();
-        result = application.exec();
+        if (quitRequested) {
+            window.close();
+        } else {
+            window.show();
+            result = application.exec();
+        }
     }
     zorblet::TimerEngine::Install(nullptr);
     return result;

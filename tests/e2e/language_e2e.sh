@@ -95,4 +95,15 @@ grep -q "^Language=2$" "$XDG_CONFIG_HOME/TAVIR/ZORBLET.conf" || {
 game=$!
 wait_for_main_window "ZORBLET" >/dev/null
 stop_game
+
+# Asked to end while the splash window is still up, the program ends there normally too.
+rm -f "$work/zorblet.hsc"
+"$binary" >"$work/game3.log" 2>&1 &
+game=$!
+for _ in $(seq 100); do
+    xdotool search --onlyvisible --name '^ZORBLET$' >/dev/null 2>&1 && break
+    sleep 0.1
+done
+stop_game
+[ -f "$work/zorblet.hsc" ] || { echo "no hall of fame written when ended during the splash"; exit 1; }
 echo "1 passed, 0 failed"
