@@ -27,6 +27,9 @@
 #include <deque>
 #include <fstream>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 namespace zorblet {
 namespace {
 
@@ -319,6 +322,36 @@ TEST_F(Play, SaveThatFailsIsToldAndAsksAgainNextTime)
     EXPECT_TRUE(window->GameFileName.isEmpty());
     window->btnSave->click();
     EXPECT_EQ(dialogs.size(), 2u);
+}
+
+TEST_F(Play, SaveOntoAFullDiskIsToldAndKeepsTheEarlierFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a small file system needs root";
+    const QString disk = Path("disk");
+    QDir().mkpath(disk);
+    if (::mount("tmpfs", disk.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    window->btnOnePlayer->click();
+    Press(27);
+    chosenFile = disk + "/game.zsg";
+    window->btnSave->click();
+    const std::string saved = chosenFile.toStdString();
+    const auto before = std::filesystem::file_size(saved);
+    {
+        std::ofstream filler(disk.toStdString() + "/filler", std::ios::binary);
+        const std::string block(512, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
+            filler.flush();
+    }
+    shown.clear();
+    window->btnSave->click(); // the same file again, now without room
+    const auto after = std::filesystem::file_size(saved);
+    ::umount2(disk.toLocal8Bit().constData(), MNT_DETACH);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_THAT(shown[0].Text, HasSubstr("Не удалось сохранить игру в файле"));
+    EXPECT_EQ(after, before) << "the earlier save is whole";
+    EXPECT_EQ(window->GameStage, gmActive) << "the game goes on";
 }
 
 TEST_F(Play, OnePlayerFileLoadsIntoATwoPlayerGame)

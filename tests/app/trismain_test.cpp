@@ -22,6 +22,9 @@
 
 #include <fstream>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 namespace zorblet {
 namespace {
 
@@ -242,6 +245,70 @@ TEST_F(MainWindow, HallOfFameThatCannotBeWrittenIsReported)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_THAT(shown[0].Text, HasSubstr("zorblet.hsc"));
     EXPECT_EQ(shown[0].Icon, MessageIcon::Error);
+}
+
+TEST_F(MainWindow, WorkingDirectoryRemovedWhileRunningIsReportedAtExit)
+{
+    QTemporaryDir gone;
+    QDir::setCurrent(gone.path());
+    Open();
+    EXPECT_EQ(window->HallOfFamePath, QDir(gone.path()).absoluteFilePath("zorblet.hsc"));
+    QDir::setCurrent(directory.path());
+    ASSERT_TRUE(gone.remove());
+    Close();
+    ASSERT_EQ(shown.size(), 1u) << "the player is told";
+    EXPECT_THAT(shown[0].Text, HasSubstr("zorblet.hsc"));
+}
+
+// The hall of fame cannot be written at exit: on a full disk where the test may mount one (as
+// root), else in a folder the player may not write to. Either way the player is told and the
+// earlier file stays whole.
+TEST_F(MainWindow, HallOfFameThatDoesNotFitKeepsTheEarlierFile)
+{
+    const bool root = ::geteuid() == 0;
+    const QString disk = directory.filePath("disk");
+    if (root) {
+        QDir().mkpath(disk);
+        if (::mount("tmpfs", disk.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
+            GTEST_SKIP() << "cannot mount a tmpfs here";
+        QDir::setCurrent(disk);
+    }
+    const std::filesystem::path file = std::filesystem::path(QDir::currentPath().toStdString())
+                                       / "zorblet.hsc";
+    TTopLists lists;
+    TTopPlayer entry;
+    entry.Name = "Old";
+    entry.Score = 5;
+    lists[0][0].Add(entry);
+    SaveHallOfFame(file, lists, 0, 0);
+    const auto before = std::filesystem::file_size(file);
+    Open();
+    for (int i = 0; i < TopListSize; ++i) {
+        entry.Name = std::string(300, static_cast<char>('a' + i));
+        window->TopLists[1][1].Add(entry);
+    }
+    if (root) {
+        std::ofstream filler(disk.toStdString() + "/filler", std::ios::binary);
+        const std::string block(512, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
+            filler.flush();
+    } else {
+        std::filesystem::permissions(directory.path().toStdString(),
+                                     std::filesystem::perms::owner_read
+                                         | std::filesystem::perms::owner_exec);
+    }
+    Close();
+    const auto after = std::filesystem::file_size(file);
+    if (root) {
+        QDir::setCurrent(directory.path());
+        ::umount2(disk.toLocal8Bit().constData(), MNT_DETACH);
+    } else {
+        std::filesystem::permissions(directory.path().toStdString(),
+                                     std::filesystem::perms::owner_all);
+    }
+    ASSERT_EQ(shown.size(), 1u) << "the player is told";
+    EXPECT_THAT(shown[0].Text, HasSubstr("zorblet.hsc"));
+    EXPECT_EQ(after, before) << "the earlier file is whole";
 }
 
 TEST_F(MainWindow, PaletteDisplayUsesThePlainPictures)
