@@ -4,14 +4,15 @@
 # SIGTERM, writing its hall of fame.
 #   try_package.sh <zorblet.deb>
 set -euo pipefail
+# shellcheck source=../tests/e2e/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/xvfb.sh"
 deb="$(realpath "$1")"
 work="$(mktemp -d)"
 xvfb=""
 game=""
 cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    wait 2>/dev/null || true
+    [ -n "$game" ] && end_process "$game"
+    [ -n "$xvfb" ] && end_process "$xvfb"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -23,20 +24,10 @@ for file in usr/bin/zorblet usr/share/applications/org.example.zorblet.desktop \
     [ -e "$work/root/$file" ] || { echo "the package lacks $file"; exit 1; }
 done
 
-display=""
-for n in $(seq 230 330); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        display=":$n"
-        break
-    fi
-done
-[ -n "$display" ] || { echo "no free display"; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY="$display" XDG_CONFIG_HOME="$work/config"
+start_xvfb 230 330 "$work/xvfb.log" || { echo "no X server could be started"; exit 1; }
+export XDG_CONFIG_HOME="$work/config"
 mkdir -p "$work/play"
 cd "$work/play"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 "$work/root/usr/bin/zorblet" >"$work/game.log" 2>&1 &
 game=$!
 shown=0

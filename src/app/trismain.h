@@ -135,6 +135,8 @@ public:
     bool KeysBound() const { return m_keysBound; }
     void BindKeys(bool bound);
     void ClearLatestMarks();
+    // The players' display names for the current player count, in the current language.
+    void NamePlayers();
 
     // The hall of fame: results entered after a game, and the screen of the six tables.
     void GlassGameOver(TGameGlass *glass);

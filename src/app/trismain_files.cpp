@@ -120,12 +120,7 @@ void TfrmMain::btnLoadClick()
     }
     GameFileName = chosen;
     PlayerCount = result.PlayerCount;
-    if (PlayerCount == 1) {
-        Players[0].Name = Text(70);
-    } else {
-        Players[0].Name = Text(71);
-        Players[1].Name = Text(72);
-    }
+    NamePlayers();
     GameStage = gmActive;
     ShowMessageBox((Text(95) + GameFileName).toStdString(), Text(1).toStdString());
     ClearLatestMarks();

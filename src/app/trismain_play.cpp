@@ -153,18 +153,23 @@ void TfrmMain::ClearLatestMarks()
     }
 }
 
+void TfrmMain::NamePlayers()
+{
+    if (PlayerCount == 1) {
+        Players[0].Name = Text(70);
+    } else {
+        Players[0].Name = Text(71);
+        Players[1].Name = Text(72);
+    }
+}
+
 void TfrmMain::StartGame(int playerCount)
 {
     ClearLatestMarks();
     const auto gameType = static_cast<std::int8_t>(std::max(radType->ItemIndex(), 0));
     const auto gameLevel = static_cast<std::int8_t>(std::max(radLevel->ItemIndex(), 0));
     PlayerCount = playerCount;
-    if (playerCount == 1) {
-        Players[0].Name = Text(70);
-    } else {
-        Players[0].Name = Text(71);
-        Players[1].Name = Text(72);
-    }
+    NamePlayers();
     GameStage = gmActive;
     // Panels of a larger game before stay out of this one.
     for (std::size_t i = 0; i < Players.size(); ++i) {

@@ -1,3 +1,4 @@
+#include "../small_disk.h"
 #include "window_fixture.h"
 
 #include "app/trismain.h"
@@ -26,9 +27,6 @@
 
 #include <deque>
 #include <fstream>
-
-#include <sys/mount.h>
-#include <unistd.h>
 
 namespace zorblet {
 namespace {
@@ -326,28 +324,19 @@ TEST_F(Play, SaveThatFailsIsToldAndAsksAgainNextTime)
 
 TEST_F(Play, SaveOntoAFullDiskIsToldAndKeepsTheEarlierFile)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "mounting a small file system needs root";
-    const QString disk = Path("disk");
-    QDir().mkpath(disk);
-    if (::mount("tmpfs", disk.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here";
+    const test::SmallDisk disk(Path("disk").toStdString());
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a small file system needs root and a tmpfs";
     window->btnOnePlayer->click();
     Press(27);
-    chosenFile = disk + "/game.zsg";
+    chosenFile = QString::fromStdString((disk.Path() / "game.zsg").string());
     window->btnSave->click();
     const std::string saved = chosenFile.toStdString();
     const auto before = std::filesystem::file_size(saved);
-    {
-        std::ofstream filler(disk.toStdString() + "/filler", std::ios::binary);
-        const std::string block(512, 'x');
-        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
-            filler.flush();
-    }
+    disk.FillUp();
     shown.clear();
     window->btnSave->click(); // the same file again, now without room
     const auto after = std::filesystem::file_size(saved);
-    ::umount2(disk.toLocal8Bit().constData(), MNT_DETACH);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_THAT(shown[0].Text, HasSubstr("Не удалось сохранить игру в файле"));
     EXPECT_EQ(after, before) << "the earlier save is whole";

@@ -1,3 +1,4 @@
+#include "../small_disk.h"
 #include "window_fixture.h"
 
 #include "app/trismain.h"
@@ -22,7 +23,6 @@
 
 #include <fstream>
 
-#include <sys/mount.h>
 #include <unistd.h>
 
 namespace zorblet {
@@ -266,12 +266,11 @@ TEST_F(MainWindow, WorkingDirectoryRemovedWhileRunningIsReportedAtExit)
 TEST_F(MainWindow, HallOfFameThatDoesNotFitKeepsTheEarlierFile)
 {
     const bool root = ::geteuid() == 0;
-    const QString disk = directory.filePath("disk");
+    const test::SmallDisk disk(directory.filePath("disk").toStdString());
     if (root) {
-        QDir().mkpath(disk);
-        if (::mount("tmpfs", disk.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
+        if (!disk.Mounted())
             GTEST_SKIP() << "cannot mount a tmpfs here";
-        QDir::setCurrent(disk);
+        QDir::setCurrent(QString::fromStdString(disk.Path().string()));
     }
     const std::filesystem::path file = std::filesystem::path(QDir::currentPath().toStdString())
                                        / "zorblet.hsc";
@@ -288,10 +287,7 @@ TEST_F(MainWindow, HallOfFameThatDoesNotFitKeepsTheEarlierFile)
         window->TopLists[1][1].Add(entry);
     }
     if (root) {
-        std::ofstream filler(disk.toStdString() + "/filler", std::ios::binary);
-        const std::string block(512, 'x');
-        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
-            filler.flush();
+        disk.FillUp();
     } else {
         std::filesystem::permissions(directory.path().toStdString(),
                                      std::filesystem::perms::owner_read
@@ -301,7 +297,6 @@ TEST_F(MainWindow, HallOfFameThatDoesNotFitKeepsTheEarlierFile)
     const auto after = std::filesystem::file_size(file);
     if (root) {
         QDir::setCurrent(directory.path());
-        ::umount2(disk.toLocal8Bit().constData(), MNT_DETACH);
     } else {
         std::filesystem::permissions(directory.path().toStdString(),
                                      std::filesystem::perms::owner_all);

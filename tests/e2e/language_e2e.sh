@@ -3,6 +3,8 @@
 # switches it, and after a normal exit it starts again in English.
 #   language_e2e.sh <zorblet binary> <folder for screenshots>
 set -euo pipefail
+# shellcheck source=xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 binary="$1"
 shots="$2"
@@ -11,29 +13,15 @@ work="$(mktemp -d)"
 export XDG_CONFIG_HOME="$work/config"
 cd "$work"
 
-display=""
-for n in $(seq 120 220); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        display=":$n"
-        break
-    fi
-done
-[ -n "$display" ] || { echo "no free display"; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
 game=""
+xvfb=""
 cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    wait 2>/dev/null || true
+    [ -n "$game" ] && end_process "$game"
+    [ -n "$xvfb" ] && end_process "$xvfb"
     rm -rf "$work"
 }
 trap cleanup EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
+start_xvfb 120 220 "$work/xvfb.log" || { echo "no X server could be started"; exit 1; }
 
 # The main window: the visible window with the given title that is as wide as the main window
 # (the splash window has the same title).

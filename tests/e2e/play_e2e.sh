@@ -5,6 +5,8 @@
 # both figures go sideways, each its own way.
 #   play_e2e.sh <zorblet binary> <folder for screenshots>
 set -euo pipefail
+# shellcheck source=xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 binary="$1"
 shots="$2"
@@ -15,18 +17,6 @@ cd "$work"
 
 game=""
 xvfb=""
-
-# Ends a process we started: politely first, then for good if it does not go.
-end_process() {
-    local pid="$1"
-    kill -TERM "$pid" 2>/dev/null || return 0
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-}
 
 cleanup() {
     [ -n "$game" ] && end_process "$game"
@@ -43,24 +33,7 @@ fail() {
     exit 1
 }
 
-# Our own X server on a display nobody uses; when another server takes the number first,
-# ours gives up and the next number is tried.
-for n in $(seq 121 220); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    for _ in $(seq 50); do
-        kill -0 "$xvfb" 2>/dev/null || break
-        DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    if kill -0 "$xvfb" 2>/dev/null && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        break
-    fi
-    end_process "$xvfb"
-    xvfb=""
-done
+start_xvfb 121 220 "$work/xvfb.log" || true
 [ -n "$xvfb" ] || fail "no X server could be started"
 
 # A visible window with the given title and client size (the splash window has the same

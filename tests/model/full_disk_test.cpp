@@ -1,3 +1,4 @@
+#include "../small_disk.h"
 #include "game_fixture.h"
 #include "temp_dir.h"
 
@@ -5,32 +6,20 @@
 
 #include <fstream>
 
-#include <sys/mount.h>
-
 namespace zorblet {
 namespace {
 
 using test::TempDir;
 
 // A tiny file system of its own, filled to the last byte, so that every write fails for want of
-// room. Mounting needs root; elsewhere the test is skipped.
+// room.
 class FullDisk : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "mounting a small file system needs root";
-        std::filesystem::create_directory(mountPoint);
-        if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
-            GTEST_SKIP() << "cannot mount a tmpfs here";
-        mounted = true;
-    }
-
-    void TearDown() override
-    {
-        if (mounted)
-            ::umount2(mountPoint.c_str(), MNT_DETACH);
+        if (!disk.Mounted())
+            GTEST_SKIP() << "mounting a small file system needs root and a tmpfs";
     }
 
     static std::vector<std::uint8_t> Contents(const std::filesystem::path &path)
@@ -39,13 +28,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    void FillUp()
-    {
-        std::ofstream filler(mountPoint / "filler", std::ios::binary);
-        const std::vector<char> block(512, 'x');
-        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
-            filler.flush();
-    }
+    void FillUp() { disk.FillUp(); }
 
     std::vector<std::filesystem::path> Files() const
     {
@@ -58,7 +41,7 @@ protected:
 
     TempDir dir;
     std::filesystem::path mountPoint = dir / "disk";
-    bool mounted = false;
+    test::SmallDisk disk{mountPoint};
 };
 
 TEST_F(FullDisk, SavedGameThatDoesNotFitLeavesThePreviousOne)
