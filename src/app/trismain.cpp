@@ -144,7 +144,7 @@ void TfrmMain::BuildControls()
     pnlPause->hide();
     imgPause = MakeControl<TImage>(pnlPause, "imgPause", QRect(0, 0, 165, 40));
 
-    for (int i = 0; i < FormMaxPlayers; ++i)
+    for (int i = 0; i < MaxPlayers; ++i)
         BuildPlayerPanel(i);
 
     pnlHighScores = MakeControl<TWallpaper>(this, "pnlHighScores", QRect(0, 0, 465, 385));

@@ -5,6 +5,7 @@
 // that lives for the whole run: the players, the held-key list and the six hall-of-fame tables.
 
 #include "app/keys.h"
+#include "model/saved_game.h"
 #include "model/top_list.h"
 
 #include <QStringList>
@@ -38,7 +39,6 @@ class TSettingsStore;
 class TSvgPicture;
 class TWallpaper;
 
-inline constexpr int FormMaxPlayers = 2;
 
 // What the window shows and how far the game has come.
 enum TGameStage : std::uint8_t { gmNone = 0, gmActive = 1, gmFinished = 2 };
@@ -211,7 +211,7 @@ public:
     std::int32_t LanguageBase = 0;
     TTopLists TopLists;
     std::int32_t PlayerCount = 0;
-    std::array<TPlayer, FormMaxPlayers> Players;
+    std::array<TPlayer, MaxPlayers> Players;
     TGameStage GameStage = gmNone;
     TPlayState PlayState = psMenu;
     std::unique_ptr<TKeys> Keys;

@@ -98,7 +98,7 @@ void TfrmMain::btnLoadClick()
     }
     TGameFileResult result;
     try {
-        result = ReadGameFile(chosen.toStdString(), FileVersion, GameGlasses(FormMaxPlayers));
+        result = ReadGameFile(chosen.toStdString(), FileVersion, GameGlasses(MaxPlayers));
     } catch (const EReadError &error) {
         // The glasses were cleared: there is no game to continue any more.
         GameStage = gmNone;

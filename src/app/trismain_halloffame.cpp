@@ -51,7 +51,7 @@ enum THighScoreColumn : int {
 // The players of the current game.
 std::span<TPlayer> CurrentPlayers(TfrmMain &window)
 {
-    const int count = std::clamp(window.PlayerCount, 0, FormMaxPlayers);
+    const int count = std::clamp(window.PlayerCount, 0, MaxPlayers);
     return {window.Players.data(), static_cast<std::size_t>(count)};
 }
 
