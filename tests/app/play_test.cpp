@@ -372,6 +372,38 @@ TEST_F(Play, OnePlayerFileLoadsIntoATwoPlayerGame)
     EXPECT_EQ(Glass(0).GameState, gsRunning);
 }
 
+// The counters of a player who was not in the game before the file came show the file's.
+TEST_F(Play, TwoPlayerFileLoadedIntoAOnePlayerGameShowsBothPlayersCounters)
+{
+    window->btnTwoPlayers->click();
+    for (int player = 0; player < 2; ++player) {
+        Glass(player).Score = 1000 + player;
+        Glass(player).Lines = 20 + player;
+        Glass(player).Figures = 30 + player;
+        Glass(player).Seconds = 65 + player;
+        Glass(player).FallTimer.SetInterval(300 + player);
+    }
+    Press(27);
+    chosenFile = Path("two.zsg");
+    window->btnSave->click();
+
+    window->btnOnePlayer->click();
+    Press(27);
+    window->btnLoad->click();
+    ASSERT_EQ(window->PlayerCount, 2);
+    window->btnContinueGame->click();
+    for (int player = 0; player < 2; ++player) {
+        SCOPED_TRACE(player);
+        const TPlayer &shownPlayer = window->Players[static_cast<std::size_t>(player)];
+        EXPECT_EQ(shownPlayer.ScoreLabel->text(), QString::number(1000 + player));
+        EXPECT_EQ(shownPlayer.LinesLabel->text(), QString::number(20 + player));
+        EXPECT_EQ(shownPlayer.FigsLabel->text(), QString::number(30 + player));
+        EXPECT_EQ(shownPlayer.TimeLabel->text(), player == 0 ? "1:05" : "1:06");
+        EXPECT_EQ(shownPlayer.DelayLabel->text(), QString::number(300 + player));
+        EXPECT_FALSE(shownPlayer.Panel->isHidden());
+    }
+}
+
 TEST_F(Play, FileOfANewerVersionIsRefusedWithItsVersion)
 {
     for (const auto &[locale, shownVersion] : {std::pair{QLocale(QLocale::English), "1.03"},
