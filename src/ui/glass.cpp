@@ -16,6 +16,9 @@ TGlass::TGlass()
     OnGameOver = nullptr;
     OnNextChange = [this](TGameGlass *sender) { NextChanged(sender); };
     OnGlassChange = [this](TGameGlass *sender) { GlassChanged(sender); };
+    m_frameTimer.SetEnabled(false);
+    m_frameTimer.SetInterval(FrameInterval);
+    m_frameTimer.SetOnTimer([this] { FrameTick(); });
 }
 
 TGlass::~TGlass() = default;
@@ -24,6 +27,7 @@ void TGlass::BindGlassBox(TPaintBox *box)
 {
     GlassBox = box;
     GlassBuffer = QPixmap();
+    m_spareGlassBuffer = QPixmap();
 }
 
 void TGlass::BindNextBox(TPaintBox *box)
@@ -107,8 +111,10 @@ void TGlass::PrepareBuffer(QPixmap &buffer, const TPaintBox &box, const TSvgPict
 
 void TGlass::PaintGlass()
 {
+    m_framePending = false;
     if (!GlassBox)
         return;
+    std::swap(GlassBuffer, m_spareGlassBuffer);
     PrepareBuffer(GlassBuffer, *GlassBox, Background);
     {
         QPainter painter(&GlassBuffer);
@@ -183,6 +189,22 @@ void TGlass::NextChanged(TGameGlass *)
 
 void TGlass::GlassChanged(TGameGlass *)
 {
+    if (m_frameTimer.Enabled()) {
+        m_framePending = true;
+        return;
+    }
+    BuildView();
+    PaintGlass();
+    m_frameTimer.SetEnabled(true);
+}
+
+void TGlass::FrameTick()
+{
+    if (!m_framePending) {
+        // A whole frame without a change: the next one is drawn at once again.
+        m_frameTimer.SetEnabled(false);
+        return;
+    }
     BuildView();
     PaintGlass();
 }

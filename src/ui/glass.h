@@ -5,6 +5,7 @@
 // shows a half-drawn frame.
 
 #include "model/game_glass.h"
+#include "platform/core/timer.h"
 
 #include <QPixmap>
 
@@ -40,7 +41,13 @@ public:
     void RenderNext();
     void ShowNext();
     void NextChanged(TGameGlass *sender);
+    // A change from the game's own timers. The first is drawn at once; more within one frame of
+    // the screen are drawn together at the end of that frame, so a fast fall costs no more
+    // than the screen can show.
     void GlassChanged(TGameGlass *sender);
+
+    // One frame of a 60 Hz screen.
+    static constexpr int FrameInterval = 16;
 
     // Loading also rebuilds the view; nothing is painted until the next change or paint.
     void Load(TStream &stream, int version) override;
@@ -56,6 +63,14 @@ public:
     const TSvgPicture *NextBackground = nullptr;
 
 private:
+    void FrameTick();
+
+    // The frame drawn before the one in GlassBuffer: the next one is drawn into it while the
+    // box still shows the other, so no frame is copied to be drawn over.
+    QPixmap m_spareGlassBuffer;
+    TTimer m_frameTimer;
+    bool m_framePending = false;
+
     // Makes the buffer the box's size at the box's pixel ratio, and lays the background (or
     // black, without one) over it.
     void PrepareBuffer(QPixmap &buffer, const TPaintBox &box, const TSvgPicture *background);

@@ -208,6 +208,46 @@ TEST_F(DrawnGlass, EveryCommandAndChangeInPlayRedraws)
     EXPECT_EQ(nextBox.ShowCount(), nextShown + 1);
 }
 
+// At a 1 ms fall the glass changes far more often than a screen shows frames: it is drawn once
+// a frame, a player's command still at once, and the last change is on screen a frame later.
+TEST_F(DrawnGlass, FastFallIsDrawnOncePerFrameAndCommandsAtOnce)
+{
+    Begin({0, 6, 1, 2, 3, 4, 5, 0, 6, 1, 2, 3, 4, 5});
+    glass->SpeedUps = 1000;
+    glass->FallTimer.SetInterval(1);
+    const int before = glassBox.ShowCount();
+    int changes = 0;
+    glass->OnGlassChange = [this, &changes](TGameGlass *sender) {
+        ++changes;
+        glass->GlassChanged(sender);
+    };
+    engine.Advance(3 * TGlass::FrameInterval);
+    const int frames = glassBox.ShowCount() - before;
+    EXPECT_GE(changes, 2 * TGlass::FrameInterval);
+    EXPECT_GE(frames, 3);
+    EXPECT_LE(frames, 4);
+    ASSERT_EQ(glass->GameState, gsRunning);
+
+    engine.Advance(1); // a change waits for the end of the frame
+    const int shown = glassBox.ShowCount();
+    glass->Shift(0, Falling().X > 0 ? -1 : 1, 0);
+    EXPECT_EQ(glassBox.ShowCount(), shown + 1);
+
+    glass->Pause();
+    engine.Advance(TGlass::FrameInterval);
+    const QImage last = Shown(glassBox);
+    glass->BuildView();
+    glass->PaintGlass();
+    EXPECT_EQ(Shown(glassBox), last) << "the last change before the pause is on screen";
+
+    // A frame without changes: the next change is drawn at once again.
+    engine.Advance(TGlass::FrameInterval);
+    glass->Resume();
+    const int resumed = glassBox.ShowCount();
+    engine.Advance(1);
+    EXPECT_EQ(glassBox.ShowCount(), resumed + 1);
+}
+
 TEST_F(DrawnGlass, RepaintShowsTheLastBuiltViewWithoutRebuilding)
 {
     Begin({0, 6});
