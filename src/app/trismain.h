@@ -39,7 +39,6 @@ class TSettingsStore;
 class TSvgPicture;
 class TWallpaper;
 
-
 // What the window shows and how far the game has come.
 enum TGameStage : std::uint8_t { gmNone = 0, gmActive = 1, gmFinished = 2 };
 enum TPlayState : std::uint8_t { psMenu = 0, psPlaying = 1, psPaused = 2, psHallOfFame = 3 };

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the built program into a folder of its own and measures it there, on an X server of
+# its own: start-up, memory, idle and loaded CPU, key latency (bench/program_probe.cpp).
+#   measure_program.sh <build folder> [runs]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=../tests/e2e/xvfb.sh
+source "$root/tests/e2e/xvfb.sh"
+
+build="$1"
+runs="${2:-5}"
+probe="$build/bench/program_probe"
+[ -x "$probe" ] || { echo "measure_program: $probe was not built (X11 and XTest needed)" >&2; exit 1; }
+
+work="$(mktemp -d)"
+xvfb=""
+cleanup() {
+    [ -n "$xvfb" ] && end_process "$xvfb"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+binary="$work/prefix/bin/zorblet"
+[ -x "$binary" ] || { echo "measure_program: no installed program at $binary" >&2; exit 1; }
+
+start_xvfb 221 320 "$work/xvfb.log" || { echo "measure_program: no X server could be started" >&2; exit 1; }
+echo "== the installed program on $DISPLAY, $runs runs"
+"$probe" "$binary" "$runs"

@@ -1,0 +1,715 @@
+// Measures the installed program the way a player meets it, on the X server given by DISPLAY
+// (one of its own, with nothing else on it): how soon its windows appear, how much memory it
+// holds, what it costs at rest in the menu and in a fast game for two, and how soon a key press
+// shows in the glass. Each run starts the program afresh in a folder of its own; the figures of
+// every run are printed, then their medians.
+//   program_probe <zorblet binary> [runs]
+//
+// Keys and clicks go in through the XTEST extension, as xdotool sends them; the key latency is
+// also measured with xdotool itself started for each press, which adds its own start-up.
+
+#include "model/figlass.h"
+#include "model/saved_game.h"
+#include "model/top_list.h"
+#include "platform/core/timer.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void Sleep(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+[[noreturn]] void Fail(const std::string &what)
+{
+    throw std::runtime_error(what);
+}
+
+// Windows may go away between an event and a question about them; such errors are expected.
+int IgnoreXError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+struct Rect
+{
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// What the program costs the machine, summed over its threads.
+struct Usage
+{
+    double cpuMs = 0;
+    long wakeUps = 0;
+};
+
+Usage ReadUsage(pid_t pid)
+{
+    Usage usage;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const auto &task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        long long runNs = 0;
+        if (schedstat >> runNs)
+            usage.cpuMs += static_cast<double>(runNs) / 1e6;
+        std::ifstream status(task.path() / "status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.starts_with("voluntary_ctxt_switches:")
+                || line.starts_with("nonvoluntary_ctxt_switches:"))
+                usage.wakeUps += std::atol(line.substr(line.find(':') + 1).c_str());
+        }
+    }
+    return usage;
+}
+
+// A value of kB in /proc/<pid>/status.
+long StatusKb(pid_t pid, const std::string &field)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field + ":"))
+            return std::atol(line.substr(field.size() + 1).c_str());
+    }
+    return -1;
+}
+
+class XSession
+{
+public:
+    XSession()
+        : m_display(XOpenDisplay(nullptr))
+    {
+        if (!m_display)
+            Fail("cannot open the X display");
+        XSetErrorHandler(IgnoreXError);
+        m_root = DefaultRootWindow(m_display);
+        XSelectInput(m_display, m_root, SubstructureNotifyMask);
+        XSync(m_display, False);
+    }
+    ~XSession() { XCloseDisplay(m_display); }
+    XSession(const XSession &) = delete;
+    XSession &operator=(const XSession &) = delete;
+
+    struct Change
+    {
+        bool mapped;
+        Window window;
+        Clock::time_point at;
+    };
+
+    // The next top-level window mapped or unmapped, with the time its event was read; empty
+    // when nothing happens in time.
+    std::optional<Change> NextChange(int timeoutMs)
+    {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            while (XPending(m_display) > 0) {
+                XEvent event;
+                XNextEvent(m_display, &event);
+                if (event.type == MapNotify && event.xmap.event == m_root)
+                    m_pending.push_back({true, event.xmap.window, Clock::now()});
+                else if (event.type == UnmapNotify && event.xunmap.event == m_root)
+                    m_pending.push_back({false, event.xunmap.window, Clock::now()});
+                else if (event.type == DestroyNotify && event.xdestroywindow.event == m_root)
+                    m_pending.push_back({false, event.xdestroywindow.window, Clock::now()});
+            }
+            if (!m_pending.empty()) {
+                const Change change = m_pending.front();
+                m_pending.pop_front();
+                return change;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline
+                                                                                    - Clock::now());
+            if (left.count() <= 0)
+                return std::nullopt;
+            pollfd connection{ConnectionNumber(m_display), POLLIN, 0};
+            ::poll(&connection, 1, static_cast<int>(left.count()) + 1);
+        }
+    }
+
+    // The next top-level window mapped, and when; empty when none comes in time.
+    std::optional<std::pair<Window, Clock::time_point>> NextMapped(int timeoutMs)
+    {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (const auto change = NextChange(RemainingMs(deadline))) {
+            if (change->mapped)
+                return std::make_pair(change->window, change->at);
+        }
+        return std::nullopt;
+    }
+
+    // When the window went away; empty when it is still there after the time given.
+    std::optional<Clock::time_point> Unmapped(Window window, int timeoutMs)
+    {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (const auto change = NextChange(RemainingMs(deadline))) {
+            if (!change->mapped && change->window == window)
+                return change->at;
+        }
+        return std::nullopt;
+    }
+
+    // Forgets the windows' comings and goings so far.
+    void Forget()
+    {
+        while (NextChange(0)) {
+        }
+    }
+
+    // The window's client area in screen coordinates.
+    Rect Geometry(Window window)
+    {
+        Window root = 0, child = 0;
+        int x = 0, y = 0;
+        unsigned width = 0, height = 0, border = 0, depth = 0;
+        if (!XGetGeometry(m_display, window, &root, &x, &y, &width, &height, &border, &depth))
+            return {};
+        XTranslateCoordinates(m_display, window, m_root, 0, 0, &x, &y, &child);
+        return {x, y, static_cast<int>(width), static_cast<int>(height)};
+    }
+
+    void Click(int x, int y)
+    {
+        MovePointer(x, y);
+        XTestFakeButtonEvent(m_display, 1, True, 0);
+        XTestFakeButtonEvent(m_display, 1, False, 0);
+        XSync(m_display, False);
+    }
+
+    void MovePointer(int x, int y)
+    {
+        XTestFakeMotionEvent(m_display, -1, x, y, 0);
+        XSync(m_display, False);
+    }
+
+    void Key(KeySym symbol, bool down)
+    {
+        const KeyCode code = XKeysymToKeycode(m_display, symbol);
+        if (code == 0)
+            Fail("no key for keysym " + std::to_string(symbol));
+        XTestFakeKeyEvent(m_display, code, down ? True : False, 0);
+        XSync(m_display, False);
+    }
+
+    void Tap(KeySym symbol)
+    {
+        Key(symbol, true);
+        Key(symbol, false);
+    }
+
+    // Types plain text: small letters, digits and the characters of a path, whose keysyms are
+    // their own codes.
+    void Type(const std::string &text)
+    {
+        for (const char c : text) {
+            Tap(static_cast<KeySym>(static_cast<unsigned char>(c)));
+            Sleep(1);
+        }
+    }
+
+    // The pixels of a part of the screen, to be compared with an earlier grab.
+    std::string Grab(const Rect &rect)
+    {
+        XImage *image = XGetImage(m_display,
+                                  m_root,
+                                  rect.x,
+                                  rect.y,
+                                  static_cast<unsigned>(rect.w),
+                                  static_cast<unsigned>(rect.h),
+                                  AllPlanes,
+                                  ZPixmap);
+        if (!image)
+            return {};
+        std::string pixels(image->data,
+                           static_cast<std::size_t>(image->bytes_per_line) * image->height);
+        XDestroyImage(image);
+        return pixels;
+    }
+
+private:
+    static int RemainingMs(Clock::time_point deadline)
+    {
+        return static_cast<int>(std::max<long long>(
+            0,
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
+    }
+
+    Display *m_display;
+    Window m_root;
+    std::deque<Change> m_pending;
+};
+
+// The folder a run plays in: the hall of fame full of results nobody reaches here, so that no
+// game asks for a name, and a game for two whose fall delay is down to 1 ms.
+struct Workplace
+{
+    std::filesystem::path folder;
+    std::filesystem::path savedGame;
+
+    explicit Workplace(int run)
+    {
+        // Small letters and digits only: the path is typed into the file dialog.
+        folder = "/tmp/zorblet-measure-" + std::to_string(::getpid()) + "-" + std::to_string(run);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "config");
+        savedGame = folder / "fast.zsg";
+
+        zorblet::TTopLists lists;
+        for (auto &byType : lists) {
+            for (auto &table : byType) {
+                for (int i = 0; i < zorblet::TopListSize; ++i) {
+                    zorblet::TTopPlayer entry;
+                    entry.Name = "Measure";
+                    entry.Score = 900'000'000 - i;
+                    table.Add(entry);
+                }
+            }
+        }
+        zorblet::SaveHallOfFame(folder / "zorblet.hsc", lists, zorblet::gtClassic, zorblet::glEasy);
+
+        zorblet::ManualTimerEngine engine;
+        zorblet::TimerEngine *previous = zorblet::TimerEngine::Install(&engine);
+        {
+            zorblet::TGameGlass first, second;
+            for (zorblet::TGameGlass *glass : {&first, &second}) {
+                glass->NewGame(1, 9, 22, zorblet::gtClassic, zorblet::glEasy);
+                glass->Start();
+                // Past every reset of the level: the delay stays at its floor.
+                glass->SpeedUps = 1000;
+                glass->FallTimer.SetInterval(1);
+                // Saved from the menu, as the program saves: paused.
+                glass->Pause();
+            }
+            zorblet::TGameGlass *const glasses[] = {&first, &second};
+            zorblet::WriteGameFile(savedGame, zorblet::CurrentFormatVersion, glasses);
+        }
+        zorblet::TimerEngine::Install(previous);
+    }
+    ~Workplace()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+};
+
+struct RunFigures
+{
+    double toSplash = 0;
+    double splashToMain = 0;
+    double peakRssMb = 0;
+    double idleCpuPercent = 0;
+    double idleWakeUpsPerSecond = 0;
+    double gameCpuPercent = 0;
+    double gameSeconds = 0;
+    int games = 0;
+    std::vector<double> latency;
+    std::vector<double> xdotoolLatency;
+};
+
+double Percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const double place = fraction * static_cast<double>(values.size() - 1);
+    const auto below = static_cast<std::size_t>(place);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (place - static_cast<double>(below));
+}
+
+double Median(const std::vector<double> &values)
+{
+    return Percentile(values, 0.5);
+}
+
+class Run
+{
+public:
+    Run(XSession &x, const std::string &binary, int number)
+        : m_x(x)
+        , m_place(number)
+        , m_binary(binary)
+    {}
+
+    ~Run()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    RunFigures Measure()
+    {
+        RunFigures figures;
+        StartUp(figures);
+        MemoryAndRest(figures);
+        KeyLatency(figures);
+        FastGameForTwo(figures);
+        Close();
+        return figures;
+    }
+
+private:
+    void StartUp(RunFigures &figures)
+    {
+        std::fflush(stdout);
+        const auto start = Clock::now();
+        m_pid = ::fork();
+        if (m_pid < 0)
+            Fail("fork failed");
+        if (m_pid == 0) {
+            if (::chdir(m_place.folder.c_str()) != 0)
+                ::_exit(127);
+            ::setenv("XDG_CONFIG_HOME", (m_place.folder / "config").c_str(), 1);
+            const std::string log = (m_place.folder / "game.log").string();
+            if (std::FILE *out = std::freopen(log.c_str(), "w", stdout))
+                ::dup2(::fileno(out), 2);
+            ::execl(m_binary.c_str(), m_binary.c_str(), static_cast<char *>(nullptr));
+            ::_exit(127);
+        }
+        const auto splash = m_x.NextMapped(20000);
+        if (!splash)
+            Fail("no splash window appeared");
+        figures.toSplash = std::chrono::duration<double, std::milli>(splash->second - start).count();
+
+        // A player who does not want to wait clicks the picture; the splash closes at once.
+        Sleep(300);
+        const Rect area = m_x.Geometry(splash->first);
+        m_x.Click(area.x + area.w / 2, area.y + area.h / 2);
+        const auto closed = m_x.Unmapped(splash->first, 10000);
+        if (!closed)
+            Fail("the splash window did not close on a click");
+        const auto main = m_x.NextMapped(10000);
+        if (!main)
+            Fail("no main window appeared after the splash");
+        figures.splashToMain = std::chrono::duration<double, std::milli>(main->second - *closed)
+                                   .count();
+        m_main = main->first;
+    }
+
+    void MemoryAndRest(RunFigures &figures)
+    {
+        // The pointer rests inside the window, as a player's would.
+        const Rect window = m_x.Geometry(m_main);
+        m_x.MovePointer(window.x + window.w - 20, window.y + window.h - 20);
+        Sleep(3000);
+        figures.peakRssMb = static_cast<double>(StatusKb(m_pid, "VmHWM")) / 1024.0;
+
+        const Usage before = ReadUsage(m_pid);
+        const auto start = Clock::now();
+        Sleep(10000);
+        const Usage after = ReadUsage(m_pid);
+        const double seconds = MsSince(start) / 1000.0;
+        figures.idleCpuPercent = (after.cpuMs - before.cpuMs) / (seconds * 10.0);
+        figures.idleWakeUpsPerSecond = static_cast<double>(after.wakeUps - before.wakeUps)
+                                       / seconds;
+    }
+
+    Rect MainArea() { return m_x.Geometry(m_main); }
+
+    // A button of the menu, which lies centred in the window.
+    void ClickMenu(int x, int y, int w, int h)
+    {
+        const Rect window = MainArea();
+        m_x.Click(window.x + (window.w - 385) / 2 + x + w / 2,
+                  window.y + (window.h - 401) / 2 + y + h / 2);
+    }
+
+    // The glass of a player's panel: one panel lies centred, two side by side.
+    Rect Glass(int panel, int panels)
+    {
+        const Rect window = MainArea();
+        const int left = panels == 1 ? (window.w - 305) / 2 : panel * 305;
+        return {window.x + left + 14, window.y + (window.h - 425) / 2 + 14, 162, 396};
+    }
+
+    // When the part of the screen first differed from what it showed; empty after the time.
+    std::optional<Clock::time_point> WaitForChange(const Rect &rect,
+                                                   const std::string &before,
+                                                   int timeoutMs)
+    {
+        const auto start = Clock::now();
+        while (MsSince(start) < timeoutMs) {
+            if (m_x.Grab(rect) != before)
+                return Clock::now();
+        }
+        return std::nullopt;
+    }
+
+    void KeyLatency(RunFigures &figures)
+    {
+        // "Один игрок" on the easy level: a figure steps down every half second, and each
+        // sample is taken just after a step, so that only the key can change the glass.
+        ClickMenu(15, 136, 219, 37);
+        Sleep(1000);
+        const Rect glass = Glass(0, 1);
+        constexpr int samples = 40;
+        for (int i = 0; i < samples; ++i) {
+            if (!WaitForChange(glass, m_x.Grab(glass), 2000))
+                break; // the game is over
+            Sleep(40);
+            const std::string before = m_x.Grab(glass);
+            const KeySym key = i % 2 == 0 ? XK_Left : XK_Right;
+            const bool viaXdotool = i % 4 >= 2;
+            const auto pressed = Clock::now();
+            if (viaXdotool)
+                Xdotool({"keydown", i % 2 == 0 ? "Left" : "Right"}, false);
+            else
+                m_x.Key(key, true);
+            const auto changed = WaitForChange(glass, before, 400);
+            if (viaXdotool)
+                Xdotool({"keyup", i % 2 == 0 ? "Left" : "Right"}, true);
+            else
+                m_x.Key(key, false);
+            if (changed) {
+                const double ms = std::chrono::duration<double, std::milli>(*changed - pressed)
+                                      .count();
+                (viaXdotool ? figures.xdotoolLatency : figures.latency).push_back(ms);
+            }
+        }
+        // Back to the menu; that game stays paused until the saved one replaces it.
+        m_x.Tap(XK_Escape);
+        Sleep(300);
+    }
+
+    // Runs xdotool with the arguments; waits for it when asked to.
+    void Xdotool(const std::vector<std::string> &arguments, bool wait)
+    {
+        std::vector<std::string> words{"xdotool"};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char *> argv;
+        for (std::string &word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        if (::posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0)
+            Fail("cannot start xdotool");
+        if (wait)
+            ::waitpid(pid, nullptr, 0);
+        else
+            m_helpers.push_back(pid);
+    }
+
+    // Opens the saved game through the file dialog, as a player would.
+    void LoadSavedGame()
+    {
+        m_x.Forget();
+        ClickMenu(15, 302, 219, 37);
+        const auto dialog = m_x.NextMapped(10000);
+        if (!dialog)
+            Fail("no file dialog appeared");
+        const Rect area = m_x.Geometry(dialog->first);
+        m_x.MovePointer(area.x + area.w / 2, area.y + area.h / 2);
+        Sleep(150);
+        m_x.Type(m_place.savedGame.string());
+        Sleep(100);
+        // A completion list may take the first Return.
+        std::optional<Clock::time_point> closed;
+        for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+            m_x.Tap(XK_Return);
+            closed = m_x.Unmapped(dialog->first, 1500);
+        }
+        if (!closed)
+            Fail("the file dialog did not close");
+        const auto message = m_x.NextMapped(10000);
+        if (!message)
+            Fail("no message after loading the game");
+        Sleep(100);
+        m_x.Tap(XK_Return);
+        if (!m_x.Unmapped(message->first, 5000))
+            Fail("the message after loading did not close");
+        const Rect window = MainArea();
+        m_x.MovePointer(window.x + window.w / 2, window.y + window.h - 10);
+        Sleep(100);
+    }
+
+    // Games for two at a 1 ms fall, loaded again and again: at that speed a game lasts a
+    // fraction of a second. Only the play counts, from the first change in a glass to the last.
+    void FastGameForTwo(RunFigures &figures)
+    {
+        double playMs = 0;
+        double cpuMs = 0;
+        while (playMs < 10000 && figures.games < 400) {
+            LoadSavedGame();
+            // Every new figure passes the top rows of its glass; watching only those keeps the
+            // X server's work for the probe small.
+            Rect glasses[] = {Glass(0, 2), Glass(1, 2)};
+            for (Rect &glass : glasses)
+                glass.h = 5 * 18;
+            std::string shown[] = {m_x.Grab(glasses[0]), m_x.Grab(glasses[1])};
+            // "Продолжить игру" goes on with the game; both players hold a key from then on:
+            // player 1 moves left, player 2 right.
+            ClickMenu(15, 219, 219, 37);
+            m_x.Key(XK_Left, true);
+            m_x.Key(XK_d, true);
+            std::optional<Clock::time_point> first;
+            Clock::time_point last;
+            Usage atFirst, atLast;
+            const auto start = Clock::now();
+            // The games run until nothing changes in either glass any more.
+            for (;;) {
+                bool changed = false;
+                for (int i = 0; i < 2; ++i) {
+                    std::string now = m_x.Grab(glasses[i]);
+                    if (now != shown[i]) {
+                        shown[i] = std::move(now);
+                        changed = true;
+                    }
+                }
+                const auto now = Clock::now();
+                if (changed) {
+                    last = now;
+                    atLast = ReadUsage(m_pid);
+                    if (!first) {
+                        first = now;
+                        atFirst = atLast;
+                    }
+                }
+                const auto quiet = std::chrono::duration<double, std::milli>(
+                                       now - (first ? last : start))
+                                       .count();
+                if (quiet > (first ? 300 : 3000))
+                    break;
+                Sleep(4);
+            }
+            m_x.Key(XK_Left, false);
+            m_x.Key(XK_d, false);
+            if (!first)
+                Fail("the loaded game did not run");
+            playMs += std::chrono::duration<double, std::milli>(last - *first).count();
+            cpuMs += atLast.cpuMs - atFirst.cpuMs;
+            ++figures.games;
+            // Back to the menu for the next game.
+            m_x.Tap(XK_Escape);
+            Sleep(100);
+        }
+        figures.gameSeconds = playMs / 1000.0;
+        figures.gameCpuPercent = playMs > 0 ? cpuMs / playMs * 100.0 : 0;
+    }
+
+    void Close()
+    {
+        for (pid_t helper : m_helpers)
+            ::waitpid(helper, nullptr, 0);
+        m_helpers.clear();
+        ::kill(m_pid, SIGTERM);
+        int status = 0;
+        const auto start = Clock::now();
+        while (MsSince(start) < 10000) {
+            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = -1;
+                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                    Fail("the program did not end normally on SIGTERM");
+                return;
+            }
+            Sleep(20);
+        }
+        Fail("the program did not end on SIGTERM");
+    }
+
+    XSession &m_x;
+    Workplace m_place;
+    std::string m_binary;
+    pid_t m_pid = -1;
+    ::Window m_main = 0;
+    std::vector<pid_t> m_helpers;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: program_probe <zorblet binary> [runs]\n");
+        return 2;
+    }
+    const std::string binary = std::filesystem::absolute(argv[1]).string();
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    try {
+        XSession x;
+        std::vector<RunFigures> all;
+        std::printf("%-4s %10s %10s %9s %9s %9s %9s %7s %6s %9s %9s %9s\n",
+                    "run", "splash_ms", "main_ms", "rss_MB", "idle_%", "wake/s", "game_%",
+                    "game_s", "games", "key_p50", "key_p95", "xdo_p50");
+        for (int i = 0; i < runs; ++i) {
+            Run run(x, binary, i);
+            RunFigures f = run.Measure();
+            std::printf("%-4d %10.1f %10.1f %9.1f %9.3f %9.1f %9.1f %7.1f %6d %9.2f %9.2f %9.2f\n",
+                        i + 1, f.toSplash, f.splashToMain, f.peakRssMb, f.idleCpuPercent,
+                        f.idleWakeUpsPerSecond, f.gameCpuPercent, f.gameSeconds, f.games,
+                        Median(f.latency), Percentile(f.latency, 0.95), Median(f.xdotoolLatency));
+            std::fflush(stdout);
+            all.push_back(std::move(f));
+        }
+        auto median = [&all](const std::function<double(const RunFigures &)> &of) {
+            std::vector<double> values;
+            for (const RunFigures &f : all)
+                values.push_back(of(f));
+            return Median(values);
+        };
+        std::printf("\nmedians of %d runs\n", runs);
+        std::printf("  start to splash window mapped       %8.1f ms\n",
+                    median([](const RunFigures &f) { return f.toSplash; }));
+        std::printf("  splash closed to main window mapped %8.1f ms\n",
+                    median([](const RunFigures &f) { return f.splashToMain; }));
+        std::printf("  peak resident memory, menu up 3 s   %8.1f MB\n",
+                    median([](const RunFigures &f) { return f.peakRssMb; }));
+        std::printf("  CPU idle at the menu, 10 s          %8.3f %% of a core (%.1f wake-ups/s)\n",
+                    median([](const RunFigures &f) { return f.idleCpuPercent; }),
+                    median([](const RunFigures &f) { return f.idleWakeUpsPerSecond; }));
+        std::printf("  CPU in a game for two at 1 ms, keys held %8.1f %% of a core (%.1f s of play)\n",
+                    median([](const RunFigures &f) { return f.gameCpuPercent; }),
+                    median([](const RunFigures &f) { return f.gameSeconds; }));
+        std::printf("  key press to changed glass          %8.2f ms median, %.2f ms 95th percentile\n",
+                    median([](const RunFigures &f) { return Median(f.latency); }),
+                    median([](const RunFigures &f) { return Percentile(f.latency, 0.95); }));
+        std::printf("  the same, xdotool started per press %8.2f ms median, %.2f ms 95th percentile\n",
+                    median([](const RunFigures &f) { return Median(f.xdotoolLatency); }),
+                    median([](const RunFigures &f) { return Percentile(f.xdotoolLatency, 0.95); }));
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "program_probe: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
