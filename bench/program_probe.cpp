@@ -269,9 +269,11 @@ public:
 private:
     static int RemainingMs(Clock::time_point deadline)
     {
-        return static_cast<int>(std::max<long long>(
-            0,
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
+        return static_cast<int>(
+            std::max<long long>(0,
+                                std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    deadline - Clock::now())
+                                    .count()));
     }
 
     Display *m_display;
@@ -670,15 +672,34 @@ int main(int argc, char **argv)
         XSession x;
         std::vector<RunFigures> all;
         std::printf("%-4s %10s %10s %9s %9s %9s %9s %7s %6s %9s %9s %9s\n",
-                    "run", "splash_ms", "main_ms", "rss_MB", "idle_%", "wake/s", "game_%",
-                    "game_s", "games", "key_p50", "key_p95", "xdo_p50");
+                    "run",
+                    "splash_ms",
+                    "main_ms",
+                    "rss_MB",
+                    "idle_%",
+                    "wake/s",
+                    "game_%",
+                    "game_s",
+                    "games",
+                    "key_p50",
+                    "key_p95",
+                    "xdo_p50");
         for (int i = 0; i < runs; ++i) {
             Run run(x, binary, i);
             RunFigures f = run.Measure();
             std::printf("%-4d %10.1f %10.1f %9.1f %9.3f %9.1f %9.1f %7.1f %6d %9.2f %9.2f %9.2f\n",
-                        i + 1, f.toSplash, f.splashToMain, f.peakRssMb, f.idleCpuPercent,
-                        f.idleWakeUpsPerSecond, f.gameCpuPercent, f.gameSeconds, f.games,
-                        Median(f.latency), Percentile(f.latency, 0.95), Median(f.xdotoolLatency));
+                        i + 1,
+                        f.toSplash,
+                        f.splashToMain,
+                        f.peakRssMb,
+                        f.idleCpuPercent,
+                        f.idleWakeUpsPerSecond,
+                        f.gameCpuPercent,
+                        f.gameSeconds,
+                        f.games,
+                        Median(f.latency),
+                        Percentile(f.latency, 0.95),
+                        Median(f.xdotoolLatency));
             std::fflush(stdout);
             all.push_back(std::move(f));
         }
@@ -698,15 +719,18 @@ int main(int argc, char **argv)
         std::printf("  CPU idle at the menu, 10 s          %8.3f %% of a core (%.1f wake-ups/s)\n",
                     median([](const RunFigures &f) { return f.idleCpuPercent; }),
                     median([](const RunFigures &f) { return f.idleWakeUpsPerSecond; }));
-        std::printf("  CPU in a game for two at 1 ms, keys held %8.1f %% of a core (%.1f s of play)\n",
-                    median([](const RunFigures &f) { return f.gameCpuPercent; }),
-                    median([](const RunFigures &f) { return f.gameSeconds; }));
-        std::printf("  key press to changed glass          %8.2f ms median, %.2f ms 95th percentile\n",
-                    median([](const RunFigures &f) { return Median(f.latency); }),
-                    median([](const RunFigures &f) { return Percentile(f.latency, 0.95); }));
-        std::printf("  the same, xdotool started per press %8.2f ms median, %.2f ms 95th percentile\n",
-                    median([](const RunFigures &f) { return Median(f.xdotoolLatency); }),
-                    median([](const RunFigures &f) { return Percentile(f.xdotoolLatency, 0.95); }));
+        std::printf(
+            "  CPU in a game for two at 1 ms, keys held %8.1f %% of a core (%.1f s of play)\n",
+            median([](const RunFigures &f) { return f.gameCpuPercent; }),
+            median([](const RunFigures &f) { return f.gameSeconds; }));
+        std::printf(
+            "  key press to changed glass          %8.2f ms median, %.2f ms 95th percentile\n",
+            median([](const RunFigures &f) { return Median(f.latency); }),
+            median([](const RunFigures &f) { return Percentile(f.latency, 0.95); }));
+        std::printf(
+            "  the same, xdotool started per press %8.2f ms median, %.2f ms 95th percentile\n",
+            median([](const RunFigures &f) { return Median(f.xdotoolLatency); }),
+            median([](const RunFigures &f) { return Percentile(f.xdotoolLatency, 0.95); }));
     } catch (const std::exception &error) {
         std::fprintf(stderr, "program_probe: %s\n", error.what());
         return 1;

@@ -6,15 +6,19 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QList>
 #include <QPointer>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QVariant>
 #include <QWidget>
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 namespace zorblet {
 
@@ -122,6 +126,25 @@ int LoadLanguage(TSettingsStore &store, int current)
 void SaveLanguage(TSettingsStore &store, int languageBase)
 {
     store.WriteInt(RegistryKeyPath, LanguageValueName, languageBase / LanguageUnit);
+}
+
+void ApplyQtLanguage(int languageBase)
+{
+    // One translator for the program's life, filled anew for each language.
+    static QTranslator *translator = nullptr;
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        translator = nullptr;
+    }
+    if (ValidLanguageBase(languageBase) != RussianBase)
+        return;
+    auto loaded = std::make_unique<QTranslator>();
+    if (!loaded->load(QStringLiteral("qtbase_ru"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    translator = loaded.release();
+    QCoreApplication::installTranslator(translator);
 }
 
 } // namespace zorblet

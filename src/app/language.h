@@ -28,6 +28,10 @@ int ValidLanguageBase(int languageBase);
 // its selection, and the radio group's own buttons are left to it.
 void TranslateComponent(QObject *component, int languageBase);
 
+// Qt's own texts (the buttons of message boxes, the file dialogs) in the language too, where
+// the system has Qt's translations for it; otherwise they stay English.
+void ApplyQtLanguage(int languageBase);
+
 // The stored language, as the registry held it: with no settings key at all, 1 (no valid base,
 // so Russian); with a "Language" value that is an int32, 1000 times it; otherwise, or when 1000
 // times the value is no int32, `current` unchanged.

@@ -45,6 +45,7 @@ void TfrmMain::SaveLanguage()
 void TfrmMain::ApplyLanguage()
 {
     LanguageBase = ValidLanguageBase(LanguageBase);
+    ApplyQtLanguage(LanguageBase);
     // Every window of the program: this one, and the dialogs while they exist.
     for (QWidget *window : QApplication::topLevelWidgets())
         TranslateComponent(window);

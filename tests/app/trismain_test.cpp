@@ -16,6 +16,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -100,6 +101,11 @@ TEST_F(MainWindow, CaptionsFollowTheLanguage)
         EXPECT_EQ(window->radType->Item(1), english ? "&Modern" : "Со&временный");
         EXPECT_EQ(window->radLevel->title(),
                   english ? " &Difficulty Level " : " &Уровень сложности ");
+        // Qt's own texts, as the buttons of message boxes and the file dialogs show them.
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                  english ? "Cancel" : "Отмена");
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"),
+                  english ? "Look in:" : "Перейти к:");
     };
     check(false);
     window->imgLanguageClick(window->imgEnglish);
