@@ -8,7 +8,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/tests/e2e/xvfb.sh"
 
 build="$1"
-runs="${2:-5}"
+runs="${2:-3}"
 probe="$build/bench/program_probe"
 [ -x "$probe" ] || { echo "measure_program: $probe was not built (X11 and XTest needed)" >&2; exit 1; }
 

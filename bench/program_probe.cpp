@@ -22,14 +22,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <map>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -47,9 +43,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+double Ms(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
 double MsSince(Clock::time_point start)
 {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return Ms(Clock::now() - start);
+}
+
+// Milliseconds left until the deadline, 0 once it has passed.
+int RemainingMs(Clock::time_point deadline)
+{
+    return static_cast<int>(std::max<long long>(
+        0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
 }
 
 void Sleep(int ms)
@@ -158,22 +166,21 @@ public:
                 m_pending.pop_front();
                 return change;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline
-                                                                                    - Clock::now());
-            if (left.count() <= 0)
+            const int left = RemainingMs(deadline);
+            if (left <= 0)
                 return std::nullopt;
             pollfd connection{ConnectionNumber(m_display), POLLIN, 0};
-            ::poll(&connection, 1, static_cast<int>(left.count()) + 1);
+            ::poll(&connection, 1, left + 1);
         }
     }
 
     // The next top-level window mapped, and when; empty when none comes in time.
-    std::optional<std::pair<Window, Clock::time_point>> NextMapped(int timeoutMs)
+    std::optional<Change> NextMapped(int timeoutMs)
     {
         const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
         while (const auto change = NextChange(RemainingMs(deadline))) {
             if (change->mapped)
-                return std::make_pair(change->window, change->at);
+                return change;
         }
         return std::nullopt;
     }
@@ -267,15 +274,6 @@ public:
     }
 
 private:
-    static int RemainingMs(Clock::time_point deadline)
-    {
-        return static_cast<int>(
-            std::max<long long>(0,
-                                std::chrono::duration_cast<std::chrono::milliseconds>(
-                                    deadline - Clock::now())
-                                    .count()));
-    }
-
     Display *m_display;
     Window m_root;
     std::deque<Change> m_pending;
@@ -413,27 +411,26 @@ private:
         const auto splash = m_x.NextMapped(20000);
         if (!splash)
             Fail("no splash window appeared");
-        figures.toSplash = std::chrono::duration<double, std::milli>(splash->second - start).count();
+        figures.toSplash = Ms(splash->at - start);
 
         // A player who does not want to wait clicks the picture; the splash closes at once.
         Sleep(300);
-        const Rect area = m_x.Geometry(splash->first);
+        const Rect area = m_x.Geometry(splash->window);
         m_x.Click(area.x + area.w / 2, area.y + area.h / 2);
-        const auto closed = m_x.Unmapped(splash->first, 10000);
+        const auto closed = m_x.Unmapped(splash->window, 10000);
         if (!closed)
             Fail("the splash window did not close on a click");
         const auto main = m_x.NextMapped(10000);
         if (!main)
             Fail("no main window appeared after the splash");
-        figures.splashToMain = std::chrono::duration<double, std::milli>(main->second - *closed)
-                                   .count();
-        m_main = main->first;
+        figures.splashToMain = Ms(main->at - *closed);
+        m_main = main->window;
     }
 
     void MemoryAndRest(RunFigures &figures)
     {
         // The pointer rests inside the window, as a player's would.
-        const Rect window = m_x.Geometry(m_main);
+        const Rect window = MainArea();
         m_x.MovePointer(window.x + window.w - 20, window.y + window.h - 20);
         Sleep(3000);
         figures.peakRssMb = static_cast<double>(StatusKb(m_pid, "VmHWM")) / 1024.0;
@@ -494,20 +491,23 @@ private:
             const std::string before = m_x.Grab(glass);
             const KeySym key = i % 2 == 0 ? XK_Left : XK_Right;
             const bool viaXdotool = i % 4 >= 2;
+            const char *keyName = i % 2 == 0 ? "Left" : "Right";
             const auto pressed = Clock::now();
+            pid_t xdotool = 0;
             if (viaXdotool)
-                Xdotool({"keydown", i % 2 == 0 ? "Left" : "Right"}, false);
+                xdotool = StartXdotool({"keydown", keyName});
             else
                 m_x.Key(key, true);
             const auto changed = WaitForChange(glass, before, 400);
-            if (viaXdotool)
-                Xdotool({"keyup", i % 2 == 0 ? "Left" : "Right"}, true);
-            else
+            if (viaXdotool) {
+                ::waitpid(xdotool, nullptr, 0);
+                ::waitpid(StartXdotool({"keyup", keyName}), nullptr, 0);
+            } else {
                 m_x.Key(key, false);
+            }
             if (changed) {
-                const double ms = std::chrono::duration<double, std::milli>(*changed - pressed)
-                                      .count();
-                (viaXdotool ? figures.xdotoolLatency : figures.latency).push_back(ms);
+                (viaXdotool ? figures.xdotoolLatency : figures.latency)
+                    .push_back(Ms(*changed - pressed));
             }
         }
         // Back to the menu; that game stays paused until the saved one replaces it.
@@ -515,11 +515,10 @@ private:
         Sleep(300);
     }
 
-    // Runs xdotool with the arguments; waits for it when asked to.
-    void Xdotool(const std::vector<std::string> &arguments, bool wait)
+    // Starts xdotool with the arguments and returns its process.
+    static pid_t StartXdotool(std::vector<std::string> words)
     {
-        std::vector<std::string> words{"xdotool"};
-        words.insert(words.end(), arguments.begin(), arguments.end());
+        words.insert(words.begin(), "xdotool");
         std::vector<char *> argv;
         for (std::string &word : words)
             argv.push_back(word.data());
@@ -527,10 +526,7 @@ private:
         pid_t pid = 0;
         if (::posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0)
             Fail("cannot start xdotool");
-        if (wait)
-            ::waitpid(pid, nullptr, 0);
-        else
-            m_helpers.push_back(pid);
+        return pid;
     }
 
     // Opens the saved game through the file dialog, as a player would.
@@ -541,7 +537,7 @@ private:
         const auto dialog = m_x.NextMapped(10000);
         if (!dialog)
             Fail("no file dialog appeared");
-        const Rect area = m_x.Geometry(dialog->first);
+        const Rect area = m_x.Geometry(dialog->window);
         m_x.MovePointer(area.x + area.w / 2, area.y + area.h / 2);
         Sleep(150);
         m_x.Type(m_place.savedGame.string());
@@ -550,7 +546,7 @@ private:
         std::optional<Clock::time_point> closed;
         for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
             m_x.Tap(XK_Return);
-            closed = m_x.Unmapped(dialog->first, 1500);
+            closed = m_x.Unmapped(dialog->window, 1500);
         }
         if (!closed)
             Fail("the file dialog did not close");
@@ -559,7 +555,7 @@ private:
             Fail("no message after loading the game");
         Sleep(100);
         m_x.Tap(XK_Return);
-        if (!m_x.Unmapped(message->first, 5000))
+        if (!m_x.Unmapped(message->window, 5000))
             Fail("the message after loading did not close");
         const Rect window = MainArea();
         m_x.MovePointer(window.x + window.w / 2, window.y + window.h - 10);
@@ -608,9 +604,7 @@ private:
                         atFirst = atLast;
                     }
                 }
-                const auto quiet = std::chrono::duration<double, std::milli>(
-                                       now - (first ? last : start))
-                                       .count();
+                const double quiet = Ms(now - (first ? last : start));
                 if (quiet > (first ? 300 : 3000))
                     break;
                 Sleep(4);
@@ -619,7 +613,7 @@ private:
             m_x.Key(XK_d, false);
             if (!first)
                 Fail("the loaded game did not run");
-            playMs += std::chrono::duration<double, std::milli>(last - *first).count();
+            playMs += Ms(last - *first);
             cpuMs += atLast.cpuMs - atFirst.cpuMs;
             ++figures.games;
             // Back to the menu for the next game.
@@ -632,9 +626,6 @@ private:
 
     void Close()
     {
-        for (pid_t helper : m_helpers)
-            ::waitpid(helper, nullptr, 0);
-        m_helpers.clear();
         ::kill(m_pid, SIGTERM);
         int status = 0;
         const auto start = Clock::now();
@@ -655,7 +646,6 @@ private:
     std::string m_binary;
     pid_t m_pid = -1;
     ::Window m_main = 0;
-    std::vector<pid_t> m_helpers;
 };
 
 } // namespace
@@ -667,7 +657,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const std::string binary = std::filesystem::absolute(argv[1]).string();
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     try {
         XSession x;
         std::vector<RunFigures> all;
@@ -703,7 +693,7 @@ int main(int argc, char **argv)
             std::fflush(stdout);
             all.push_back(std::move(f));
         }
-        auto median = [&all](const std::function<double(const RunFigures &)> &of) {
+        auto median = [&all](auto of) {
             std::vector<double> values;
             for (const RunFigures &f : all)
                 values.push_back(of(f));

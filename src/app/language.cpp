@@ -18,7 +18,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <memory>
 
 namespace zorblet {
 
@@ -130,21 +129,13 @@ void SaveLanguage(TSettingsStore &store, int languageBase)
 
 void ApplyQtLanguage(int languageBase)
 {
-    // One translator for the program's life, filled anew for each language.
-    static QTranslator *translator = nullptr;
-    if (translator) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-        translator = nullptr;
-    }
-    if (ValidLanguageBase(languageBase) != RussianBase)
-        return;
-    auto loaded = std::make_unique<QTranslator>();
-    if (!loaded->load(QStringLiteral("qtbase_ru"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return;
-    translator = loaded.release();
-    QCoreApplication::installTranslator(translator);
+    // One translator for the program's life, loaded anew for each language.
+    static QTranslator translator;
+    QCoreApplication::removeTranslator(&translator);
+    if (ValidLanguageBase(languageBase) == RussianBase
+        && translator.load(QStringLiteral("qtbase_ru"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
 }
 
 } // namespace zorblet
