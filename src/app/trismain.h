@@ -235,6 +235,9 @@ private:
     void ConnectPlay();
     QString RunFileDialog(bool save, int titleNumber, int filterNumber);
     std::vector<TGameGlass *> GameGlasses(int count) const;
+    // The player whose glass it is, of every player the window has: a file being read tells
+    // the counters of its players before the window knows how many it has.
+    TPlayer *PlayerOf(const TGameGlass *glass);
     void ReadHallOfFame();
     void ApplyPictures();
     void UpdateMinimumSize();

@@ -121,14 +121,6 @@ void TfrmMain::btnLoadClick()
     GameFileName = chosen;
     PlayerCount = result.PlayerCount;
     NamePlayers();
-    // The glasses told their counters while they were read, when a player of the loaded game
-    // may not have been in the game before; every player of this one shows them now.
-    for (int i = 0; i < PlayerCount; ++i) {
-        TGameGlass *glass = Players[static_cast<std::size_t>(i)].Glass.get();
-        ShowCounters(i, glass->Score, glass->Lines, glass->Figures);
-        GlassTimeChange(glass, glass->Seconds);
-        GlassDelayChange(glass, glass->FallDelay());
-    }
     GameStage = gmActive;
     ShowMessageBox((Text(95) + GameFileName).toStdString(), Text(1).toStdString());
     ClearLatestMarks();

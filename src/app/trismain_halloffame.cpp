@@ -83,16 +83,6 @@ QString ShownName(const std::string &stored)
     return QString::fromStdString(Cp1251ToUtf8(stored));
 }
 
-// Minutes and seconds, the minutes as many as there are: 4500 seconds are 75:00.
-QString PlayingTime(std::int32_t seconds)
-{
-    const long long magnitude = seconds < 0 ? -static_cast<long long>(seconds) : seconds;
-    return QString::asprintf("%s%lld:%02lld",
-                             seconds < 0 ? "-" : "",
-                             magnitude / 60,
-                             magnitude % 60);
-}
-
 // The hand marking the latest results, and an empty picture of the same size for the others,
 // so that every place number starts at the same column.
 QIcon HandIcon(const TSvgPicture &hand, qreal devicePixelRatio)

@@ -6,6 +6,7 @@
 #include "app/key_input.h"
 #include "app/texts.h"
 #include "platform/core/message.h"
+#include "platform/core/virtual_keys.h"
 #include "ui/Wall.h"
 #include "ui/glass.h"
 #include "ui/image.h"
@@ -20,30 +21,6 @@ namespace zorblet {
 
 namespace {
 
-// Windows virtual-key codes of the keys the game reads.
-enum : int {
-    vkClear = 12,
-    vkControl = 17,
-    vkEscape = 27,
-    vkSpace = 32,
-    vkPrior = 33,
-    vkHome = 36,
-    vkLeft = 37,
-    vkUp = 38,
-    vkRight = 39,
-    vkDown = 40,
-    vkInsert = 45,
-    vkNumpad0 = 96,
-    vkNumpad2 = 98,
-    vkNumpad4 = 100,
-    vkNumpad5 = 101,
-    vkNumpad6 = 102,
-    vkNumpad7 = 103,
-    vkNumpad8 = 104,
-    vkNumpad9 = 105,
-    vkOem3 = 192, // the key left of 1
-};
-
 enum class TCommand { None, Left, Right, TurnCounterClockwise, TurnClockwise, Drop };
 
 // The first player plays on the arrows and the keypad (with Num Lock on or off), the second on
@@ -51,27 +28,27 @@ enum class TCommand { None, Left, Right, TurnCounterClockwise, TurnClockwise, Dr
 TCommand FirstPlayerCommand(int key)
 {
     switch (key) {
-    case vkLeft:
-    case vkHome:
-    case vkNumpad4:
-    case vkNumpad7:
+    case vk::Left:
+    case vk::Home:
+    case vk::Numpad4:
+    case vk::Numpad7:
         return TCommand::Left;
-    case vkRight:
-    case vkPrior:
-    case vkNumpad6:
-    case vkNumpad9:
+    case vk::Right:
+    case vk::Prior:
+    case vk::Numpad6:
+    case vk::Numpad9:
         return TCommand::Right;
-    case vkDown:
-    case vkClear:
-    case vkNumpad2:
-    case vkNumpad5:
+    case vk::Down:
+    case vk::Clear:
+    case vk::Numpad2:
+    case vk::Numpad5:
         return TCommand::TurnCounterClockwise;
-    case vkUp:
-    case vkNumpad8:
+    case vk::Up:
+    case vk::Numpad8:
         return TCommand::TurnClockwise;
-    case vkSpace:
-    case vkInsert:
-    case vkNumpad0:
+    case vk::Space:
+    case vk::Insert:
+    case vk::Numpad0:
         return TCommand::Drop;
     default:
         return TCommand::None;
@@ -91,10 +68,10 @@ TCommand SecondPlayerCommand(int key)
         return TCommand::TurnCounterClockwise;
     case 'W':
         return TCommand::TurnClockwise;
-    case vkControl:
+    case vk::Control:
     case 'X':
     case 'Z':
-    case vkOem3:
+    case vk::Oem3:
         return TCommand::Drop;
     default:
         return TCommand::None;
@@ -122,11 +99,6 @@ void Send(TGlass &glass, TCommand command)
     case TCommand::None:
         break;
     }
-}
-
-QString ClockText(int seconds)
-{
-    return QString::asprintf("%d:%02d", seconds / 60, seconds % 60);
 }
 
 } // namespace
@@ -202,7 +174,7 @@ void TfrmMain::KeyCommand(TKeys *, std::uint8_t *keyByte)
 {
     const int key = *keyByte;
     if (GameStage != gmNone) {
-        if (key == vkEscape) {
+        if (key == vk::Escape) {
             for (int i = 0; i < PlayerCount; ++i) {
                 TPlayer &player = Players[static_cast<std::size_t>(i)];
                 player.Glass->Pause();
@@ -309,14 +281,19 @@ void TfrmMain::GameOverClick(QObject *sender)
     pnlMenu->show();
 }
 
+TPlayer *TfrmMain::PlayerOf(const TGameGlass *glass)
+{
+    for (TPlayer &player : Players) {
+        if (player.Glass.get() == glass)
+            return &player;
+    }
+    return nullptr;
+}
+
 void TfrmMain::GlassScoreChange(TGameGlass *glass, int score, int lines, int figures, int)
 {
-    for (int i = 0; i < PlayerCount; ++i) {
-        if (Players[static_cast<std::size_t>(i)].Glass.get() == glass) {
-            ShowCounters(i, score, lines, figures);
-            return;
-        }
-    }
+    if (TPlayer *player = PlayerOf(glass))
+        ShowCounters(static_cast<int>(player - Players.data()), score, lines, figures);
 }
 
 void TfrmMain::ShowCounters(int player, int score, int lines, int figures)
@@ -329,22 +306,14 @@ void TfrmMain::ShowCounters(int player, int score, int lines, int figures)
 
 void TfrmMain::GlassTimeChange(TGameGlass *glass, int seconds)
 {
-    for (int i = 0; i < PlayerCount; ++i) {
-        TPlayer &player = Players[static_cast<std::size_t>(i)];
-        if (player.Glass.get() == glass) {
-            player.TimeLabel->setText(ClockText(seconds));
-            return;
-        }
-    }
+    if (TPlayer *player = PlayerOf(glass))
+        player->TimeLabel->setText(PlayingTime(seconds));
 }
 
 void TfrmMain::GlassDelayChange(TGameGlass *glass, int delay)
 {
-    for (int i = 0; i < PlayerCount; ++i) {
-        TPlayer &player = Players[static_cast<std::size_t>(i)];
-        if (player.Glass.get() == glass)
-            player.DelayLabel->setText(QString::number(delay));
-    }
+    if (TPlayer *player = PlayerOf(glass))
+        player->DelayLabel->setText(QString::number(delay));
 }
 
 void TfrmMain::BindKeys(bool bound)

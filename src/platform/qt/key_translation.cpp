@@ -1,5 +1,7 @@
 #include "platform/qt/key_translation.h"
 
+#include "platform/core/virtual_keys.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 
@@ -10,58 +12,6 @@ namespace zorblet {
 
 namespace {
 
-// Windows virtual-key codes.
-namespace vk {
-constexpr int Back = 8;
-constexpr int Tab = 9;
-constexpr int Clear = 12;
-constexpr int Return = 13;
-constexpr int Shift = 16;
-constexpr int Control = 17;
-constexpr int Menu = 18; // Alt
-constexpr int Pause = 19;
-constexpr int Capital = 20;
-constexpr int Escape = 27;
-constexpr int Space = 32;
-constexpr int Prior = 33;
-constexpr int Next = 34;
-constexpr int End = 35;
-constexpr int Home = 36;
-constexpr int Left = 37;
-constexpr int Up = 38;
-constexpr int Right = 39;
-constexpr int Down = 40;
-constexpr int Snapshot = 44;
-constexpr int Insert = 45;
-constexpr int Delete = 46;
-constexpr int LeftWindows = 91;
-constexpr int RightWindows = 92;
-constexpr int Apps = 93;
-constexpr int Numpad0 = 96;
-constexpr int Multiply = 106;
-constexpr int Add = 107;
-constexpr int Subtract = 109;
-constexpr int Decimal = 110;
-constexpr int Divide = 111;
-constexpr int F1 = 112;
-constexpr int F13 = 124;
-constexpr int F24 = 135;
-constexpr int NumLock = 144;
-constexpr int Scroll = 145;
-constexpr int Oem1 = 186; // ; :
-constexpr int OemPlus = 187;
-constexpr int OemComma = 188;
-constexpr int OemMinus = 189;
-constexpr int OemPeriod = 190;
-constexpr int Oem2 = 191;   // / ?
-constexpr int Oem3 = 192;   // ` ~, the key left of 1
-constexpr int Oem4 = 219;   // [ {
-constexpr int Oem5 = 220;   // \ |
-constexpr int Oem6 = 221;   // ] }
-constexpr int Oem7 = 222;   // ' "
-constexpr int Oem102 = 226; // the extra key beside the left Shift
-} // namespace vk
-
 // The keypad's digit and decimal keys: their X keycodes and their codes with Num Lock on and off.
 struct KeypadKey
 {
@@ -71,16 +21,16 @@ struct KeypadKey
 };
 
 constexpr std::array<KeypadKey, 11> keypadKeys{{
-    {90, vk::Numpad0 + 0, vk::Insert},
-    {87, vk::Numpad0 + 1, vk::End},
-    {88, vk::Numpad0 + 2, vk::Down},
-    {89, vk::Numpad0 + 3, vk::Next},
-    {83, vk::Numpad0 + 4, vk::Left},
-    {84, vk::Numpad0 + 5, vk::Clear},
-    {85, vk::Numpad0 + 6, vk::Right},
-    {79, vk::Numpad0 + 7, vk::Home},
-    {80, vk::Numpad0 + 8, vk::Up},
-    {81, vk::Numpad0 + 9, vk::Prior},
+    {90, vk::Numpad0, vk::Insert},
+    {87, vk::Numpad1, vk::End},
+    {88, vk::Numpad2, vk::Down},
+    {89, vk::Numpad3, vk::Next},
+    {83, vk::Numpad4, vk::Left},
+    {84, vk::Numpad5, vk::Clear},
+    {85, vk::Numpad6, vk::Right},
+    {79, vk::Numpad7, vk::Home},
+    {80, vk::Numpad8, vk::Up},
+    {81, vk::Numpad9, vk::Prior},
     {91, vk::Decimal, vk::Delete},
 }};
 
