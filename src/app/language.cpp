@@ -17,7 +17,7 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <limits>
+#include <utility>
 
 namespace zorblet {
 
@@ -40,7 +40,7 @@ int TagOf(const QObject *object)
 QString Text(int languageBase, long long offset)
 {
     const long long number = static_cast<long long>(languageBase) + offset;
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+    if (!std::in_range<int>(number))
         return QString();
     return Str(static_cast<int>(number));
 }
@@ -116,8 +116,7 @@ int LoadLanguage(TSettingsStore &store, int current)
     if (!value)
         return current;
     const long long base = static_cast<long long>(*value) * LanguageUnit;
-    if (base < std::numeric_limits<std::int32_t>::min()
-        || base > std::numeric_limits<std::int32_t>::max())
+    if (!std::in_range<std::int32_t>(base))
         return current;
     return static_cast<int>(base);
 }

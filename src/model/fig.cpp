@@ -165,13 +165,10 @@ void TurnPoints(TPoints &points, int quarterTurns)
 }
 
 TFig::TFig(const TFig &source)
-    : TStatFig(source)
-    , X(source.X)
-    , Y(source.Y)
-    , PrevX(source.PrevX)
-    , PrevY(source.PrevY)
-    , Reserved(source.Reserved)
-{}
+    : TStatFig()
+{
+    Assign(source);
+}
 
 TFig &TFig::Assign(const TFig &source)
 {

@@ -7,6 +7,16 @@
 
 namespace zorblet {
 
+namespace {
+
+// Rows vanish three times as fast as the figures fall, and never slower than 1 ms.
+int RemovalIntervalFor(int fallDelay)
+{
+    return fallDelay <= 2 ? 1 : fallDelay / 3;
+}
+
+} // namespace
+
 TGameGlass::TGameGlass()
     : Catalogue(&ObtainCatalogue())
 {
@@ -33,7 +43,7 @@ TFig TGameGlass::RandomFigure() const
     const int count = Catalogue->Count();
     if (count == 0)
         return TFig{};
-    return Catalogue->Items(static_cast<int>(NextRandom() % static_cast<std::uint32_t>(count)));
+    return Catalogue->Items(RandomBelow(count));
 }
 
 bool TGameGlass::HasFalling(int index) const
@@ -260,8 +270,7 @@ bool TGameGlass::FallStep()
                 RemovedCount = 0;
                 RemovalPoints = landed.ScoreFor(rows);
                 FallTimer.SetEnabled(false);
-                const int delay = FallTimer.Interval();
-                RemovalTimer.SetInterval(delay <= 2 ? 1 : delay / 3);
+                RemovalTimer.SetInterval(RemovalIntervalFor(FallTimer.Interval()));
                 RemovalTimer.SetEnabled(true);
                 // Its cells are in the grid now; the empty figure keeps its slot until the next
                 // figure takes it.
@@ -505,7 +514,7 @@ void TGameGlass::LoadRecord(TStream &stream, int version)
     GameType = type;
     FallTimer.SetInterval(delay);
     // Set as a removal would set it, for a game saved in the middle of one.
-    RemovalTimer.SetInterval(delay <= 2 ? 1 : delay / 3);
+    RemovalTimer.SetInterval(RemovalIntervalFor(delay));
     Seconds = seconds;
     SpeedUps = speedUps;
     DelayStep = delayStep;

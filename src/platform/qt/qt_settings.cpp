@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <limits>
 #include <memory>
 #include <utility>
 
@@ -35,8 +34,7 @@ bool IsValueName(const std::string &name)
 template<typename Integer>
 std::optional<std::int32_t> InRange(Integer value)
 {
-    if (std::cmp_less(value, std::numeric_limits<std::int32_t>::min())
-        || std::cmp_greater(value, std::numeric_limits<std::int32_t>::max()))
+    if (!std::in_range<std::int32_t>(value))
         return std::nullopt;
     return static_cast<std::int32_t>(value);
 }
