@@ -3,7 +3,6 @@
 
 #include "app/trismain.h"
 
-#include "app/design.h"
 #include "app/texts.h"
 #include "model/records.h"
 #include "platform/core/message.h"
@@ -12,6 +11,7 @@
 #include "ui/Intro.h"
 #include "ui/NameEdit.h"
 #include "ui/Wall.h"
+#include "ui/design.h"
 #include "ui/glass.h"
 #include "ui/image.h"
 #include "ui/paint_box.h"
@@ -44,14 +44,6 @@ QLabel *MakeLabel(QWidget *parent, const char *name, QPoint at, int tag, const c
 }
 
 // A frame around a box, sunk into the panel like the class library's bevel.
-QFrame *MakeBevel(QWidget *parent, const char *name, QRect geometry)
-{
-    auto *bevel = MakeControl<QFrame>(parent, name, geometry);
-    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    bevel->setLineWidth(1);
-    return bevel;
-}
-
 QPushButton *MakeButton(
     QWidget *parent, const char *name, QRect geometry, int tag, const char *text, const QFont &font)
 {
@@ -210,9 +202,7 @@ void TfrmMain::BuildMenu()
     Label1->setText(QStringLiteral("Меню"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(DesignFont("Times New Roman", 64));
-    QPalette purple = Label1->palette();
-    purple.setColor(QPalette::WindowText, QColor(128, 0, 128));
-    Label1->setPalette(purple);
+    SetTextColour(Label1, TitleColour);
 
     const QFont small = font();
     btnHallOfFame = MakeButton(pnlMenu,

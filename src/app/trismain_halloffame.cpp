@@ -4,12 +4,12 @@
 #include "app/trismain.h"
 
 #include "app/congratulation.h"
-#include "app/design.h"
 #include "app/texts.h"
 #include "platform/core/cp1251.h"
 #include "platform/core/message.h"
 #include "ui/NameEdit.h"
 #include "ui/Wall.h"
+#include "ui/design.h"
 #include "ui/glass.h"
 #include "ui/radio_group.h"
 #include "ui/svg_picture.h"
@@ -138,9 +138,7 @@ void TfrmMain::BuildHighScoresPanel()
     titleFont.setBold(true);
     titleFont.setUnderline(true);
     Label9->setFont(titleFont);
-    QPalette purple = Label9->palette();
-    purple.setColor(QPalette::WindowText, QColor(128, 0, 128));
-    Label9->setPalette(purple);
+    SetTextColour(Label9, TitleColour);
 
     lstHighScores = MakeControl<QTreeWidget>(pnlHighScores,
                                              "lstHighScores",

@@ -49,7 +49,6 @@ void TfrmMain::ApplyLanguage()
     // Every window of the program: this one, and the dialogs while they exist.
     for (QWidget *window : QApplication::topLevelWidgets())
         TranslateComponent(window);
-    TranslateComponent(this);
 }
 
 void TfrmMain::TranslateComponent(QObject *component)

@@ -1,6 +1,7 @@
 #include "ui/About.h"
 
 #include "ui/Wall.h"
+#include "ui/design.h"
 #include "ui/image.h"
 #include "ui/svg_picture.h"
 
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QUrl>
 
@@ -36,12 +36,9 @@ QLabel *MakeLabel(QWidget *parent,
                   const QString &text,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
+    auto *label = MakeControl<QLabel>(parent, name, geometry, tag);
+    label->setText(text);
     label->setAlignment(alignment);
-    if (tag > 0)
-        label->setProperty("Tag", tag);
     return label;
 }
 
@@ -59,20 +56,8 @@ void SetFontStyle(QLabel *label, bool bold, bool underline, int pixelSize = 0)
 void MakeLink(QLabel *label)
 {
     SetFontStyle(label, true, true, 12);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, LinkColour);
-    label->setPalette(colours);
+    SetTextColour(label, LinkColour);
     label->setCursor(Qt::PointingHandCursor);
-}
-
-QFrame *MakeBevel(QWidget *parent, const char *name, QRect geometry)
-{
-    auto *bevel = new QFrame(parent);
-    bevel->setObjectName(QString::fromLatin1(name));
-    bevel->setGeometry(geometry);
-    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    bevel->setLineWidth(1);
-    return bevel;
 }
 
 } // namespace
@@ -231,9 +216,7 @@ bool TdlgAbout::eventFilter(QObject *watched, QEvent *event)
 
 void TdlgAbout::showEvent(QShowEvent *event)
 {
-    // Centred on the whole screen, not on the window that opened it.
-    if (const QScreen *where = screen())
-        move(where->geometry().center() - rect().center());
+    CentreOnScreen(*this);
     QDialog::showEvent(event);
 }
 

@@ -1,12 +1,12 @@
 #include "ui/Intro.h"
 
 #include "ui/Wall.h"
+#include "ui/design.h"
 #include "ui/image.h"
 #include "ui/svg_picture.h"
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 
 // The notice on the splash picture is a setting of the build, the same in every language.
 #ifndef ZORBLET_INTRO_NOTICE
@@ -21,15 +21,9 @@ namespace {
 // translation, since labels here keep the size they are given.
 QLabel *MakeLabel(QWidget *parent, const char *name, QRect geometry, QColor colour)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(12);
-    label->setFont(font);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    label->setPalette(colours);
+    auto *label = MakeControl<QLabel>(parent, name, geometry);
+    label->setFont(DesignFont("Arial", 12));
+    SetTextColour(label, colour);
     return label;
 }
 
@@ -86,9 +80,7 @@ void TfrmIntro::tmrIntroTimer()
 
 void TfrmIntro::showEvent(QShowEvent *event)
 {
-    // Centred on the whole screen, not on the window that opened it.
-    if (const QScreen *where = screen())
-        move(where->geometry().center() - rect().center());
+    CentreOnScreen(*this);
     QDialog::showEvent(event);
 }
 

@@ -1,11 +1,11 @@
 #include "ui/NameEdit.h"
 
 #include "platform/core/cp1251.h"
+#include "ui/design.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QValidator>
 
 #include <functional>
@@ -78,29 +78,17 @@ private:
 
 QLabel *MakeLabel(QWidget *parent, const char *name, QRect geometry, int tag, const QString &text)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    if (tag > 0)
-        label->setProperty("Tag", tag);
+    auto *label = MakeControl<QLabel>(parent, name, geometry, tag);
+    label->setText(text);
     return label;
 }
 
 QPushButton *MakeButton(
     QWidget *parent, const char *name, QRect geometry, int tag, const QString &text)
 {
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    button->setProperty("Tag", tag);
+    auto *button = MakeControl<QPushButton>(parent, name, geometry, tag);
+    button->setText(text);
     return button;
-}
-
-QFont ArialFont(int pixelSize)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    return font;
 }
 
 } // namespace
@@ -112,17 +100,15 @@ TdlgEnterName::TdlgEnterName(QWidget *parent)
     setProperty("Tag", 13);
     setWindowTitle(QStringLiteral("Победа!"));
     // Sizes and fonts are in pixels, whatever font the desktop uses.
-    setFont(ArialFont(11));
+    setFont(DesignFont("Arial", 11));
     setFixedSize(401, 214);
 
     // Room for three lines of the congratulation: the longest, in either language, takes three.
     lblCongrat = MakeLabel(this, "lblCongrat", QRect(8, 6, 385, 86), 0, QString());
     lblCongrat->setAlignment(Qt::AlignCenter);
     lblCongrat->setWordWrap(true);
-    lblCongrat->setFont(ArialFont(24));
-    QPalette maroon = lblCongrat->palette();
-    maroon.setColor(QPalette::WindowText, Maroon);
-    lblCongrat->setPalette(maroon);
+    lblCongrat->setFont(DesignFont("Arial", 24));
+    SetTextColour(lblCongrat, Maroon);
 
     lblBlank = MakeLabel(this,
                          "lblBlank",
@@ -141,7 +127,7 @@ TdlgEnterName::TdlgEnterName(QWidget *parent)
     edtName->setObjectName(QStringLiteral("edtName"));
     edtName->setProperty("Tag", 12);
     edtName->setGeometry(12, 114, 377, 26);
-    edtName->setFont(ArialFont(16));
+    edtName->setFont(DesignFont("Arial", 16));
     edtName->setValidator(new TWritableNameValidator([this] { NameRefused(); }, edtName));
 
     lblRefusal = MakeLabel(this,
@@ -152,7 +138,7 @@ TdlgEnterName::TdlgEnterName(QWidget *parent)
                                           "цифры и знаки"));
     lblRefusal->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblRefusal->setWordWrap(true);
-    lblRefusal->setPalette(maroon);
+    SetTextColour(lblRefusal, Maroon);
     lblRefusal->hide();
 
     OKBtn = MakeButton(this, "OKBtn", QRect(118, 178, 75, 25), 17, QStringLiteral("ОК"));
@@ -183,12 +169,7 @@ void TdlgEnterName::NameRefused()
 
 void TdlgEnterName::showEvent(QShowEvent *event)
 {
-    // Centred on the whole screen, not on the window that opened it.
-    if (const QScreen *where = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(where->geometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
     // A refusal belongs to the name typed the last time.
     lblRefusal->hide();
     // The box holds a proposal; typing replaces it.
