@@ -34,8 +34,6 @@ namespace zorblet {
 
 namespace {
 
-constexpr int GameTypeCount = 2;
-constexpr int GameLevelCount = 3;
 constexpr int HandSize = 16;
 
 enum THighScoreColumn : int {
@@ -61,8 +59,9 @@ bool ValidTable(int gameType, int gameLevel)
            && gameLevel < GameLevelCount;
 }
 
-// The table a glass's result belongs to. A game type or level no game can have (read from a
-// damaged saved game) counts as the nearest one, the way the glass plays it.
+// The table a glass's result belongs to. A game type or level outside the tables (the reader of
+// saved games refuses them, but the fields can be set) counts as the nearest one, the way the
+// glass plays it.
 std::pair<int, int> TableOf(const TGameGlass &glass)
 {
     std::int8_t gameType = 0;

@@ -5,6 +5,7 @@
 // figure rests in the top zone or the next one has no room. It draws nothing; it tells its owner
 // about every change through events.
 
+#include "model/game_kinds.h"
 #include "model/stat_glass.h"
 #include "platform/core/timer.h"
 
@@ -21,15 +22,6 @@ inline constexpr std::int8_t gsReady = 0;   // a new game is set up; timers not 
 inline constexpr std::int8_t gsStopped = 1; // no game in play: fresh, cleared, or over
 inline constexpr std::int8_t gsRunning = 2; // timers running; commands accepted
 inline constexpr std::int8_t gsPaused = 3;  // timers stopped by Pause
-
-// Game types: they differ in the drop and the sideways step.
-inline constexpr std::int8_t gtClassic = 0;
-inline constexpr std::int8_t gtModern = 1;
-
-// Levels: they differ in their row of the delay table.
-inline constexpr std::int8_t glEasy = 0;
-inline constexpr std::int8_t glNormal = 1;
-inline constexpr std::int8_t glHard = 2;
 
 // Which timer Resume starts again.
 inline constexpr std::int8_t rtNone = 0;
@@ -48,7 +40,7 @@ struct TDelayRow
     int DelayStepGrowth;
 };
 
-inline constexpr std::array<TDelayRow, 3> DelayTable{{
+inline constexpr std::array<TDelayRow, GameLevelCount> DelayTable{{
     {500, 200, 5, 1, 1},  // Easy
     {400, 150, 10, 1, 2}, // Normal
     {350, 80, 20, 1, 3},  // Hard

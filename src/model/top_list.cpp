@@ -173,8 +173,8 @@ THallOfFameRead ReadHallOfFame(TStream &stream,
         if (Remaining(stream) > 0) {
             const std::int32_t type = ReadInt32(stream);
             const std::int32_t level = ReadInt32(stream);
-            gameType = type >= 0 && type <= 1 ? type : 0;
-            gameLevel = level >= 0 && level <= 2 ? level : 0;
+            gameType = type >= 0 && type < GameTypeCount ? type : 0;
+            gameLevel = level >= 0 && level < GameLevelCount ? level : 0;
         }
     } catch (const EReadError &error) {
         result.Status = THallOfFameRead::Damaged;

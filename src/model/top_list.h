@@ -3,6 +3,7 @@
 // The hall of fame: the best results of each game type and level, and the file that keeps all
 // six tables between runs.
 
+#include "model/game_kinds.h"
 #include "platform/core/stream.h"
 
 #include <array>
@@ -72,7 +73,7 @@ private:
 };
 
 // The six tables, indexed by game type, then level.
-using TTopLists = std::array<std::array<TTopList, 3>, 2>;
+using TTopLists = std::array<std::array<TTopList, GameLevelCount>, GameTypeCount>;
 
 // What reading the hall-of-fame file found.
 struct THallOfFameRead
