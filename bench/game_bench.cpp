@@ -21,22 +21,17 @@ class HeadlessGame
 {
 public:
     HeadlessGame()
-        : m_previous(TimerEngine::Install(&engine))
-        , m_random([this] { return static_cast<std::uint32_t>(m_generator()); })
+        : m_random([this] { return static_cast<std::uint32_t>(m_generator()); })
     {
         glass = std::make_unique<TGameGlass>();
     }
-    ~HeadlessGame()
-    {
-        glass.reset();
-        TimerEngine::Install(m_previous);
-    }
+    ~HeadlessGame() { glass.reset(); }
 
     ManualTimerEngine engine;
     std::unique_ptr<TGameGlass> glass;
 
 private:
-    TimerEngine *m_previous;
+    ScopedTimerEngine m_installed{engine};
     std::mt19937 m_generator{20261222};
     ScopedRandomSource m_random;
 };

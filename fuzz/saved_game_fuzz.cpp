@@ -9,26 +9,23 @@ using namespace zorblet;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     ManualTimerEngine engine;
-    TimerEngine *previous = TimerEngine::Install(&engine);
-    {
-        TGameGlass first;
-        TGameGlass second;
-        TGameGlass *glasses[] = {&first, &second};
-        TMemoryStream stream(std::vector<std::uint8_t>(data, data + size));
-        try {
-            const TGameFileResult result = ReadGame(stream, CurrentFormatVersion, glasses);
-            for (int i = 0; i < result.PlayerCount; ++i) {
-                glasses[i]->Resume();
-                glasses[i]->DropFalling(0);
-            }
-            engine.Advance(2000);
-        } catch (const EReadError &) {
-            for (const TGameGlass *glass : glasses) {
-                if (glass->GameState != gsStopped || glass->Width != 0)
-                    std::abort();
-            }
+    ScopedTimerEngine installed(engine);
+    TGameGlass first;
+    TGameGlass second;
+    TGameGlass *glasses[] = {&first, &second};
+    TMemoryStream stream(std::vector<std::uint8_t>(data, data + size));
+    try {
+        const TGameFileResult result = ReadGame(stream, CurrentFormatVersion, glasses);
+        for (int i = 0; i < result.PlayerCount; ++i) {
+            glasses[i]->Resume();
+            glasses[i]->DropFalling(0);
+        }
+        engine.Advance(2000);
+    } catch (const EReadError &) {
+        for (const TGameGlass *glass : glasses) {
+            if (glass->GameState != gsStopped || glass->Width != 0)
+                std::abort();
         }
     }
-    TimerEngine::Install(previous);
     return 0;
 }

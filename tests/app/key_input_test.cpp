@@ -61,11 +61,9 @@ class KeyInputTest : public testing::Test
 {
 protected:
     KeyInputTest()
-        : previousEngine(TimerEngine::Install(&engine))
     {
         keys.OnKey = [this](TKeys *, std::uint8_t *key) { fired.push_back({engine.Now(), *key}); };
     }
-    ~KeyInputTest() override { TimerEngine::Install(previousEngine); }
 
     void AdvanceTo(int time) { engine.Advance(time - engine.Now()); }
 
@@ -89,7 +87,7 @@ protected:
     }
 
     ManualTimerEngine engine;
-    TimerEngine *previousEngine;
+    ScopedTimerEngine installed{engine};
     TKeys keys; // made after the engine is installed, so its timer runs on it
     std::vector<Fired> fired;
 };

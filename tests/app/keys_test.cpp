@@ -42,20 +42,18 @@ class KeysTest : public testing::Test
 {
 protected:
     KeysTest()
-        : previousEngine(TimerEngine::Install(&engine))
     {
         keys.OnKey = [this](TKeys *sender, std::uint8_t *key) {
             EXPECT_EQ(sender, &keys);
             fired.push_back({engine.Now(), *key});
         };
     }
-    ~KeysTest() override { TimerEngine::Install(previousEngine); }
 
     // Moves time to the given moment.
     void AdvanceTo(int time) { engine.Advance(time - engine.Now()); }
 
     ManualTimerEngine engine;
-    TimerEngine *previousEngine;
+    ScopedTimerEngine installed{engine};
     TKeys keys; // made after the engine is installed, so its timer runs on it
     std::vector<Fired> fired;
 };

@@ -39,8 +39,7 @@ class Play : public test::WindowTest
 {
 protected:
     Play()
-        : previousEngine(TimerEngine::Install(&engine))
-        , random([this] {
+        : random([this] {
             if (kinds.empty())
                 return 6u;
             const int kind = kinds.front();
@@ -57,11 +56,7 @@ protected:
         // A game that ends here makes the table; nobody enters a name.
         window->RunNameDialog = [](TdlgEnterName &) { return int(QDialog::Rejected); };
     }
-    ~Play() override
-    {
-        window.reset();
-        TimerEngine::Install(previousEngine);
-    }
+    ~Play() override { window.reset(); }
 
     TGlass &Glass(int player) { return *window->Players[static_cast<std::size_t>(player)].Glass; }
     TFig &Falling(int player) { return Glass(player).FallingFigures->Items(0); }
@@ -71,7 +66,7 @@ protected:
     void Release(std::uint16_t code) { window->Keys->KeyUp(code); }
 
     ManualTimerEngine engine;
-    TimerEngine *previousEngine;
+    ScopedTimerEngine installed{engine};
     std::deque<int> kinds;
     ScopedRandomSource random;
     QString chosenFile;

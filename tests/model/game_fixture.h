@@ -23,8 +23,7 @@ class GameHarness
 {
 public:
     GameHarness()
-        : previousEngine(TimerEngine::Install(&engine))
-        , random([] { return NextKind(); })
+        : random([] { return NextKind(); })
     {
         glass = std::make_unique<TGameGlass>();
         glass->OnScoreChange =
@@ -44,11 +43,7 @@ public:
         glass->OnGlassChange = [this](TGameGlass *) { Log("glass"); };
     }
 
-    ~GameHarness()
-    {
-        glass.reset();
-        TimerEngine::Install(previousEngine);
-    }
+    ~GameHarness() { glass.reset(); }
 
     static std::deque<int> &Script()
     {
@@ -96,7 +91,7 @@ public:
     TFig &Falling() { return glass->FallingFigures->Items(0); }
 
     ManualTimerEngine engine;
-    TimerEngine *previousEngine;
+    ScopedTimerEngine installed{engine};
     ScopedRandomSource random;
     std::deque<int> &kinds = Script();
     std::unique_ptr<TGameGlass> glass;

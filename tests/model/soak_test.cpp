@@ -36,14 +36,12 @@ class Soak : public testing::Test
 {
 protected:
     Soak()
-        : previous(TimerEngine::Install(&engine))
-        , random([this] { return static_cast<std::uint32_t>(generator()); })
+        : random([this] { return static_cast<std::uint32_t>(generator()); })
     {}
     ~Soak() override
     {
         for (auto &glass : glasses)
             glass.reset();
-        TimerEngine::Install(previous);
     }
 
     void Begin(TGameGlass &glass)
@@ -57,7 +55,7 @@ protected:
     }
 
     ManualTimerEngine engine;
-    TimerEngine *previous;
+    ScopedTimerEngine installed{engine};
     std::mt19937 generator{20261222};
     ScopedRandomSource random;
     std::array<std::unique_ptr<TGameGlass>, 2> glasses;

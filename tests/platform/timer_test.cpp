@@ -18,18 +18,13 @@ namespace {
 class TimerTest : public ::testing::Test
 {
 protected:
-    TimerTest()
-        : previous(TimerEngine::Install(&engine))
-    {}
-    ~TimerTest() override { TimerEngine::Install(previous); }
-
     std::function<void()> Record(const std::string &name)
     {
         return [this, name] { ticks.push_back(name + "@" + std::to_string(engine.Now())); };
     }
 
     ManualTimerEngine engine;
-    TimerEngine *previous;
+    ScopedTimerEngine installed{engine};
     std::vector<std::string> ticks;
 };
 
@@ -291,6 +286,22 @@ TEST_F(TimerTest, TimerKeepsTheEngineItWasMadeOn)
     onOurs.SetOnTimer(Record("ours"));
     engine.Advance(10);
     EXPECT_THAT(ticks, ElementsAre("ours@10"));
+}
+
+TEST_F(TimerTest, ScopedEnginesPutBackWhatTheyReplaced)
+{
+    {
+        ManualTimerEngine outer;
+        ScopedTimerEngine installOuter(outer);
+        EXPECT_EQ(TimerEngine::Current(), &outer);
+        {
+            ManualTimerEngine inner;
+            ScopedTimerEngine installInner(inner);
+            EXPECT_EQ(TimerEngine::Current(), &inner);
+        }
+        EXPECT_EQ(TimerEngine::Current(), &outer);
+    }
+    EXPECT_EQ(TimerEngine::Current(), &engine);
 }
 
 TEST_F(TimerTest, EngineThatGoesAwayLeavesItsTimersInert)

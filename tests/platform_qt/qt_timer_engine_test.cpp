@@ -26,13 +26,8 @@ bool RunUntil(Condition condition)
 class QtTimers : public testing::Test
 {
 protected:
-    QtTimers()
-        : previous(TimerEngine::Install(&engine))
-    {}
-    ~QtTimers() override { TimerEngine::Install(previous); }
-
     QtTimerEngine engine;
-    TimerEngine *previous;
+    ScopedTimerEngine installed{engine};
 };
 
 TEST_F(QtTimers, TimerTicksOnTheEventLoopUntilDisabled)

@@ -22,8 +22,7 @@ class DrawnGlass : public testing::Test
 {
 protected:
     DrawnGlass()
-        : previous(TimerEngine::Install(&engine))
-        , random([this] {
+        : random([this] {
             if (kinds.empty())
                 return 0u;
             const int kind = kinds.front();
@@ -44,7 +43,6 @@ protected:
     {
         glass.reset();
         TileBase = FullColourTileBase;
-        TimerEngine::Install(previous);
     }
 
     void Begin(std::deque<int> figures)
@@ -80,7 +78,7 @@ protected:
     }
 
     ManualTimerEngine engine;
-    TimerEngine *previous;
+    ScopedTimerEngine installed{engine};
     std::deque<int> kinds;
     ScopedRandomSource random;
     TImageList tiles = MakeTileList();

@@ -26,16 +26,8 @@ constexpr int StillOpen = 42;
 class IntroTest : public testing::Test
 {
 protected:
-    IntroTest()
-        : previousEngine(TimerEngine::Install(&engine))
-    {
-        intro.emplace();
-    }
-    ~IntroTest() override
-    {
-        intro.reset();
-        TimerEngine::Install(previousEngine);
-    }
+    IntroTest() { intro.emplace(); }
+    ~IntroTest() override { intro.reset(); }
 
     // Shows the window modally, runs the action inside its event loop and returns how the
     // window ended: StillOpen if the action did not close it.
@@ -50,7 +42,7 @@ protected:
     }
 
     ManualTimerEngine engine;
-    TimerEngine *previousEngine;
+    ScopedTimerEngine installed{engine};
     std::optional<TfrmIntro> intro;
 };
 

@@ -39,6 +39,15 @@ TimerEngine *TimerEngine::Current()
     return installedEngine ? installedEngine : BuiltInEngine();
 }
 
+ScopedTimerEngine::ScopedTimerEngine(TimerEngine &engine)
+    : m_previous(TimerEngine::Install(&engine))
+{}
+
+ScopedTimerEngine::~ScopedTimerEngine()
+{
+    TimerEngine::Install(m_previous);
+}
+
 void TimerEngine::Fire(TTimer *timer)
 {
     if (!timer->m_scheduled || !timer->ShouldRun())

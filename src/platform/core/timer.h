@@ -51,6 +51,21 @@ private:
     std::unordered_set<TTimer *> m_timers; // every timer made on this engine, scheduled or not
 };
 
+// Installs an engine for its lifetime and then puts back the one it replaced. Declare it right
+// after the engine it installs: then the engine outlives it, and whatever is declared later,
+// timers and all, is gone before the previous engine comes back.
+class ScopedTimerEngine
+{
+public:
+    explicit ScopedTimerEngine(TimerEngine &engine);
+    ScopedTimerEngine(const ScopedTimerEngine &) = delete;
+    ScopedTimerEngine &operator=(const ScopedTimerEngine &) = delete;
+    ~ScopedTimerEngine();
+
+private:
+    TimerEngine *m_previous;
+};
+
 // A periodic timer that behaves like the class library's: it runs while Enabled, Interval > 0 and
 // OnTimer is set. Any real change to these starts a full new interval; setting a value it already
 // has changes nothing.
