@@ -1,3 +1,5 @@
+#include "keys_fixture.h"
+
 #include "app/key_input.h"
 
 #include "app/keys.h"
@@ -6,23 +8,13 @@
 
 #include <QKeyEvent>
 
-#include <ostream>
 #include <vector>
 
 namespace zorblet {
 namespace {
 
-struct Fired
-{
-    int Time;
-    int Code;
-    bool operator==(const Fired &) const = default;
-};
-
-void PrintTo(const Fired &fired, std::ostream *out)
-{
-    *out << "{" << fired.Time << " ms, " << fired.Code << "}";
-}
+using test::Fired;
+using test::HeldKeyFiring;
 
 // Key events as Qt delivers them under X11: the key, its X keycode, auto-repeat or not.
 struct PhysicalKey
@@ -47,26 +39,9 @@ QKeyEvent Event(QEvent::Type type, const PhysicalKey &key, bool autoRepeat)
                      autoRepeat);
 }
 
-// The firing of a key held from pressedAt, the timer resting before: at once, 160 ms later,
-// then every 80 ms, up to and including until.
-std::vector<Fired> HeldKeyFiring(int code, int pressedAt, int until)
-{
-    std::vector<Fired> firing{{pressedAt, code}};
-    for (int time = pressedAt + 160; time <= until; time += 80)
-        firing.push_back({time, code});
-    return firing;
-}
-
-class KeyInputTest : public testing::Test
+class KeyInputTest : public test::KeysFixture
 {
 protected:
-    KeyInputTest()
-    {
-        keys.OnKey = [this](TKeys *, std::uint8_t *key) { fired.push_back({engine.Now(), *key}); };
-    }
-
-    void AdvanceTo(int time) { engine.Advance(time - engine.Now()); }
-
     void Press(const PhysicalKey &key)
     {
         ForwardKeyPress(keys, Event(QEvent::KeyPress, key, false));
@@ -85,11 +60,6 @@ protected:
             ForwardKeyPress(keys, Event(QEvent::KeyPress, key, true));
         }
     }
-
-    ManualTimerEngine engine;
-    ScopedTimerEngine installed{engine};
-    TKeys keys; // made after the engine is installed, so its timer runs on it
-    std::vector<Fired> fired;
 };
 
 TEST_F(KeyInputTest, ServerAutoRepeatFiresLikeOneHeldKeyAndStopsAtTheRealRelease)

@@ -1,61 +1,35 @@
+#include "keys_fixture.h"
+
 #include "app/keys.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace zorblet {
 namespace {
 
+using test::Fired;
+using test::HeldKeyFiring;
+
 constexpr std::uint16_t KeyA = 65;
 constexpr std::uint16_t KeyD = 68;
 constexpr std::uint16_t KeyS = 83;
 constexpr std::uint16_t KeyLeft = 37;
 
-struct Fired
-{
-    int Time;
-    int Code;
-    bool operator==(const Fired &) const = default;
-};
-
-void PrintTo(const Fired &fired, std::ostream *out)
-{
-    *out << "{" << fired.Time << " ms, " << fired.Code << "}";
-}
-
-// The times a key held from pressedAt fires when the timer was resting at the press: at once,
-// 160 ms later, then every 80 ms, up to and including until.
-std::vector<Fired> HeldKeyFiring(int code, int pressedAt, int until)
-{
-    std::vector<Fired> firing{{pressedAt, code}};
-    for (int time = pressedAt + 160; time <= until; time += 80)
-        firing.push_back({time, code});
-    return firing;
-}
-
-// A key list on virtual time that records every key event with the time it came.
-class KeysTest : public testing::Test
+// The recorded key list, each event also checked to come from the list itself.
+class KeysTest : public test::KeysFixture
 {
 protected:
     KeysTest()
     {
-        keys.OnKey = [this](TKeys *sender, std::uint8_t *key) {
+        keys.OnKey = [this, record = keys.OnKey](TKeys *sender, std::uint8_t *key) {
             EXPECT_EQ(sender, &keys);
-            fired.push_back({engine.Now(), *key});
+            record(sender, key);
         };
     }
-
-    // Moves time to the given moment.
-    void AdvanceTo(int time) { engine.Advance(time - engine.Now()); }
-
-    ManualTimerEngine engine;
-    ScopedTimerEngine installed{engine};
-    TKeys keys; // made after the engine is installed, so its timer runs on it
-    std::vector<Fired> fired;
 };
 
 TEST_F(KeysTest, HeldKeyFiresAtOnceThenAfterFirstDelayThenEveryPeriod)
