@@ -5,6 +5,8 @@
 #include "ui/image.h"
 #include "ui/svg_picture.h"
 
+#include "dialog_runner.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -19,8 +21,7 @@
 namespace zorblet {
 namespace {
 
-// What exec() returns when the window was still open after the action and the test closed it.
-constexpr int StillOpen = 42;
+using test::StillOpen;
 
 // A splash window on virtual time.
 class IntroTest : public testing::Test
@@ -30,7 +31,8 @@ protected:
     ~IntroTest() override { intro.reset(); }
 
     // Shows the window modally, runs the action inside its event loop and returns how the
-    // window ended: StillOpen if the action did not close it.
+    // window ended: StillOpen if the action did not close it. Unlike test::ExecWith it does not
+    // wait for the window to become active first.
     int ExecWith(const std::function<void()> &action)
     {
         QTimer::singleShot(0, &*intro, [this, action] {
