@@ -174,11 +174,6 @@ protected:
         return false;
     }
 
-    std::filesystem::path HallOfFameFile() const
-    {
-        return std::filesystem::path(directory.path().toStdString()) / "zorblet.hsc";
-    }
-
     std::deque<MessageResult> messageAnswers;
     std::deque<NameAnswer> nameAnswers;
     std::vector<NameDialogSeen> seen;

@@ -55,11 +55,6 @@ protected:
         return window->findChild<Widget *>(QString::fromLatin1(name));
     }
 
-    std::filesystem::path HallOfFame() const
-    {
-        return std::filesystem::path(directory.path().toStdString()) / "zorblet.hsc";
-    }
-
     std::optional<bool> palette = false;
 };
 
@@ -197,7 +192,7 @@ TEST_F(MainWindow, HallOfFameIsReadAtStartAndWrittenAtExit)
     entry.Name = "Ann";
     entry.Score = 42;
     lists[1][2].Add(entry);
-    SaveHallOfFame(HallOfFame(), lists, 1, 2);
+    SaveHallOfFame(HallOfFameFile(), lists, 1, 2);
 
     Open();
     ASSERT_EQ(window->TopLists[1][2].Count(), 1);
@@ -212,7 +207,7 @@ TEST_F(MainWindow, HallOfFameIsReadAtStartAndWrittenAtExit)
     TTopLists read;
     std::int32_t type = -1;
     std::int32_t level = -1;
-    EXPECT_EQ(LoadHallOfFame(HallOfFame(), read, type, level).Status, THallOfFameRead::Read);
+    EXPECT_EQ(LoadHallOfFame(HallOfFameFile(), read, type, level).Status, THallOfFameRead::Read);
     EXPECT_EQ(read[0][0].Items(0).Score, 7);
     EXPECT_EQ(read[1][2].Items(0).Score, 42);
     EXPECT_EQ(type, 1);
@@ -223,7 +218,7 @@ TEST_F(MainWindow, HallOfFameIsReadAtStartAndWrittenAtExit)
 TEST_F(MainWindow, FileEndingAfterTheTablesStartsWithTheFirstItems)
 {
     {
-        std::ofstream out(HallOfFame(), std::ios::binary);
+        std::ofstream out(HallOfFameFile(), std::ios::binary);
         out << std::string(24, '\0');
     }
     Open();
@@ -234,19 +229,19 @@ TEST_F(MainWindow, FileEndingAfterTheTablesStartsWithTheFirstItems)
 TEST_F(MainWindow, DamagedHallOfFameIsReportedWithItsBackup)
 {
     {
-        std::ofstream out(HallOfFame(), std::ios::binary);
+        std::ofstream out(HallOfFameFile(), std::ios::binary);
         out << std::string("\x05\0\0\0", 4);
     }
     Open();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_THAT(shown[0].Text, HasSubstr("zorblet.hsc.damaged"));
-    EXPECT_TRUE(std::filesystem::exists(HallOfFame().string() + ".damaged"));
+    EXPECT_TRUE(std::filesystem::exists(HallOfFameFile().string() + ".damaged"));
 }
 
 TEST_F(MainWindow, HallOfFameThatCannotBeWrittenIsReported)
 {
     Open();
-    std::filesystem::create_directory(HallOfFame()); // a folder where the file should go
+    std::filesystem::create_directory(HallOfFameFile()); // a folder where the file should go
     Close();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_THAT(shown[0].Text, HasSubstr("zorblet.hsc"));

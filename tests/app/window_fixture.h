@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -50,6 +51,11 @@ protected:
     }
 
     QString Path(const char *name) const { return directory.filePath(QString::fromLatin1(name)); }
+    // The hall of fame the window reads at start and writes at exit.
+    std::filesystem::path HallOfFameFile() const
+    {
+        return std::filesystem::path(directory.path().toStdString()) / "zorblet.hsc";
+    }
 
     std::function<MessageResult(const MessageRequest &)> answerMessage =
         [](const MessageRequest &) { return MessageResult::Ok; };
