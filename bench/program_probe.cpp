@@ -308,22 +308,19 @@ struct Workplace
         zorblet::SaveHallOfFame(folder / "zorblet.hsc", lists, zorblet::gtClassic, zorblet::glEasy);
 
         zorblet::ManualTimerEngine engine;
-        zorblet::TimerEngine *previous = zorblet::TimerEngine::Install(&engine);
-        {
-            zorblet::TGameGlass first, second;
-            for (zorblet::TGameGlass *glass : {&first, &second}) {
-                glass->NewGame(1, 9, 22, zorblet::gtClassic, zorblet::glEasy);
-                glass->Start();
-                // Past every reset of the level: the delay stays at its floor.
-                glass->SpeedUps = 1000;
-                glass->FallTimer.SetInterval(1);
-                // Saved from the menu, as the program saves: paused.
-                glass->Pause();
-            }
-            zorblet::TGameGlass *const glasses[] = {&first, &second};
-            zorblet::WriteGameFile(savedGame, zorblet::CurrentFormatVersion, glasses);
+        const zorblet::ScopedTimerEngine installed(engine);
+        zorblet::TGameGlass first, second;
+        for (zorblet::TGameGlass *glass : {&first, &second}) {
+            glass->NewGame(1, 9, 22, zorblet::gtClassic, zorblet::glEasy);
+            glass->Start();
+            // Past every reset of the level: the delay stays at its floor.
+            glass->SpeedUps = 1000;
+            glass->FallTimer.SetInterval(1);
+            // Saved from the menu, as the program saves: paused.
+            glass->Pause();
         }
-        zorblet::TimerEngine::Install(previous);
+        zorblet::TGameGlass *const glasses[] = {&first, &second};
+        zorblet::WriteGameFile(savedGame, zorblet::CurrentFormatVersion, glasses);
     }
     ~Workplace()
     {
