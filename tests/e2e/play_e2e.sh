@@ -17,75 +17,22 @@ cd "$work"
 
 game=""
 xvfb=""
-
-cleanup() {
-    [ -n "$game" ] && end_process "$game"
-    [ -n "$xvfb" ] && end_process "$xvfb"
-    rm -rf "$work"
-}
 trap cleanup EXIT
-
-fail() {
-    echo "FAILED: $*" >&2
-    for log in "$work"/game*.log; do
-        [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; cat "$log" >&2; }
-    done
-    exit 1
-}
-
-start_xvfb 121 220 "$work/xvfb.log" || true
-[ -n "$xvfb" ] || fail "no X server could be started"
-
-# A visible window with the given title and client size (the splash window has the same
-# title as the main window).
-window_of() {
-    local title="$1" size="$2" id
-    for id in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
-        if xdotool getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: $size\$"; then
-            echo "$id"
-            return 0
-        fi
-    done
-    return 1
-}
-
-wait_for_window() {
-    local title="$1" size="$2" id
-    for _ in $(seq 200); do
-        if id="$(window_of "$title" "$size")"; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-
-# Sets X and Y to the client position of a window.
-window_position() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-}
+start_xvfb 121 220 "$work/xvfb.log" || fail "no X server could be started"
 
 shot() {
     import -window root "$shots/$1"
 }
 
-start_game() {
-    "$binary" >"$work/$1" 2>&1 &
-    game=$!
-}
-
-stop_game() {
-    kill -TERM "$game"
-    for _ in $(seq 100); do
-        kill -0 "$game" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$game" 2>/dev/null && fail "the game did not end on SIGTERM"
-    local status=0
-    wait "$game" || status=$?
-    game=""
-    [ "$status" -eq 0 ] || fail "the game ended with status $status"
+# Where the main window lies: X and Y its client position, menu_x and menu_y the top-left
+# corner of the menu panel centred in it, row_x and row_y the first row of the hall of fame
+# table from the name to the score, the hand and the place left out.
+main_window_layout() {
+    window_position "$1"
+    menu_x=$((X + (500 - 385) / 2))
+    menu_y=$((Y + (425 - 401) / 2))
+    row_x=$((X + (500 - 465) / 2 + 8 + 52))
+    row_y=$((Y + (425 - 385) / 2 + 46 + 23))
 }
 
 # The glass of a screenshot whose top-left corner is at the given screen position, one line a
@@ -127,10 +74,8 @@ has_name_bytes() {
 start_game game1.log
 window="$(wait_for_window "ЗОРБЛЕТ" 500x425)" || fail "no main window"
 sleep 0.5
-window_position "$window"
-# The menu panel lies centred in the window; "Один игрок" at (15, 136) in it.
-menu_x=$((X + (500 - 385) / 2))
-menu_y=$((Y + (425 - 401) / 2))
+main_window_layout "$window"
+# "Один игрок" at (15, 136) in the menu panel.
 xdotool mousemove $((menu_x + 15 + 110)) $((menu_y + 136 + 18)) click 1
 
 # The player's panel is centred too, its glass at (14, 14) in it.
@@ -171,7 +116,7 @@ done
 [ -n "$dialog" ] || fail "the game did not end with the name dialog"
 sleep 0.5
 shot play-1p-name-dialog.png
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
+window_position "$dialog"
 if [ "$X" -ne $(((1024 - 401) / 2)) ] || [ "$Y" -ne $(((768 - 214) / 2)) ]; then
     fail "the name dialog is at $X,$Y, not centred on the screen"
 fi
@@ -191,10 +136,8 @@ window="$(wait_for_window "ЗОРБЛЕТ" 500x425)" || fail "no main window aft
 sleep 0.5
 shot play-1p-hall-of-fame.png
 
-# The first row of the table from the name to the score, the hand and the place left out.
-window_position "$window"
-row_x=$((X + (500 - 465) / 2 + 8 + 52))
-row_y=$((Y + (425 - 385) / 2 + 46 + 23))
+# The first row of the table.
+main_window_layout "$window"
 convert "$shots/play-1p-hall-of-fame.png" -crop "388x17+$row_x+$row_y" +repage "$work/row1.png"
 ink="$(convert "$work/row1.png" -colorspace Gray -threshold 50% -negate -format '%[fx:round(mean*w*h)]' info:)"
 [ "$ink" -gt 40 ] || fail "the hall of fame shows no first row ($ink dark pixels)"
@@ -213,11 +156,7 @@ fi
 start_game game2.log
 window="$(wait_for_window "ЗОРБЛЕТ" 500x425)" || fail "no main window at the second start"
 sleep 0.5
-window_position "$window"
-menu_x=$((X + (500 - 385) / 2))
-menu_y=$((Y + (425 - 401) / 2))
-row_x=$((X + (500 - 465) / 2 + 8 + 52))
-row_y=$((Y + (425 - 385) / 2 + 46 + 23))
+main_window_layout "$window"
 # "Таблица игроков" at (16, 16) in the menu panel.
 xdotool mousemove $((menu_x + 16 + 56)) $((menu_y + 16 + 12)) click 1
 sleep 0.7

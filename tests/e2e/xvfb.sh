@@ -1,5 +1,9 @@
-# Sourced by the scripts that drive the real program: an X server of their own, and ending the
-# processes they started.
+# shellcheck shell=bash disable=SC2154 # work and binary are set by the script that sources this
+# Sourced by the scripts that drive the real program: an X server of their own, the program's
+# windows on it, and ending the processes they started. The helpers below that speak of the
+# program use what the script sets: work (its temporary folder, where the logs go), binary (the
+# program), game (the pid of the running program, "" when none runs) and xvfb; such a script
+# sets game="" and xvfb="" and traps cleanup at exit.
 
 # Ends a process we started: politely first, then for good if it does not go.
 end_process() {
@@ -36,4 +40,72 @@ start_xvfb() {
         xvfb=""
     done
     return 1
+}
+
+# Ends whatever still runs and removes the temporary folder.
+cleanup() {
+    [ -n "${game:-}" ] && end_process "$game"
+    [ -n "${xvfb:-}" ] && end_process "$xvfb"
+    rm -rf "$work"
+}
+
+# Fails the script with the given reason, showing what the program wrote.
+fail() {
+    echo "FAILED: $*" >&2
+    local log
+    for log in "$work"/game*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; cat "$log" >&2; }
+    done
+    exit 1
+}
+
+# Starts the program with its output going to the given log in the work folder; sets game.
+start_game() {
+    "$binary" >"$work/$1" 2>&1 &
+    game=$!
+}
+
+# Asks the program to end: it must end within 10 s and with status 0.
+stop_game() {
+    kill -TERM "$game"
+    for _ in $(seq 100); do
+        kill -0 "$game" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$game" 2>/dev/null && fail "the game did not end on SIGTERM"
+    local status=0
+    wait "$game" || status=$?
+    game=""
+    [ "$status" -eq 0 ] || fail "the game ended with status $status"
+}
+
+# A visible window with the given title and, when given, client size such as 500x425 (the
+# splash window has the same title as the main window).
+window_of() {
+    local title="$1" size="${2:-}" id
+    for id in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
+        if [ -z "$size" ] || xdotool getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: $size\$"; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# The same, waited for up to 20 s; returns 1 when no such window appears.
+wait_for_window() {
+    local id
+    for _ in $(seq 200); do
+        if id="$(window_of "$@")"; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Sets X and Y to the client position of a window.
+window_position() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
 }
