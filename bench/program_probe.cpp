@@ -399,6 +399,7 @@ private:
             if (::chdir(m_place.folder.c_str()) != 0)
                 ::_exit(127);
             ::setenv("XDG_CONFIG_HOME", (m_place.folder / "config").c_str(), 1);
+            ::setenv("XDG_DATA_HOME", (m_place.folder / "data").c_str(), 1);
             const std::string log = (m_place.folder / "game.log").string();
             if (std::FILE *out = std::freopen(log.c_str(), "w", stdout))
                 ::dup2(::fileno(out), 2);

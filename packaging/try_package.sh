@@ -22,6 +22,7 @@ done
 
 start_xvfb 230 330 "$work/xvfb.log" || fail "no X server could be started"
 export XDG_CONFIG_HOME="$work/config"
+export XDG_DATA_HOME="$work/data"
 mkdir -p "$work/play"
 cd "$work/play"
 start_game game.log

@@ -17,6 +17,32 @@ enum TTextNumber : int {
     txtGameNotSaved = 113,
     txtGameDamaged = 114,
     txtNameNotInCodePage = 115,
+    // The game kept when the window closed, and the file it is kept in.
+    txtKeptGameNote = 130,
+    txtKeptGameSetAside = 131,
+    txtKeptGameNotSaved = 132,
+    txtGameNotLoaded = 133,
+    // Why a file could not be read or written.
+    txtProblemUnknown = 134,
+    txtProblemCannotOpen = 135,
+    txtProblemCannotCreate = 136,
+    txtProblemNotRegularFile = 137,
+    txtProblemCannotRead = 138,
+    txtProblemCutShort = 139,
+    txtProblemImpossibleValue = 140,
+    txtProblemTooLarge = 141,
+    txtProblemNotAllWritten = 142,
+    txtProblemCannotReplace = 143,
+    // What the system said about it.
+    txtSystemNoSpace = 146,
+    txtSystemQuota = 147,
+    txtSystemAccess = 148,
+    txtSystemNotPermitted = 149,
+    txtSystemReadOnly = 150,
+    txtSystemNoSuchFile = 151,
+    txtSystemIsFolder = 152,
+    txtSystemInputOutput = 153,
+    txtSystemOther = 154,
 };
 
 // A playing time as minutes and seconds, the minutes as many as there are: 75 seconds are

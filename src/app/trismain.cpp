@@ -3,6 +3,7 @@
 
 #include "app/trismain.h"
 
+#include "app/file_problem.h"
 #include "app/texts.h"
 #include "model/records.h"
 #include "platform/core/message.h"
@@ -27,6 +28,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QStandardPaths>
 
 #include <ctime>
 
@@ -303,6 +305,9 @@ void TfrmMain::ConstructionSteps()
     PlayState = psMenu;
     GameFileName.clear();
     HallOfFamePath = QDir::current().absoluteFilePath(QStringLiteral("zorblet.hsc"));
+    DataFolder = m_options.DataFolder.isEmpty()
+                     ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                     : m_options.DataFolder;
 
     PaletteDisplay = m_options.PaletteDisplay.value_or(
         QGuiApplication::primaryScreen() && QGuiApplication::primaryScreen()->depth() <= 8);
@@ -330,6 +335,7 @@ void TfrmMain::ConstructionSteps()
     }
     ConnectPlay();
     UpdateMinimumSize();
+    LoadKeptGame();
 }
 
 void TfrmMain::ApplyPictures()
@@ -353,10 +359,12 @@ void TfrmMain::ReadHallOfFame()
     if (read.Status != THallOfFameRead::Damaged)
         return;
     // Nothing the player earned is lost: the file's bytes were kept beside it.
-    const QString text = read.Backup.empty() ? Text(txtHallOfFameDamagedNoCopy)
-                                                   + QString::fromStdString(read.Problem)
-                                             : Text(txtHallOfFameDamaged)
-                                                   + QString::fromStdString(read.Backup.string());
+    const QString text = read.Backup.empty()
+                             ? Text(txtHallOfFameDamagedNoCopy)
+                                   + FileProblemText(read.Error.value_or(EStreamError({})),
+                                                     LanguageBase)
+                             : Text(txtHallOfFameDamaged)
+                                   + QString::fromStdString(read.Backup.string());
     ShowMessageBox(text.toStdString(),
                    Text(1).toStdString(),
                    MessageButtons::Ok,
@@ -371,11 +379,7 @@ void TfrmMain::SaveHallOfFame()
     try {
         zorblet::SaveHallOfFame(HallOfFamePath.toStdString(), TopLists, GameType, GameLevel);
     } catch (const EStreamError &error) {
-        ShowMessageBox((Text(txtHallOfFameNotSaved) + HallOfFamePath + "\n" + error.what())
-                           .toStdString(),
-                       Text(1).toStdString(),
-                       MessageButtons::Ok,
-                       MessageIcon::Error);
+        ShowFileProblem(txtHallOfFameNotSaved, HallOfFamePath, error);
     }
 }
 
@@ -412,6 +416,7 @@ void TfrmMain::showEvent(QShowEvent *event)
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
+    KeepGame();
     SaveLanguage();
     QWidget::closeEvent(event);
 }

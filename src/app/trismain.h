@@ -81,6 +81,8 @@ struct TMainWindowOptions
     TSettingsStore *Settings = nullptr;
     // Decides the palette-display branch instead of asking the screen.
     std::optional<bool> PaletteDisplay;
+    // The folder of the game kept when the window closes; empty means the user's data folder.
+    QString DataFolder;
 };
 
 class TfrmMain : public QWidget
@@ -150,6 +152,12 @@ public:
     // Saved games.
     void btnSaveClick();
     void btnLoadClick();
+    // A game in play when the window closes is kept in the data folder and taken up again at
+    // the next start; a new game, another game loaded or the end of the kept one drops it.
+    QString KeptGamePath() const;
+    void KeepGame();
+    void LoadKeptGame();
+    void ForgetKeptGame();
 
     // Controls, by the names tests and translation find them under.
     TWallpaper *pnlWallPaper = nullptr;
@@ -181,6 +189,8 @@ public:
     QPushButton *btnCloseScores = nullptr;
     QMenu *mnuHighScores = nullptr;
     QAction *mnuClear = nullptr;
+    // The note on the menu that the last run's game was kept (or could not be read).
+    QLabel *lblKeptGame = nullptr;
     std::unique_ptr<TSvgPicture> imgHighScores; // the hand marking the latest results
     std::unique_ptr<TdlgEnterName> dlgEnterName;
     // Runs the name dialog and gives how it ended (QDialog::Accepted or not); when empty, the
@@ -203,6 +213,8 @@ public:
 
     // State of the window.
     QString HallOfFamePath;
+    // Where the game in play is kept when the window closes.
+    QString DataFolder;
     QString GameFileName;
     std::int32_t FileVersion = 0;
     std::int32_t GameType = 0;
@@ -234,6 +246,15 @@ private:
     // Binds the menu, the keys and the glasses' events to play.
     void ConnectPlay();
     QString RunFileDialog(bool save, int titleNumber, int filterNumber);
+    void ShowKeptGameNote(int textNumber);
+    // An error box: text introNumber with the file's name, and on a line of its own why the
+    // file failed, all in the interface's language.
+    void ShowFileProblem(int introNumber,
+                         const QString &fileName,
+                         const EStreamError &error,
+                         int captionNumber = 1);
+    // The players and the stage of a game just read into the glasses.
+    void TakeLoadedGame(const TGameFileResult &result);
     std::vector<TGameGlass *> GameGlasses(int count) const;
     // The player whose glass it is, of every player the window has: a file being read tells
     // the counters of its players before the window knows how many it has.

@@ -1,15 +1,25 @@
 // Saved games from the menu: the file dialogs, the header check and the messages after saving
-// and loading. A failed save is told and never reported as saved; a damaged file is refused.
+// and loading. A failed save is told and never reported as saved; a damaged file is refused
+// and the game in play stays as it was. The game in play when the window closes is kept and
+// comes back at the next start.
 
 #include "app/trismain.h"
 
+#include "app/file_problem.h"
 #include "app/texts.h"
 #include "model/saved_game.h"
 #include "platform/core/message.h"
+#include "ui/Wall.h"
+#include "ui/design.h"
 #include "ui/glass.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
-#include <QLocale>
+#include <QLabel>
+
+#include <filesystem>
+#include <system_error>
 
 namespace zorblet {
 
@@ -63,6 +73,18 @@ std::vector<TGameGlass *> TfrmMain::GameGlasses(int count) const
     return glasses;
 }
 
+void TfrmMain::ShowFileProblem(int introNumber,
+                               const QString &fileName,
+                               const EStreamError &error,
+                               int captionNumber)
+{
+    ShowMessageBox((Text(introNumber) + fileName + "\n" + FileProblemText(error, LanguageBase))
+                       .toStdString(),
+                   Text(captionNumber).toStdString(),
+                   MessageButtons::Ok,
+                   MessageIcon::Error);
+}
+
 void TfrmMain::btnSaveClick()
 {
     if (GameStage != gmActive)
@@ -80,13 +102,17 @@ void TfrmMain::btnSaveClick()
         // The earlier file, if any, is still there; the next save asks again.
         const QString failed = GameFileName;
         GameFileName = previous;
-        ShowMessageBox((Text(txtGameNotSaved) + failed + "\n" + error.what()).toStdString(),
-                       Text(1).toStdString(),
-                       MessageButtons::Ok,
-                       MessageIcon::Error);
+        ShowFileProblem(txtGameNotSaved, failed, error);
         return;
     }
     ShowMessageBox((Text(85) + GameFileName).toStdString(), Text(1).toStdString());
+}
+
+void TfrmMain::TakeLoadedGame(const TGameFileResult &result)
+{
+    PlayerCount = result.PlayerCount;
+    NamePlayers();
+    GameStage = gmActive;
 }
 
 void TfrmMain::btnLoadClick()
@@ -98,32 +124,93 @@ void TfrmMain::btnLoadClick()
     }
     TGameFileResult result;
     try {
-        result = ReadGameFile(chosen.toStdString(), FileVersion, GameGlasses(MaxPlayers));
-    } catch (const EReadError &error) {
-        // The glasses were cleared: there is no game to continue any more.
-        GameStage = gmNone;
-        GameFileName.clear();
-        ShowMessageBox((Text(txtGameDamaged) + chosen + "\n" + error.what()).toStdString(),
-                       Text(92).toStdString(),
-                       MessageButtons::Ok,
-                       MessageIcon::Error);
-        return;
+        result = LoadGameFile(chosen.toStdString(), FileVersion, GameGlasses(MaxPlayers));
     } catch (const EStreamError &error) {
-        ShowMessageBox(error.what(), Text(92).toStdString(), MessageButtons::Ok, MessageIcon::Error);
+        // Nothing of the file was taken: the game in play goes on with Continue.
+        const TStreamProblem problem = error.Problem();
+        const bool damaged = problem == TStreamProblem::CutShort
+                             || problem == TStreamProblem::ImpossibleValue
+                             || problem == TStreamProblem::TooLarge;
+        ShowFileProblem(damaged ? txtGameDamaged : txtGameNotLoaded, chosen, error, 92);
         return;
     }
     if (!result.VersionAccepted) {
         // The refused file does not become the game's file.
-        const QString version = QLocale().toString(result.Version / 100.0, 'g', 15);
-        ShowMessageBox((Text(90) + version + Text(91)).toStdString(), Text(92).toStdString());
+        ShowMessageBox((Text(90) + FormatVersionText(result.Version) + Text(91)).toStdString(),
+                       Text(92).toStdString());
         return;
     }
+    ForgetKeptGame();
     GameFileName = chosen;
-    PlayerCount = result.PlayerCount;
-    NamePlayers();
-    GameStage = gmActive;
+    TakeLoadedGame(result);
     ShowMessageBox((Text(95) + GameFileName).toStdString(), Text(1).toStdString());
     ClearLatestMarks();
+}
+
+QString TfrmMain::KeptGamePath() const
+{
+    return QDir(DataFolder).filePath(QStringLiteral("kept.zsg"));
+}
+
+void TfrmMain::KeepGame()
+{
+    if (GameStage != gmActive || PlayerCount < 1) {
+        ForgetKeptGame();
+        return;
+    }
+    // Kept paused, so that Continue at the next start resumes every glass where it was.
+    for (TGameGlass *glass : GameGlasses(PlayerCount))
+        glass->Pause();
+    const QString path = KeptGamePath();
+    QDir().mkpath(DataFolder);
+    try {
+        WriteGameFile(path.toStdString(), FileVersion, GameGlasses(PlayerCount));
+    } catch (const EStreamError &error) {
+        ShowFileProblem(txtKeptGameNotSaved, path, error);
+    }
+}
+
+void TfrmMain::ShowKeptGameNote(int textNumber)
+{
+    if (!lblKeptGame) {
+        // Under the menu's title, clear of every designed control.
+        lblKeptGame = MakeControl<QLabel>(pnlMenu, "lblKeptGame", QRect(8, 117, 369, 17));
+        lblKeptGame->setAlignment(Qt::AlignCenter);
+    }
+    lblKeptGame->setProperty("Tag", textNumber);
+    lblKeptGame->setText(Text(textNumber));
+    lblKeptGame->show();
+}
+
+void TfrmMain::LoadKeptGame()
+{
+    const std::filesystem::path path = KeptGamePath().toStdString();
+    std::error_code missing;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing)))
+        return;
+    try {
+        const TGameFileResult result = LoadGameFile(path, FileVersion, GameGlasses(MaxPlayers));
+        if (result.VersionAccepted) {
+            TakeLoadedGame(result);
+            ShowKeptGameNote(txtKeptGameNote);
+            return;
+        }
+    } catch (const EStreamError &) {
+        // Set aside below, like a file of a version this program cannot read.
+    }
+    // Not lost, and not in the way of the next kept game: moved beside itself, once.
+    std::filesystem::path aside = path;
+    aside += ".damaged";
+    std::error_code ignored;
+    std::filesystem::rename(path, aside, ignored);
+    ShowKeptGameNote(txtKeptGameSetAside);
+}
+
+void TfrmMain::ForgetKeptGame()
+{
+    QFile::remove(KeptGamePath());
+    if (lblKeptGame)
+        lblKeptGame->hide();
 }
 
 } // namespace zorblet

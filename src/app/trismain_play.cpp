@@ -138,6 +138,7 @@ void TfrmMain::NamePlayers()
 void TfrmMain::StartGame(int playerCount)
 {
     ClearLatestMarks();
+    ForgetKeptGame();
     const auto gameType = static_cast<std::int8_t>(std::max(radType->ItemIndex(), 0));
     const auto gameLevel = static_cast<std::int8_t>(std::max(radLevel->ItemIndex(), 0));
     PlayerCount = playerCount;
@@ -385,7 +386,11 @@ void TfrmMain::ConnectPlay()
         };
         glass.OnTimeChange = [this](TGameGlass *g, int seconds) { GlassTimeChange(g, seconds); };
         glass.OnDelayChange = [this](TGameGlass *g, int delay) { GlassDelayChange(g, delay); };
-        glass.OnGameOver = [this](TGameGlass *g) { GlassGameOver(g); };
+        glass.OnGameOver = [this](TGameGlass *g) {
+            GlassGameOver(g);
+            if (GameStage == gmFinished)
+                ForgetKeptGame();
+        };
     }
     // Leaving the program for another one pauses a running game.
     QObject::connect(qApp,

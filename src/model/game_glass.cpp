@@ -529,6 +529,38 @@ void TGameGlass::LoadRecord(TStream &stream, int version)
     Loaded = 1;
 }
 
+void TGameGlass::AssignGame(const TGameGlass &source)
+{
+    if (&source == this)
+        return;
+    TStatGlass::Assign(source);
+    Score = source.Score;
+    Lines = source.Lines;
+    Figures = source.Figures;
+    GameLevel = source.GameLevel;
+    GameType = source.GameType;
+    FallTimer.SetInterval(source.FallTimer.Interval());
+    RemovalTimer.SetInterval(source.RemovalTimer.Interval());
+    Seconds = source.Seconds;
+    SpeedUps = source.SpeedUps;
+    DelayStep = source.DelayStep;
+    GameState = source.GameState;
+    ResumeTimer = source.ResumeTimer;
+    Loaded = source.Loaded;
+    RemovalRows = source.RemovalRows;
+    LandedIndex = source.LandedIndex;
+    RemovingRow = source.RemovingRow;
+    RemovalPoints = source.RemovalPoints;
+    RemovedCount = source.RemovedCount;
+    FallingFigures = source.FallingFigures ? std::make_unique<TFigs>(*source.FallingFigures)
+                                           : nullptr;
+    FireTimeChange();
+    FireScoreChange(ScoreBit | LinesBit | FiguresBit);
+    FireDelayChange();
+    NextFigure = source.NextFigure ? std::make_unique<TFig>(*source.NextFigure) : nullptr;
+    FireNextChange();
+}
+
 void TGameGlass::SaveToFile(const std::filesystem::path &fileName, int version) const
 {
     if (!VersionAccepted(version, OldestFormatVersion, CurrentFormatVersion, "TGameGlass", true))

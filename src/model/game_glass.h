@@ -120,6 +120,11 @@ public:
     virtual void SaveToFile(const std::filesystem::path &fileName, int version) const;
     virtual void LoadFromFile(const std::filesystem::path &fileName, int version);
 
+    // Takes over the game of another glass: the grid, the counters, the timing, the state and
+    // the figures, as loading its record would, and tells its events the same way. The events,
+    // the catalogue and whether the timers run stay this glass's own.
+    virtual void AssignGame(const TGameGlass &source);
+
     // The fall delay in force, in milliseconds.
     int FallDelay() const { return FallTimer.Interval(); }
 

@@ -25,10 +25,10 @@ std::int64_t Remaining(TStream &stream)
     return stream.Size() - stream.Position();
 }
 
-void Expect(bool condition, const char *what)
+void Expect(bool condition, const char *what, TStreamProblem problem)
 {
     if (!condition)
-        throw EReadError(what);
+        throw EReadError(what, problem);
 }
 
 std::int32_t ReadInt32In(TStream &stream, std::int32_t low, std::int32_t high, const char *what)
@@ -49,7 +49,9 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path &fileName)
 {
     TFileStream file(fileName, FileMode::OpenRead);
     const std::int64_t size = file.Size();
-    Expect(size <= MaxRecordFileSize, "the file is far larger than any the game writes");
+    Expect(size <= MaxRecordFileSize,
+           "the file is far larger than any the game writes",
+           TStreamProblem::TooLarge);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     file.ReadBuffer(bytes.data(), size);
     return bytes;

@@ -45,7 +45,9 @@ bool VersionAccepted(int version, int low, int high, const char *className, bool
 std::int64_t Remaining(TStream &stream);
 
 // Raises EReadError with the given description unless the condition holds.
-void Expect(bool condition, const char *what);
+void Expect(bool condition,
+            const char *what,
+            TStreamProblem problem = TStreamProblem::ImpossibleValue);
 
 // Reads an int32 and checks it lies in [low, high].
 std::int32_t ReadInt32In(TStream &stream, std::int32_t low, std::int32_t high, const char *what);

@@ -2,6 +2,11 @@
 
 #include "model/records.h"
 
+#include <algorithm>
+#include <memory>
+#include <system_error>
+#include <vector>
+
 namespace zorblet {
 
 void WriteGame(TStream &stream, int version, std::span<TGameGlass *const> glasses)
@@ -42,10 +47,24 @@ TGameFileResult ReadGame(TStream &stream, int maxVersion, std::span<TGameGlass *
     return result;
 }
 
+void ExpectRegularFile(const std::filesystem::path &fileName)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+    if (error || status.type() == std::filesystem::file_type::not_found
+        || status.type() == std::filesystem::file_type::regular) {
+        return; // missing or unreadable: the stream's own error tells why
+    }
+    throw EFOpenError("\"" + fileName.string() + "\" is not a regular file",
+                      TStreamProblem::NotRegularFile,
+                      fileName.string());
+}
+
 void WriteGameFile(const std::filesystem::path &fileName,
                    int version,
                    std::span<TGameGlass *const> glasses)
 {
+    ExpectRegularFile(fileName);
     TMemoryStream bytes;
     WriteGame(bytes, version, glasses);
     WriteWholeFile(fileName, bytes.Bytes());
@@ -57,6 +76,7 @@ TGameFileResult ReadGameFile(const std::filesystem::path &fileName,
 {
     std::vector<std::uint8_t> contents;
     try {
+        ExpectRegularFile(fileName);
         contents = ReadWholeFile(fileName);
     } catch (const EReadError &) {
         ClearAll(glasses);
@@ -64,6 +84,27 @@ TGameFileResult ReadGameFile(const std::filesystem::path &fileName,
     }
     TMemoryStream bytes(std::move(contents));
     return ReadGame(bytes, maxVersion, glasses);
+}
+
+TGameFileResult LoadGameFile(const std::filesystem::path &fileName,
+                             int maxVersion,
+                             std::span<TGameGlass *const> glasses)
+{
+    const std::size_t count = std::min<std::size_t>(glasses.size(), MaxPlayers);
+    std::vector<std::unique_ptr<TGameGlass>> fresh;
+    std::vector<TGameGlass *> freshGlasses;
+    for (std::size_t i = 0; i < count; ++i) {
+        fresh.push_back(std::make_unique<TGameGlass>());
+        freshGlasses.push_back(fresh.back().get());
+    }
+    const TGameFileResult result = ReadGameFile(fileName, maxVersion, freshGlasses);
+    if (result.VersionAccepted) {
+        for (int i = 0; i < result.PlayerCount; ++i) {
+            const auto index = static_cast<std::size_t>(i);
+            glasses[index]->AssignGame(*fresh[index]);
+        }
+    }
+    return result;
 }
 
 } // namespace zorblet

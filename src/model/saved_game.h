@@ -38,4 +38,16 @@ TGameFileResult ReadGameFile(const std::filesystem::path &fileName,
                              int maxVersion,
                              std::span<TGameGlass *const> glasses);
 
+// Loads a saved game without risking the one in play: the file is read whole into glasses of
+// its own, and only once all of it was read do the given glasses take it over (as many as it
+// has players; the others keep what they hold). A refused version, an unreadable or damaged
+// file leaves every given glass exactly as it was; the last two raise the stream errors.
+TGameFileResult LoadGameFile(const std::filesystem::path &fileName,
+                             int maxVersion,
+                             std::span<TGameGlass *const> glasses);
+
+// Refuses, with EFOpenError of the kind NotRegularFile, a name that exists and is not a file
+// (after following links): a folder, a pipe or a device is never read as a game nor replaced.
+void ExpectRegularFile(const std::filesystem::path &fileName);
+
 } // namespace zorblet

@@ -179,6 +179,7 @@ THallOfFameRead ReadHallOfFame(TStream &stream,
     } catch (const EReadError &error) {
         result.Status = THallOfFameRead::Damaged;
         result.Problem = error.what();
+        result.Error = error;
     }
     return result;
 }
@@ -211,6 +212,7 @@ THallOfFameRead LoadHallOfFame(const std::filesystem::path &fileName,
     } catch (const EStreamError &error) {
         result.Status = THallOfFameRead::Damaged;
         result.Problem = error.what();
+        result.Error = error;
         result.Backup = KeepBackup(fileName);
         return result;
     }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,8 @@ struct THallOfFameRead
     // or empty when even that copy failed.
     std::filesystem::path Backup;
     std::string Problem;
+    // The failure itself, for a message in the player's language.
+    std::optional<EStreamError> Error;
 };
 
 // Reads the six tables and, when the data goes on after them, the game type and level last

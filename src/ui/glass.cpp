@@ -222,6 +222,12 @@ void TGlass::Load(TStream &stream, int version)
     BuildView();
 }
 
+void TGlass::AssignGame(const TGameGlass &source)
+{
+    TGameGlass::AssignGame(source);
+    BuildView();
+}
+
 void TGlass::Save(TStream &stream, int version) const
 {
     if (!VersionAccepted(version, OldestFormatVersion, CurrentFormatVersion, "TGlass", true))

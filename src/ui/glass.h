@@ -52,6 +52,8 @@ public:
     // Loading also rebuilds the view; nothing is painted until the next change or paint.
     void Load(TStream &stream, int version) override;
     void Save(TStream &stream, int version) const override;
+    // Taking over another glass's game rebuilds the view the same way.
+    void AssignGame(const TGameGlass &source) override;
 
     std::unique_ptr<TStatGlass> View;
     QPixmap GlassBuffer;

@@ -25,8 +25,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
+
+#include <sys/stat.h>
 
 namespace zorblet {
 namespace {
@@ -47,6 +50,12 @@ protected:
             return static_cast<std::uint32_t>(kind);
         })
     {
+        Open();
+    }
+    ~Play() override { window.reset(); }
+
+    void Open()
+    {
         TMainWindowOptions options = Options();
         options.RunFileDialog = [this](const TFileDialogRequest &request) {
             dialogs.push_back(request);
@@ -56,7 +65,13 @@ protected:
         // A game that ends here makes the table; nobody enters a name.
         window->RunNameDialog = [](TdlgEnterName &) { return int(QDialog::Rejected); };
     }
-    ~Play() override { window.reset(); }
+    // The program closed as a player closes it, and started again in the same folders.
+    void Reopen()
+    {
+        window->close();
+        window.reset();
+        Open();
+    }
 
     TGlass &Glass(int player) { return *window->Players[static_cast<std::size_t>(player)].Glass; }
     TFig &Falling(int player) { return Glass(player).FallingFigures->Items(0); }
@@ -401,12 +416,31 @@ TEST_F(Play, TwoPlayerFileLoadedIntoAOnePlayerGameShowsBothPlayersCounters)
 
 TEST_F(Play, FileOfANewerVersionIsRefusedWithItsVersion)
 {
-    for (const auto &[locale, shownVersion] : {std::pair{QLocale(QLocale::English), "1.03"},
-                                               std::pair{QLocale(QLocale::German), "1,03"}}) {
-        QLocale::setDefault(locale);
+    struct Case
+    {
+        QLocale locale;
+        std::int32_t version;
+        const char *shown;
+    };
+    // The version in the general format, with the locale's decimal separator and never a group
+    // separator.
+    const Case cases[] = {
+        {QLocale::c(), 103, "1.03"},
+        {QLocale(QLocale::English), 103, "1.03"},
+        {QLocale(QLocale::Russian), 103, "1,03"},
+        {QLocale(QLocale::English), 633273141, "6332731.41"},
+        {QLocale(QLocale::Russian), 633273141, "6332731,41"},
+        {QLocale(QLocale::Russian), 120, "1,2"},
+        {QLocale(QLocale::English), 99, "0.99"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString() + " " + std::to_string(c.version));
+        QLocale::setDefault(c.locale);
         {
             std::ofstream out(Path("new.zsg").toStdString(), std::ios::binary);
-            out << std::string("\x67\0\0\0\x01\0\0\0", 8);
+            const auto v = static_cast<std::uint32_t>(c.version);
+            out << static_cast<char>(v) << static_cast<char>(v >> 8) << static_cast<char>(v >> 16)
+                << static_cast<char>(v >> 24) << std::string("\x01\0\0\0", 4);
         }
         window->GameFileName = Path("kept.zsg");
         chosenFile = Path("new.zsg");
@@ -414,32 +448,279 @@ TEST_F(Play, FileOfANewerVersionIsRefusedWithItsVersion)
         window->btnLoad->click();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].Text,
-                  std::string("Файл неизвестной версии (") + shownVersion
-                      + "). Невозможно прочитать.");
+                  std::string("Файл неизвестной версии (") + c.shown + "). Невозможно прочитать.");
         EXPECT_EQ(shown[0].Caption, "Ошибка чтения");
         EXPECT_EQ(window->GameFileName, Path("kept.zsg")) << "the refused file is not taken";
     }
     QLocale::setDefault(QLocale::system());
 }
 
-TEST_F(Play, DamagedFileIsRefusedAndLeavesTheMenuUsable)
+// Everything a saved game holds of a glass.
+std::vector<std::uint8_t> Record(const TGameGlass &glass)
 {
-    window->btnOnePlayer->click();
-    Press(27);
+    TMemoryStream stream;
+    glass.Save(stream, CurrentFormatVersion);
+    return stream.Bytes();
+}
+
+// The text without the file name, in which no Latin letter may be left in the Russian
+// interface.
+bool HasLatinLetters(std::string text, const QString &fileName)
+{
+    const std::string name = fileName.toStdString();
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name))
+        text.erase(at, name.size());
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+}
+
+TEST_F(Play, RefusedFileLeavesTheGameInPlayToContinue)
+{
     {
         std::ofstream out(Path("bad.zsg").toStdString(), std::ios::binary);
         out << std::string("\x66\0\0\0\x01\0\0\0ZORBLET", 15);
     }
-    chosenFile = Path("bad.zsg");
+    QDir(directory.path()).mkdir(QStringLiteral("folder.zsg"));
+    struct Case
+    {
+        const char *file;
+        const char *firstLine;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"bad.zsg", "Файл повреждён и не может быть прочитан: ", "Файл обрывается раньше времени"},
+        {"folder.zsg", "Не удалось прочитать игру из файла ", "Это не обычный файл"},
+        {"missing.zsg",
+         "Не удалось прочитать игру из файла ",
+         "Не удаётся открыть файл: нет такого файла или папки"},
+    };
+
+    window->btnTwoPlayers->click();
+    engine.Advance(2000);
+    Glass(0).Score = 1234;
+    Glass(1).Lines = 7;
+    Glass(1).FallTimer.SetInterval(321);
+    Press(27);
+    chosenFile = Path("game.zsg");
+    window->btnSave->click();
+    const std::vector<std::uint8_t> first = Record(Glass(0));
+    const std::vector<std::uint8_t> second = Record(Glass(1));
+    const QString delayShown = window->Players[1].DelayLabel->text();
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        chosenFile = Path(c.file);
+        shown.clear();
+        window->btnLoad->click();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].Text,
+                  (c.firstLine + chosenFile + "\n" + QString::fromUtf8(c.reason)).toStdString());
+        EXPECT_EQ(shown[0].Caption, "Ошибка чтения");
+        EXPECT_EQ(shown[0].Icon, MessageIcon::Error);
+        EXPECT_EQ(window->GameStage, gmActive);
+        EXPECT_EQ(window->PlayerCount, 2);
+        EXPECT_EQ(window->GameFileName, Path("game.zsg"));
+        EXPECT_EQ(Record(Glass(0)), first);
+        EXPECT_EQ(Record(Glass(1)), second);
+        EXPECT_EQ(window->Players[1].DelayLabel->text(), delayShown);
+    }
+
+    window->btnContinueGame->click();
+    EXPECT_EQ(window->PlayState, psPlaying);
+    EXPECT_EQ(Glass(0).GameState, gsRunning);
+    EXPECT_EQ(Glass(1).GameState, gsRunning);
+    EXPECT_EQ(Glass(0).Score, 1234);
+    Press(27);
+    shown.clear();
+    window->btnSave->click();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, ("Игра сохранена в файле " + Path("game.zsg")).toStdString())
+        << "Save still writes the game's own file";
+}
+
+TEST_F(Play, FileMessagesSpeakTheLanguageOfTheInterface)
+{
+    window->btnOnePlayer->click();
+    Press(27);
+    const struct
+    {
+        TImage *flag;
+        const char *reason;
+    } languages[] = {
+        {window->imgRus, "Не удаётся создать файл: нет такого файла или папки"},
+        {window->imgEnglish, "The file cannot be created: no such file or folder"},
+    };
+    chosenFile = Path("missing-folder/game.zsg");
+    for (const auto &language : languages) {
+        window->imgLanguageClick(language.flag);
+        shown.clear();
+        window->btnSave->click();
+        ASSERT_EQ(shown.size(), 1u);
+        const std::string text = shown[0].Text;
+        EXPECT_THAT(text, ::testing::EndsWith("\n" + std::string(language.reason)));
+        if (language.flag == window->imgRus) {
+            EXPECT_FALSE(HasLatinLetters(text, chosenFile)) << text;
+        }
+    }
+}
+
+TEST_F(Play, NameThatIsNotAFileIsNeitherSavedOverNorLoaded)
+{
+    const std::string pipe = Path("pipe.zsg").toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    window->btnOnePlayer->click();
+    Glass(0).Score = 55;
+    Press(27);
+    const std::vector<std::uint8_t> before = Record(Glass(0));
+    chosenFile = Path("pipe.zsg");
+
+    window->btnSave->click();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text,
+              ("Не удалось сохранить игру в файле " + chosenFile + "\nЭто не обычный файл")
+                  .toStdString());
+    EXPECT_TRUE(window->GameFileName.isEmpty()) << "never reported as saved";
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+
+    shown.clear();
     window->btnLoad->click();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_THAT(shown[0].Text, HasSubstr("Файл повреждён"));
-    EXPECT_EQ(window->GameStage, gmNone);
-    EXPECT_EQ(Glass(0).Width, 0) << "the glasses were cleared";
-    window->btnContinueGame->click();
-    EXPECT_TRUE(window->pnlMenu->isVisibleTo(window.get()));
+    EXPECT_EQ(shown[0].Text,
+              ("Не удалось прочитать игру из файла " + chosenFile + "\nЭто не обычный файл")
+                  .toStdString());
+    EXPECT_EQ(Record(Glass(0)), before);
+    EXPECT_EQ(window->GameStage, gmActive);
+}
+
+TEST_F(Play, GameSavedThroughALinkGoesWhereTheLinkPoints)
+{
+    QDir(directory.path()).mkdir(QStringLiteral("games"));
+    const std::filesystem::path target = Path("games/real.zsg").toStdString();
+    std::ofstream(target) << "old";
+    const std::filesystem::path link = Path("link.zsg").toStdString();
+    std::filesystem::create_symlink(target, link);
     window->btnOnePlayer->click();
-    EXPECT_EQ(window->PlayState, psPlaying) << "a new game still starts";
+    Press(27);
+    chosenFile = Path("link.zsg");
+    window->btnSave->click();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, ("Игра сохранена в файле " + chosenFile).toStdString());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::file_size(target), 1062u);
+}
+
+// --- The game kept when the window closes ------------------------------------------------------
+
+TEST_F(Play, GameInPlayAtCloseComesBackAtTheNextStartUntilANewGame)
+{
+    window->btnTwoPlayers->click();
+    engine.Advance(1500);
+    Glass(0).Score = 4321;
+    Glass(1).Score = 17;
+    window->close(); // while both play
+    const std::vector<std::uint8_t> first = Record(Glass(0));
+    const std::vector<std::uint8_t> second = Record(Glass(1));
+    window.reset();
+    ASSERT_TRUE(std::filesystem::exists(KeptGameFile()));
+    Open();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(Record(Glass(0)), first);
+    EXPECT_EQ(Record(Glass(1)), second);
+
+    EXPECT_EQ(window->GameStage, gmActive);
+    EXPECT_EQ(window->PlayerCount, 2);
+    EXPECT_EQ(window->PlayState, psMenu);
+    EXPECT_TRUE(window->GameFileName.isEmpty()) << "the first Save asks where to";
+    EXPECT_EQ(Glass(0).Score, 4321);
+    EXPECT_EQ(Glass(1).Score, 17);
+    EXPECT_EQ(Glass(0).GameState, gsPaused);
+    auto *note = window->pnlMenu->findChild<QLabel *>(QStringLiteral("lblKeptGame"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisibleTo(window.get()));
+    EXPECT_EQ(note->text(), "Игра сохранена при выходе");
+    window->imgLanguageClick(window->imgEnglish);
+    EXPECT_EQ(note->text(), "Your last game was kept");
+    for (QWidget *control : window->pnlMenu->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (control != note && control->isVisibleTo(window.get())) {
+            EXPECT_FALSE(control->geometry().intersects(note->geometry()))
+                << control->objectName().toStdString();
+        }
+    }
+
+    window->btnContinueGame->click();
+    EXPECT_EQ(Glass(0).GameState, gsRunning);
+    EXPECT_EQ(Glass(1).GameState, gsRunning);
+    EXPECT_EQ(window->Players[0].ScoreLabel->text(), "4321");
+    EXPECT_EQ(window->Players[1].ScoreLabel->text(), "17");
+    Press(27);
+
+    window->btnOnePlayer->click();
+    EXPECT_FALSE(std::filesystem::exists(KeptGameFile())) << "a new game drops the kept one";
+    EXPECT_FALSE(note->isVisibleTo(window.get()));
+}
+
+TEST_F(Play, KeptGameGoesWhenItEndsOrWhenAnotherIsLoaded)
+{
+    window->btnOnePlayer->click();
+    chosenFile = Path("other.zsg");
+    Press(27);
+    window->btnSave->click();
+    Reopen();
+    ASSERT_TRUE(std::filesystem::exists(KeptGameFile()));
+    window->btnLoad->click();
+    EXPECT_FALSE(std::filesystem::exists(KeptGameFile())) << "another game was loaded";
+
+    Reopen();
+    ASSERT_TRUE(std::filesystem::exists(KeptGameFile()));
+    window->btnContinueGame->click();
+    Overflow(Glass(0));
+    engine.Advance(500);
+    ASSERT_EQ(window->GameStage, gmFinished);
+    EXPECT_FALSE(std::filesystem::exists(KeptGameFile())) << "a finished game is not kept";
+
+    Reopen();
+    EXPECT_FALSE(std::filesystem::exists(KeptGameFile())) << "nothing in play, nothing kept";
+    EXPECT_EQ(window->GameStage, gmNone);
+}
+
+TEST_F(Play, DamagedKeptGameIsSetAsideWithANoteAndNoMessage)
+{
+    window.reset();
+    std::filesystem::create_directories(KeptGameFile().parent_path());
+    const std::string damaged("\x66\0\0\0\x02\0\0\0ZORBLET", 15);
+    std::ofstream(KeptGameFile(), std::ios::binary) << damaged;
+    shown.clear();
+    Open();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(window->GameStage, gmNone);
+    EXPECT_FALSE(std::filesystem::exists(KeptGameFile()));
+    std::filesystem::path aside = KeptGameFile();
+    aside += ".damaged";
+    std::ifstream in(aside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged) << "not lost";
+    auto *note = window->pnlMenu->findChild<QLabel *>(QStringLiteral("lblKeptGame"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), "Сохранённая при выходе игра повреждена и отложена");
+    EXPECT_TRUE(note->isVisibleTo(window.get()));
+
+    Reopen();
+    EXPECT_TRUE(shown.empty());
+    note = window->pnlMenu->findChild<QLabel *>(QStringLiteral("lblKeptGame"));
+    EXPECT_TRUE(note == nullptr || !note->isVisibleTo(window.get())) << "told once";
+}
+
+TEST_F(Play, GameThatCannotBeKeptAtCloseIsTold)
+{
+    std::ofstream(Path("data").toStdString()) << "a file where the folder should be";
+    window->btnOnePlayer->click();
+    window->close();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_THAT(shown[0].Text,
+                ::testing::StartsWith(
+                    ("Не удалось сохранить игру при выходе в файле " + window->KeptGamePath())
+                        .toStdString()));
+    EXPECT_EQ(shown[0].Icon, MessageIcon::Error);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
 // The main window for a test: built in a temporary working directory (where the hall of fame is
-// written at exit), the splash closed at once, the language in memory, and every message box
-// recorded and answered by the test.
+// written at exit, and the game in play kept in its folder "data"), the splash closed at once,
+// the language in memory, and every message box recorded and answered by the test.
 
 #include "app/trismain.h"
 
@@ -47,6 +47,7 @@ protected:
         options.RunSplash = [](QWidget &) {};
         options.Settings = &settings;
         options.PaletteDisplay = false;
+        options.DataFolder = directory.filePath(QStringLiteral("data"));
         return options;
     }
 
@@ -55,6 +56,12 @@ protected:
     std::filesystem::path HallOfFameFile() const
     {
         return std::filesystem::path(directory.path().toStdString()) / "zorblet.hsc";
+    }
+
+    // The game kept when the window closes during a game.
+    std::filesystem::path KeptGameFile() const
+    {
+        return std::filesystem::path(directory.path().toStdString()) / "data" / "kept.zsg";
     }
 
     std::function<MessageResult(const MessageRequest &)> answerMessage =

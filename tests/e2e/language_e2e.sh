@@ -11,6 +11,7 @@ shots="$2"
 mkdir -p "$shots"
 work="$(mktemp -d)"
 export XDG_CONFIG_HOME="$work/config"
+export XDG_DATA_HOME="$work/data"
 cd "$work"
 
 game=""

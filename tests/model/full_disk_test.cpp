@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 
 namespace zorblet {
@@ -57,7 +58,13 @@ TEST_F(FullDisk, SavedGameThatDoesNotFitLeavesThePreviousOne)
 
     FillUp();
     game.glass->Score = 777;
-    EXPECT_THROW(WriteGameFile(saved, CurrentFormatVersion, glasses), EStreamError);
+    try {
+        WriteGameFile(saved, CurrentFormatVersion, glasses);
+        ADD_FAILURE() << "saved onto a full disk";
+    } catch (const EStreamError &error) {
+        EXPECT_EQ(error.ErrorNumber(), ENOSPC) << error.what();
+        EXPECT_EQ(error.FileName(), saved.string());
+    }
     EXPECT_EQ(Contents(saved), before);
     EXPECT_EQ(Files(), (std::vector<std::filesystem::path>{"filler", "game.zsg"}))
         << "no half-written file is left behind";

@@ -91,6 +91,7 @@ TEST(StreamReading, RunningOutOfDataIsAReadError)
         const char *name;
         Bytes bytes;
         std::function<void(TStream &)> read;
+        TStreamProblem problem = TStreamProblem::CutShort;
     };
     const Case cases[] = {
         {"int32 from nothing", {}, [](TStream &s) { ReadInt32(s); }},
@@ -103,7 +104,10 @@ TEST(StreamReading, RunningOutOfDataIsAReadError)
              ReadInt32(s);
          }},
         {"bytes beyond the end", {1, 2, 3, 4}, [](TStream &s) { ReadBytes(s, 5); }},
-        {"negative byte count", {1, 2, 3, 4}, [](TStream &s) { ReadBytes(s, -1); }},
+        {"negative byte count",
+         {1, 2, 3, 4},
+         [](TStream &s) { ReadBytes(s, -1); },
+         TStreamProblem::ImpossibleValue},
         {"buffer beyond the end",
          {1, 2},
          [](TStream &s) {
@@ -117,7 +121,14 @@ TEST(StreamReading, RunningOutOfDataIsAReadError)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TMemoryStream stream(c.bytes);
-        EXPECT_THROW(c.read(stream), EReadError);
+        try {
+            c.read(stream);
+            ADD_FAILURE() << "read past the data";
+        } catch (const EReadError &error) {
+            EXPECT_EQ(error.Problem(), c.problem);
+            EXPECT_EQ(error.ErrorNumber(), 0) << "data in memory has no system error";
+            EXPECT_EQ(error.FileName(), "");
+        }
     }
 }
 
@@ -237,6 +248,8 @@ TEST_F(FileTest, FileStreamRoundTrip)
         ADD_FAILURE() << "read past the end of the file";
     } catch (const EReadError &error) {
         EXPECT_THAT(error.what(), HasSubstr(file.string()));
+        EXPECT_EQ(error.Problem(), TStreamProblem::CutShort);
+        EXPECT_EQ(error.FileName(), file.string());
     }
     EXPECT_THROW(ReadBytes(in, std::int64_t(1) << 40), EReadError);
 }
@@ -265,22 +278,26 @@ TEST_F(FileTest, FileThatCannotBeOpenedIsAnOpenErrorNamingItAndTheReason)
         const char *name;
         fs::path file;
         FileMode mode;
-        std::string reason;
+        int error;
+        TStreamProblem problem;
     };
     const Case cases[] = {
         {"missing file",
          directory / "missing.bin",
          FileMode::OpenRead,
-         std::system_category().message(ENOENT)},
+         ENOENT,
+         TStreamProblem::CannotOpen},
         {"missing file for writing",
          directory / "missing.bin",
          FileMode::OpenReadWrite,
-         std::system_category().message(ENOENT)},
+         ENOENT,
+         TStreamProblem::CannotOpen},
         {"missing directory",
          directory / "no-such-dir" / "new.bin",
          FileMode::Create,
-         std::system_category().message(ENOENT)},
-        {"a directory", directory, FileMode::OpenRead, std::system_category().message(EISDIR)},
+         ENOENT,
+         TStreamProblem::CannotCreate},
+        {"a directory", directory, FileMode::OpenRead, EISDIR, TStreamProblem::CannotOpen},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,7 +306,10 @@ TEST_F(FileTest, FileThatCannotBeOpenedIsAnOpenErrorNamingItAndTheReason)
             ADD_FAILURE() << "opened " << c.file;
         } catch (const EFOpenError &error) {
             EXPECT_THAT(error.what(), HasSubstr(c.file.string()));
-            EXPECT_THAT(error.what(), HasSubstr(c.reason));
+            EXPECT_THAT(error.what(), HasSubstr(std::system_category().message(c.error)));
+            EXPECT_EQ(error.Problem(), c.problem);
+            EXPECT_EQ(error.ErrorNumber(), c.error);
+            EXPECT_EQ(error.FileName(), c.file.string());
         }
     }
     EXPECT_FALSE(fs::exists(directory / "no-such-dir"));
@@ -317,6 +337,8 @@ TEST(FullDisk, WriteFailsAtOnceWithAWriteError)
     } catch (const EWriteError &error) {
         EXPECT_THAT(error.what(), HasSubstr("/dev/full"));
         EXPECT_THAT(error.what(), HasSubstr(std::system_category().message(ENOSPC)));
+        EXPECT_EQ(error.Problem(), TStreamProblem::NotAllWritten);
+        EXPECT_EQ(error.ErrorNumber(), ENOSPC);
     }
 }
 

@@ -93,25 +93,35 @@ std::int64_t SeekDescriptor(int descriptor,
                             const std::string &fileName)
 {
     if (descriptor < 0)
-        throw EReadError(fileName + ": the file is closed");
+        throw EReadError(fileName + ": the file is closed", TStreamProblem::Unknown, fileName);
     int whence = SEEK_SET;
     if (origin == SeekOrigin::Current)
         whence = SEEK_CUR;
     else if (origin == SeekOrigin::End)
         whence = SEEK_END;
     const off_t position = ::lseek(descriptor, static_cast<off_t>(offset), whence);
-    if (position < 0)
-        throw EReadError("Cannot seek in " + Quoted(fileName) + ": " + Reason(errno));
+    if (position < 0) {
+        const int error = errno;
+        throw EReadError("Cannot seek in " + Quoted(fileName) + ": " + Reason(error),
+                         TStreamProblem::CannotRead,
+                         fileName,
+                         error);
+    }
     return position;
 }
 
 std::int64_t DescriptorSize(int descriptor, const std::string &fileName)
 {
     if (descriptor < 0)
-        throw EReadError(fileName + ": the file is closed");
+        throw EReadError(fileName + ": the file is closed", TStreamProblem::Unknown, fileName);
     struct stat status;
-    if (::fstat(descriptor, &status) != 0)
-        throw EReadError("Cannot get the size of " + Quoted(fileName) + ": " + Reason(errno));
+    if (::fstat(descriptor, &status) != 0) {
+        const int error = errno;
+        throw EReadError("Cannot get the size of " + Quoted(fileName) + ": " + Reason(error),
+                         TStreamProblem::CannotRead,
+                         fileName,
+                         error);
+    }
     return status.st_size;
 }
 
@@ -169,23 +179,31 @@ void TStream::ReadBuffer(void *buffer, std::int64_t count)
         return;
     const std::int64_t got = Read(buffer, count);
     if (got != count) {
+        const int error = FailureErrorNumber();
         throw EReadError(WithDetail("Unexpected end of data: needed " + std::to_string(count)
                                         + " bytes, found " + std::to_string(got),
-                                    FailureDetail()));
+                                    FailureDetail()),
+                         error != 0 ? TStreamProblem::CannotRead : TStreamProblem::CutShort,
+                         FailureFileName(),
+                         error);
     }
 }
 
 void TStream::WriteBuffer(const void *buffer, std::int64_t count)
 {
     if (count < 0)
-        throw EWriteError("Cannot write " + std::to_string(count) + " bytes");
+        throw EWriteError("Cannot write " + std::to_string(count) + " bytes",
+                          TStreamProblem::Unknown);
     if (count == 0)
         return;
     const std::int64_t put = Write(buffer, count);
     if (put != count) {
         throw EWriteError(WithDetail("Could not write " + std::to_string(count) + " bytes, only "
                                          + std::to_string(put),
-                                     FailureDetail()));
+                                     FailureDetail()),
+                          TStreamProblem::NotAllWritten,
+                          FailureFileName(),
+                          FailureErrorNumber());
     }
 }
 
@@ -235,7 +253,8 @@ std::string ReadBytes(TStream &stream, std::int64_t count)
     const std::int64_t left = std::max<std::int64_t>(stream.Size() - stream.Position(), 0);
     if (count > left) {
         throw EReadError("Unexpected end of data: needed " + std::to_string(count)
-                         + " bytes, found " + std::to_string(left));
+                             + " bytes, found " + std::to_string(left),
+                         TStreamProblem::CutShort);
     }
     std::string bytes(static_cast<std::size_t>(count), '\0');
     stream.ReadBuffer(bytes.data(), count);
@@ -248,7 +267,8 @@ void Skip(TStream &stream, std::int64_t count)
     const std::int64_t size = stream.Size();
     if (count > size - position || count < -position) {
         throw EReadError("Cannot skip " + std::to_string(count) + " bytes from "
-                         + std::to_string(position) + " in " + std::to_string(size));
+                             + std::to_string(position) + " in " + std::to_string(size),
+                         TStreamProblem::CutShort);
     }
     stream.Seek(count, SeekOrigin::Current);
 }
@@ -297,9 +317,10 @@ std::int64_t TMemoryStream::Seek(std::int64_t offset, SeekOrigin origin)
     else if (origin == SeekOrigin::End)
         base = Size();
     if (offset > 0 && base > MaxInt64 - offset)
-        throw EReadError("Cannot seek that far: " + std::to_string(offset));
+        throw EReadError("Cannot seek that far: " + std::to_string(offset),
+                         TStreamProblem::CutShort);
     if (base + offset < 0)
-        throw EReadError("Cannot seek before the start of the data");
+        throw EReadError("Cannot seek before the start of the data", TStreamProblem::CutShort);
     m_position = base + offset;
     return m_position;
 }
@@ -314,14 +335,24 @@ TFileStream::TFileStream(const std::filesystem::path &fileName, FileMode mode)
     else if (mode == FileMode::OpenRead)
         flags = O_RDONLY;
     const char *verb = mode == FileMode::Create ? "Cannot create file " : "Cannot open file ";
+    const TStreamProblem problem = mode == FileMode::Create ? TStreamProblem::CannotCreate
+                                                            : TStreamProblem::CannotOpen;
     m_descriptor = OpenDescriptor(fileName, flags, 0666);
-    if (m_descriptor < 0)
-        throw EFOpenError(verb + Quoted(m_fileName) + ": " + Reason(errno));
+    if (m_descriptor < 0) {
+        const int error = errno;
+        throw EFOpenError(verb + Quoted(m_fileName) + ": " + Reason(error),
+                          problem,
+                          m_fileName,
+                          error);
+    }
     struct stat status;
     if (::fstat(m_descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
         CloseDescriptor(m_descriptor);
         m_descriptor = -1;
-        throw EFOpenError(verb + Quoted(m_fileName) + ": " + Reason(EISDIR));
+        throw EFOpenError(verb + Quoted(m_fileName) + ": " + Reason(EISDIR),
+                          problem,
+                          m_fileName,
+                          EISDIR);
     }
 }
 
@@ -358,7 +389,10 @@ void TFileStream::Close()
     const int error = CloseDescriptor(m_descriptor);
     m_descriptor = -1;
     if (error != 0 && m_writable)
-        throw EWriteError("Cannot close file " + Quoted(m_fileName) + ": " + Reason(error));
+        throw EWriteError("Cannot close file " + Quoted(m_fileName) + ": " + Reason(error),
+                          TStreamProblem::NotAllWritten,
+                          m_fileName,
+                          error);
 }
 
 std::string TFileStream::FailureDetail() const
@@ -392,7 +426,10 @@ TSafeFileWriter::TSafeFileWriter(const std::filesystem::path &fileName)
         if (m_descriptor < 0 && (errno != EEXIST || attempt >= 100)) {
             const int error = errno;
             m_temporary.clear();
-            throw EFOpenError("Cannot create file " + Quoted(m_fileName) + ": " + Reason(error));
+            throw EFOpenError("Cannot create file " + Quoted(m_fileName) + ": " + Reason(error),
+                              TStreamProblem::CannotCreate,
+                              m_fileName,
+                              error);
         }
     }
 
@@ -432,12 +469,17 @@ std::int64_t TSafeFileWriter::Size()
 void TSafeFileWriter::Commit()
 {
     if (m_descriptor < 0)
-        throw EWriteError("Cannot save " + Quoted(m_fileName) + ": the file is already closed");
+        throw EWriteError("Cannot save " + Quoted(m_fileName) + ": the file is already closed",
+                          TStreamProblem::Unknown,
+                          m_fileName);
     if (m_writeFailed) {
         Discard();
         throw EWriteError(WithDetail("Cannot save " + Quoted(m_fileName)
                                          + ": not all of the data could be written",
-                                     FailureDetail()));
+                                     FailureDetail()),
+                          TStreamProblem::NotAllWritten,
+                          m_fileName,
+                          m_lastError);
     }
     int error = SyncDescriptor(m_descriptor);
     if (error == 0) {
@@ -446,12 +488,18 @@ void TSafeFileWriter::Commit()
     }
     if (error != 0) {
         Discard();
-        throw EWriteError("Cannot save " + Quoted(m_fileName) + ": " + Reason(error));
+        throw EWriteError("Cannot save " + Quoted(m_fileName) + ": " + Reason(error),
+                          TStreamProblem::NotAllWritten,
+                          m_fileName,
+                          error);
     }
     if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
         error = errno;
         Discard();
-        throw EWriteError("Cannot replace file " + Quoted(m_fileName) + ": " + Reason(error));
+        throw EWriteError("Cannot replace file " + Quoted(m_fileName) + ": " + Reason(error),
+                          TStreamProblem::CannotReplace,
+                          m_fileName,
+                          error);
     }
     m_temporary.clear();
 

@@ -5,36 +5,86 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zorblet {
 
-// Every stream failure; catch this to handle them all alike.
+// What went wrong with a file or a stream, in a form the window can put into the player's
+// language; what() stays an English text for logs and tests.
+enum class TStreamProblem {
+    Unknown,         // nothing more is known
+    CannotOpen,      // an existing file could not be opened
+    CannotCreate,    // a new file could not be made
+    NotRegularFile,  // the name is a folder, a pipe or a device rather than a file
+    CannotRead,      // the system refused to read
+    CutShort,        // the data ends before the record does
+    ImpossibleValue, // a value no game can hold
+    TooLarge,        // far larger than any file the game writes
+    NotAllWritten,   // the system took only part of the data (a full disk, a failed flush)
+    CannotReplace,   // the finished file could not take the earlier one's place
+};
+
+// Every stream failure; catch this to handle them all alike. It carries the kind of problem,
+// the file it happened to (empty for data in memory) and the system's error number (0 when
+// the system did not report one).
 class EStreamError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EStreamError(const std::string &message,
+                          TStreamProblem problem = TStreamProblem::Unknown,
+                          std::string fileName = {},
+                          int errorNumber = 0)
+        : std::runtime_error(message)
+        , m_problem(problem)
+        , m_fileName(std::move(fileName))
+        , m_errorNumber(errorNumber)
+    {}
+
+    TStreamProblem Problem() const { return m_problem; }
+    const std::string &FileName() const { return m_fileName; }
+    int ErrorNumber() const { return m_errorNumber; }
+
+private:
+    TStreamProblem m_problem;
+    std::string m_fileName;
+    int m_errorNumber;
 };
 
 // The data ran out, or a seek went somewhere impossible. Readers raise it for bad values too.
 class EReadError : public EStreamError
 {
 public:
-    using EStreamError::EStreamError;
+    explicit EReadError(const std::string &message,
+                        TStreamProblem problem = TStreamProblem::ImpossibleValue,
+                        std::string fileName = {},
+                        int errorNumber = 0)
+        : EStreamError(message, problem, std::move(fileName), errorNumber)
+    {}
 };
 
 // Not everything could be written (a full disk, a closed stream, a failed rename).
 class EWriteError : public EStreamError
 {
 public:
-    using EStreamError::EStreamError;
+    explicit EWriteError(const std::string &message,
+                         TStreamProblem problem = TStreamProblem::NotAllWritten,
+                         std::string fileName = {},
+                         int errorNumber = 0)
+        : EStreamError(message, problem, std::move(fileName), errorNumber)
+    {}
 };
 
 // A file could not be created or opened. The message names the file and the system's reason.
 class EFOpenError : public EStreamError
 {
 public:
-    using EStreamError::EStreamError;
+    explicit EFOpenError(const std::string &message,
+                         TStreamProblem problem = TStreamProblem::CannotOpen,
+                         std::string fileName = {},
+                         int errorNumber = 0)
+        : EStreamError(message, problem, std::move(fileName), errorNumber)
+    {}
 };
 
 enum class SeekOrigin { Begin, Current, End };
@@ -68,6 +118,10 @@ protected:
     // What went wrong with the last transfer, for error messages ("file: reason"); empty if the
     // stream has nothing to add.
     virtual std::string FailureDetail() const { return {}; }
+    // The file behind the stream and the system's error number of the last transfer, for the
+    // exceptions a failed transfer raises; empty and 0 for data in memory.
+    virtual std::string FailureFileName() const { return {}; }
+    virtual int FailureErrorNumber() const { return 0; }
 };
 
 // Fixed-size integers, little-endian whatever the host.
@@ -130,6 +184,8 @@ public:
 
 protected:
     std::string FailureDetail() const override;
+    std::string FailureFileName() const override { return m_fileName; }
+    int FailureErrorNumber() const override { return m_lastError; }
 
 private:
     std::string m_fileName;
@@ -167,6 +223,8 @@ public:
 
 protected:
     std::string FailureDetail() const override;
+    std::string FailureFileName() const override { return m_fileName; }
+    int FailureErrorNumber() const override { return m_lastError; }
 
 private:
     std::string m_fileName; // as given, for messages
