@@ -2,7 +2,8 @@
 # The real program on its own X server, played as a player would: one player drops figures
 # until the glass is full, enters a name and finds it in the hall of fame, which still holds
 # it after a restart; then in a game for two both players hold their keys at the same time and
-# both figures go sideways, each its own way.
+# both figures go sideways, each its own way; that game, still in play when the program is
+# told to end, is kept and goes on after the next start.
 #   play_e2e.sh <zorblet binary> <folder for screenshots>
 set -euo pipefail
 # shellcheck source=xvfb.sh
@@ -158,6 +159,10 @@ start_game game2.log
 window="$(wait_for_window "ЗОРБЛЕТ" 500x425)" || fail "no main window at the second start"
 sleep 0.5
 main_window_layout "$window"
+shot play-restart-menu.png
+# The strip under the menu's title, where a note about a kept game would be.
+convert "$shots/play-restart-menu.png" -crop "369x17+$((menu_x + 8))+$((menu_y + 117))" +repage \
+    "$work/no-note.png"
 # "Таблица игроков" at (16, 16) in the menu panel.
 xdotool mousemove $((menu_x + 16 + 56)) $((menu_y + 16 + 12)) click 1
 sleep 0.7
@@ -227,4 +232,40 @@ done
 
 stop_game
 has_name_bytes "$work/zorblet.hsc" Tester || fail "the name is gone from the hall of fame after a restart"
+
+# --- Ended during the game for two: the game is kept and goes on at the next start ---------
+
+[ -s "$XDG_DATA_HOME/zorblet/kept.zsg" ] || fail "the game in play was not kept at the end"
+start_game game3.log
+window=""
+for _ in $(seq 200); do
+    window="$(window_of "ЗОРБЛЕТ" 610x425 || window_of "ЗОРБЛЕТ" 500x425)" && break
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no main window at the third start"
+sleep 0.5
+window_position "$window"
+eval "$(xdotool getwindowgeometry --shell "$window" | grep WIDTH)"
+menu_x=$((X + (WIDTH - 385) / 2))
+menu_y=$((Y + (425 - 401) / 2))
+shot play-kept-menu.png
+convert "$shots/play-kept-menu.png" -crop "369x17+$((menu_x + 8))+$((menu_y + 117))" +repage \
+    "$work/note.png"
+differing="$(compare -metric AE -fuzz 10% "$work/no-note.png" "$work/note.png" null: 2>&1 || true)"
+[ "$differing" -gt 100 ] || fail "no note on the menu that the game was kept ($differing pixels)"
+
+# Continue: both figures are where the held keys took them, against the walls.
+xdotool mousemove $((menu_x + 15 + 110)) $((menu_y + 219 + 18)) click 1
+window="$(wait_for_window "ЗОРБЛЕТ" 610x425)" || fail "the kept game for two did not come back"
+window_position "$window"
+sleep 0.3
+shot play-kept-continued.png
+left="$(glass_cells "$shots/play-kept-continued.png" $((X + 14)) $((Y + 14)) | glass_extent)"
+right="$(glass_cells "$shots/play-kept-continued.png" $((X + 305 + 14)) $((Y + 14)) | glass_extent)"
+read -r left_from _ _ <<<"$left"
+read -r _ right_to _ <<<"$right"
+if [ "${left_from:-}" != 0 ] || [ "${right_to:-}" != 8 ]; then
+    fail "the kept game came back otherwise (player 2: $left, player 1: $right)"
+fi
+stop_game
 echo "1 passed, 0 failed"
