@@ -29,6 +29,7 @@
 namespace zorblet {
 namespace {
 
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 
 class MainWindow : public test::WindowTest
@@ -304,6 +305,10 @@ TEST_F(MainWindow, HallOfFameThatDoesNotFitKeepsTheEarlierFile)
     }
     ASSERT_EQ(shown.size(), 1u) << "the player is told";
     EXPECT_THAT(shown[0].Text, HasSubstr("zorblet.hsc"));
+    EXPECT_THAT(shown[0].Text,
+                EndsWith(root ? "\nНе все данные удалось записать: на диске нет места"
+                              : "\nНе удаётся создать файл: нет доступа"))
+        << "why, in the interface's language";
     EXPECT_EQ(after, before) << "the earlier file is whole";
 }
 
