@@ -198,7 +198,8 @@ void TfrmMain::LoadKeptGame()
     } catch (const EStreamError &) {
         // Set aside below, like a file of a version this program cannot read.
     }
-    // Not lost, and not in the way of the next kept game: moved beside itself, once.
+    // Not lost, and out of the way of the next kept game: moved beside itself, over an earlier
+    // copy set aside the same way. The note on the menu says so, once.
     std::filesystem::path aside = path;
     aside += ".damaged";
     std::error_code ignored;
