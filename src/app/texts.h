@@ -17,6 +17,11 @@ enum TTextNumber : int {
     txtGameNotSaved = 113,
     txtGameDamaged = 114,
     txtNameNotInCodePage = 115,
+    txtHallOfFameUnreadable = 120,
+    txtHallOfFameNotRegular = 121,
+    txtHallOfFameResultsNotWritten = 123,
+    txtHallOfFameLeftAlone = 124,
+    txtHallOfFameWrittenLater = 125,
 };
 
 // A playing time as minutes and seconds, the minutes as many as there are: 75 seconds are

@@ -3,6 +3,7 @@
 
 #include "app/trismain.h"
 
+#include "app/hall_of_fame_lock.h"
 #include "app/texts.h"
 #include "model/records.h"
 #include "platform/core/message.h"
@@ -28,6 +29,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <ctime>
 
 namespace zorblet {
@@ -346,37 +348,111 @@ void TfrmMain::ApplyPictures()
 
 void TfrmMain::ReadHallOfFame()
 {
-    const THallOfFameRead read = LoadHallOfFame(HallOfFamePath.toStdString(),
-                                                TopLists,
-                                                GameType,
-                                                GameLevel);
-    if (read.Status != THallOfFameRead::Damaged)
+    m_hallOfFame = std::make_unique<THallOfFameFile>(HallOfFamePath.toStdString());
+    const THallOfFameRead read = m_hallOfFame->Read(TopLists, GameType, GameLevel);
+    QString text;
+    switch (read.Status) {
+    case THallOfFameRead::Read:
+    case THallOfFameRead::Missing:
         return;
-    // Nothing the player earned is lost: the file's bytes were kept beside it.
-    const QString text = read.Backup.empty() ? Text(txtHallOfFameDamagedNoCopy)
-                                                   + QString::fromStdString(read.Problem)
-                                             : Text(txtHallOfFameDamaged)
-                                                   + QString::fromStdString(read.Backup.string());
+    case THallOfFameRead::Damaged:
+        // Nothing the player earned is lost: the file's bytes were kept beside it, or else the
+        // file itself stays.
+        if (!read.Backup.empty()) {
+            text = Text(txtHallOfFameDamaged) + QString::fromStdString(read.Backup.string());
+        } else {
+            text = Text(txtHallOfFameDamagedNoCopy) + QString::fromStdString(read.Problem) + u'\n'
+                   + Text(txtHallOfFameLeftAlone);
+        }
+        break;
+    case THallOfFameRead::Unreadable:
+        text = Text(txtHallOfFameUnreadable) + QString::fromStdString(read.Problem) + u'\n'
+               + Text(txtHallOfFameLeftAlone);
+        break;
+    case THallOfFameRead::NotRegular:
+        text = Text(txtHallOfFameNotRegular) + HallOfFamePath + u'\n'
+               + Text(txtHallOfFameLeftAlone);
+        break;
+    }
+    m_hallOfFameProblemShown = m_hallOfFame->Refused();
     ShowMessageBox(text.toStdString(),
-                   Text(1).toStdString(),
+                   Text(txtProductName).toStdString(),
                    MessageButtons::Ok,
                    MessageIcon::Warning);
 }
 
+namespace {
+
+// Tells the player about a damaged file that a write found and copied aside.
+void ShowDamagedCopy(const TfrmMain &window, const THallOfFameWrite &written)
+{
+    if (written.Backup.empty())
+        return;
+    ShowMessageBox((window.Text(txtHallOfFameDamaged)
+                    + QString::fromStdString(written.Backup.string()))
+                       .toStdString(),
+                   window.Text(txtProductName).toStdString(),
+                   MessageButtons::Ok,
+                   MessageIcon::Warning);
+}
+
+} // namespace
+
+void TfrmMain::StoreHallOfFame()
+{
+    const THallOfFameWrite written = WriteHallOfFameLocked(*m_hallOfFame,
+                                                           TopLists,
+                                                           GameType,
+                                                           GameLevel);
+    ShowDamagedCopy(*this, written);
+    if (written.Status == THallOfFameWrite::Written) {
+        m_hallOfFameProblemShown = false;
+        return;
+    }
+    if (m_hallOfFameProblemShown)
+        return;
+    // A message box now would stop a game still being played; the next write, or the last
+    // one at exit, tells it instead.
+    const bool playing = std::any_of(Players.begin(), Players.end(), [](const TPlayer &player) {
+        return player.Glass && player.Glass->GameState == gsRunning;
+    });
+    if (playing)
+        return;
+    m_hallOfFameProblemShown = true;
+    const QString next = m_hallOfFame->Refused() ? Text(txtHallOfFameLeftAlone)
+                                                 : Text(txtHallOfFameWrittenLater);
+    ShowMessageBox((Text(txtHallOfFameNotSaved) + HallOfFamePath + u'\n'
+                    + QString::fromStdString(written.Problem) + u'\n' + next)
+                       .toStdString(),
+                   Text(txtProductName).toStdString(),
+                   MessageButtons::Ok,
+                   MessageIcon::Error);
+}
+
 void TfrmMain::SaveHallOfFame()
 {
-    if (m_hallOfFameSaved)
+    if (m_hallOfFameSaved || !m_hallOfFame)
         return;
     m_hallOfFameSaved = true;
-    try {
-        zorblet::SaveHallOfFame(HallOfFamePath.toStdString(), TopLists, GameType, GameLevel);
-    } catch (const EStreamError &error) {
-        ShowMessageBox((Text(txtHallOfFameNotSaved) + HallOfFamePath + "\n" + error.what())
-                           .toStdString(),
-                       Text(1).toStdString(),
-                       MessageButtons::Ok,
-                       MessageIcon::Error);
-    }
+    // Told at start that the file is left alone, and nothing of this run is lost by it.
+    if (m_hallOfFame->Refused() && !m_hallOfFame->Pending())
+        return;
+    const THallOfFameWrite written = WriteHallOfFameLocked(*m_hallOfFame,
+                                                           TopLists,
+                                                           GameType,
+                                                           GameLevel);
+    ShowDamagedCopy(*this, written);
+    if (written.Status == THallOfFameWrite::Written)
+        return;
+    const QString text = written.Status == THallOfFameWrite::Refused
+                             ? Text(txtHallOfFameResultsNotWritten) + HallOfFamePath + u'\n'
+                                   + QString::fromStdString(written.Problem)
+                             : Text(txtHallOfFameNotSaved) + HallOfFamePath + u'\n'
+                                   + QString::fromStdString(written.Problem);
+    ShowMessageBox(text.toStdString(),
+                   Text(txtProductName).toStdString(),
+                   MessageButtons::Ok,
+                   MessageIcon::Error);
 }
 
 void TfrmMain::FormShow()

@@ -5,6 +5,7 @@
 // that lives for the whole run: the players, the held-key list and the six hall-of-fame tables.
 
 #include "app/keys.h"
+#include "model/hall_of_fame.h"
 #include "model/saved_game.h"
 #include "model/top_list.h"
 
@@ -114,8 +115,14 @@ public:
     void btnAboutClick();
     void btnExitClick();
 
-    // Writes the hall of fame; a failure is shown to the player. Called once, at the end.
+    // The last write of the hall of fame, at the end; a failure is shown to the player. Later
+    // calls do nothing.
     void SaveHallOfFame();
+    // Writes the hall of fame after a change to it (a result, a name, a table cleared). A
+    // failure is shown once, until a write succeeds again; the change waits for the next write.
+    void StoreHallOfFame();
+    // This run's changes to the tables, kept until they are written.
+    THallOfFameJournal &HallOfFameChanges() { return m_hallOfFame->Journal(); }
 
     // Play: starting, steering, pausing, continuing and the counters on the panels.
     void btnOnePlayerClick();
@@ -246,7 +253,10 @@ private:
 
     TStartOptions m_options;
     std::unique_ptr<TSettingsStore> m_ownSettings;
+    std::unique_ptr<THallOfFameFile> m_hallOfFame;
     bool m_hallOfFameSaved = false;
+    // The player has been told that the hall of fame is not being written.
+    bool m_hallOfFameProblemShown = false;
     bool m_keysBound = false;
 };
 

@@ -84,6 +84,13 @@ protected:
     // The window goes first: its last messages and dialogs are answered from the members here.
     ~HallOfFame() override { window.reset(); }
 
+    // The tables as the file holds them when the window starts.
+    TfrmMain &Open(const TTopLists &stored)
+    {
+        SaveHallOfFame(HallOfFameFile(), stored, 0, 0);
+        return Open();
+    }
+
     TfrmMain &Open()
     {
         window = std::make_unique<TfrmMain>(Options());
@@ -334,8 +341,9 @@ TEST_F(HallOfFame, TwoPlayersAreAskedInTurnAndCancellingKeepsTheirDisplayNames)
 
 TEST_F(HallOfFame, TwoPlayersNameEveryResultUnderTheirDisplayName)
 {
-    Open();
-    Table(0, 1).Add(Entry(RightPlayer, 50)); // an older result under the same display name
+    TTopLists stored;
+    stored[0][1].Add(Entry(RightPlayer, 50)); // an older result under the same display name
+    Open(stored);
     Begin(2);
     Finish(1, 200);
     nameAnswers = {{QStringLiteral("Анна"), true}, {QString(), true}};
@@ -361,11 +369,12 @@ TEST_F(HallOfFame, TwoPlayersNameEveryResultUnderTheirDisplayName)
 
 TEST_F(HallOfFame, TwoPlayersOnlyTheResultThatStaysInTheTableIsAsked)
 {
-    Open();
+    TTopLists stored;
     for (int i = 0; i < TopListSize - 1; ++i)
-        Table(0, 1).Add(Entry("E" + std::to_string(i), 1000 - 100 * i));
-    Table(0, 1).Add(Entry(LeftPlayer, 550)); // an older result of the same display name
-    Table(0, 1).SortByScore();
+        stored[0][1].Add(Entry("E" + std::to_string(i), 1000 - 100 * i));
+    stored[0][1].Add(Entry(LeftPlayer, 550)); // an older result of the same display name
+    stored[0][1].SortByScore();
+    Open(stored);
     Begin(2);
     Finish(0, 2000);
     nameAnswers = {{std::nullopt, false}};
@@ -494,10 +503,11 @@ TEST_F(HallOfFame, EscapeAndEnterCloseTheShownPanel)
 
 TEST_F(HallOfFame, ClearingAsksFirstAndEmptiesTheShownTableOnlyOnYes)
 {
-    Open();
-    Table(1, 0).Add(Entry("A", 20));
-    Table(1, 0).Add(Entry("B", 10));
-    Table(0, 0).Add(Entry("Kept", 5));
+    TTopLists stored;
+    stored[1][0].Add(Entry("A", 20));
+    stored[1][0].Add(Entry("B", 10));
+    stored[0][0].Add(Entry("Kept", 5));
+    Open(stored);
     window->ShowTopList(1, 0);
 
     messageAnswers = {MessageResult::No, MessageResult::Cancel};

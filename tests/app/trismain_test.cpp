@@ -201,7 +201,7 @@ TEST_F(MainWindow, HallOfFameIsReadAtStartAndWrittenAtExit)
     EXPECT_EQ(window->GameLevel, 2);
     window->radLevel->SetItemIndex(0);
     entry.Score = 7;
-    window->TopLists[0][0].Add(entry);
+    window->HallOfFameChanges().AddResult(window->TopLists, 0, 0, entry);
     Close();
 
     TTopLists read;

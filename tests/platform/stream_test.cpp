@@ -382,11 +382,11 @@ TEST_F(FileTest, SafeWriterKeepsPermissionsAndSymbolicLinks)
 
 TEST_F(FileTest, SafeWriterFailureLeavesNothingBehind)
 {
-    // Something is in the way of the rename: a directory by the file's name.
+    // Something comes in the way of the rename: a directory by the file's name.
     const fs::path blocked = directory / "scores.dat";
+    TSafeFileWriter writer(blocked);
     fs::create_directory(blocked);
     Put(blocked / "inside", "kept");
-    TSafeFileWriter writer(blocked);
     WriteBytes(writer, "new");
     try {
         writer.Commit();
