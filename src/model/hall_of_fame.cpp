@@ -52,10 +52,7 @@ void THallOfFameJournal::AddResult(TTopLists &lists,
                                    int gameLevel,
                                    const TTopPlayer &entry)
 {
-    if (!ValidTable(gameType, gameLevel))
-        return;
-    m_changes.push_back({Kind::Add, gameType, gameLevel, entry, {}, {}});
-    Apply(lists, m_changes.back());
+    Note(lists, {Kind::Add, gameType, gameLevel, {entry}, {}});
 }
 
 void THallOfFameJournal::Rename(
@@ -63,16 +60,32 @@ void THallOfFameJournal::Rename(
 {
     if (!ValidTable(gameType, gameLevel))
         return;
-    m_changes.push_back({Kind::Rename, gameType, gameLevel, {}, from, to});
-    Apply(lists, m_changes.back());
+    TChange change{Kind::Rename, gameType, gameLevel, {}, to};
+    const TTopList &table = TableOf(lists, gameType, gameLevel);
+    for (int i = 0; i < table.Count(); ++i) {
+        if (table.Items(i).Name == from)
+            change.Entries.push_back(table.Items(i));
+    }
+    Note(lists, std::move(change));
 }
 
 void THallOfFameJournal::ClearTable(TTopLists &lists, int gameType, int gameLevel)
 {
     if (!ValidTable(gameType, gameLevel))
         return;
-    m_changes.push_back({Kind::Clear, gameType, gameLevel, {}, {}, {}});
-    Apply(lists, m_changes.back());
+    TChange change{Kind::Clear, gameType, gameLevel, {}, {}};
+    const TTopList &table = TableOf(lists, gameType, gameLevel);
+    for (int i = 0; i < table.Count(); ++i)
+        change.Entries.push_back(table.Items(i));
+    Note(lists, std::move(change));
+}
+
+void THallOfFameJournal::Note(TTopLists &lists, TChange change)
+{
+    if (!ValidTable(change.GameType, change.GameLevel))
+        return;
+    Apply(lists, change);
+    m_changes.push_back(std::move(change));
 }
 
 void THallOfFameJournal::Replay(TTopLists &lists) const
@@ -84,20 +97,31 @@ void THallOfFameJournal::Replay(TTopLists &lists) const
 void THallOfFameJournal::Apply(TTopLists &lists, const TChange &change)
 {
     TTopList &table = TableOf(lists, change.GameType, change.GameLevel);
-    switch (change.What) {
-    case Kind::Add:
-        table.Add(change.Entry);
+    if (change.What == Kind::Add) {
+        table.Add(change.Entries.front());
         table.Truncate(TopListSize);
-        break;
-    case Kind::Rename:
+        return;
+    }
+    // Each entry touched then stands for one entry of the same fields now, wherever it is.
+    std::vector<bool> taken(static_cast<std::size_t>(table.Count()), false);
+    std::vector<int> touched;
+    for (const TTopPlayer &seen : change.Entries) {
         for (int i = 0; i < table.Count(); ++i) {
-            if (table.Items(i).Name == change.From)
-                table.Items(i).Name = change.To;
+            if (!taken[static_cast<std::size_t>(i)] && SameResult(table.Items(i), seen)) {
+                taken[static_cast<std::size_t>(i)] = true;
+                touched.push_back(i);
+                break;
+            }
         }
-        break;
-    case Kind::Clear:
-        table.Clear();
-        break;
+    }
+    if (change.What == Kind::Rename) {
+        for (const int i : touched)
+            table.Items(i).Name = change.To;
+        return;
+    }
+    for (int i = table.Count() - 1; i >= 0; --i) {
+        if (taken[static_cast<std::size_t>(i)])
+            table.Delete(i);
     }
 }
 
@@ -121,10 +145,7 @@ THallOfFameFile::THallOfFameFile(std::filesystem::path fileName)
 std::filesystem::path THallOfFameFile::TargetFile() const
 {
     std::error_code error;
-    if (!std::filesystem::is_symlink(m_fileName, error))
-        return m_fileName;
-    std::filesystem::path target = std::filesystem::canonical(m_fileName, error);
-    return error ? m_fileName : target;
+    return ResolvedTarget(m_fileName, error);
 }
 
 void THallOfFameFile::Refuse(std::string why)

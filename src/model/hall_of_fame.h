@@ -19,7 +19,9 @@ namespace zorblet {
 class THallOfFameJournal
 {
 public:
-    // Each one changes the tables as the game does and notes the change.
+    // Each one changes the tables as the game does and notes the change. Replayed on other
+    // tables, a rename and a clear touch only the entries this run had in the table when it
+    // made them, so that results another program added meanwhile are neither renamed nor lost.
     // A result: added, then the table cut to TopListSize entries.
     void AddResult(TTopLists &lists, int gameType, int gameLevel, const TTopPlayer &entry);
     // Every entry of the table named `from` takes the name `to`.
@@ -28,6 +30,7 @@ public:
                 int gameLevel,
                 const std::string &from,
                 const std::string &to);
+    // The table is emptied.
     void ClearTable(TTopLists &lists, int gameType, int gameLevel);
 
     bool Empty() const { return m_changes.empty(); }
@@ -43,10 +46,11 @@ private:
         Kind What;
         int GameType;
         int GameLevel;
-        TTopPlayer Entry; // the result added
-        std::string From; // the rename
-        std::string To;
+        // The result added; for a rename or a clear, the entries it touched.
+        std::vector<TTopPlayer> Entries;
+        std::string To; // the new name
     };
+    void Note(TTopLists &lists, TChange change);
     static void Apply(TTopLists &lists, const TChange &change);
 
     std::vector<TChange> m_changes;

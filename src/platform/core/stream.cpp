@@ -371,11 +371,11 @@ TSafeFileWriter::TSafeFileWriter(const std::filesystem::path &fileName)
     : m_fileName(fileName.string())
     , m_target(fileName)
 {
-    std::error_code ignored;
-    if (std::filesystem::is_symlink(fileName, ignored)) {
-        std::filesystem::path resolved = std::filesystem::canonical(fileName, ignored);
-        if (!ignored)
-            m_target = std::move(resolved);
+    std::error_code error;
+    m_target = ResolvedTarget(fileName, error);
+    if (error) {
+        throw EFOpenError("Cannot replace file " + Quoted(m_fileName) + ": "
+                          + Reason(error.value()));
     }
     if (KindOfFile(m_target) == FileKind::NotRegular) {
         throw EFOpenError("Cannot replace file " + Quoted(m_fileName)
@@ -487,6 +487,26 @@ void TSafeFileWriter::Discard()
 std::string TSafeFileWriter::FailureDetail() const
 {
     return m_lastError != 0 ? m_fileName + ": " + Reason(m_lastError) : m_fileName;
+}
+
+std::filesystem::path ResolvedTarget(const std::filesystem::path &fileName, std::error_code &error)
+{
+    // As many links in a row as the system itself follows.
+    constexpr int MaxLinks = 40;
+    error.clear();
+    std::filesystem::path path = fileName;
+    for (int links = 0; links <= MaxLinks; ++links) {
+        std::error_code notLink;
+        if (!std::filesystem::is_symlink(path, notLink))
+            return path;
+        const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+        if (error)
+            return fileName;
+        // A relative link leads on from the folder it is in.
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    return fileName;
 }
 
 FileKind KindOfFile(const std::filesystem::path &fileName, int *error)

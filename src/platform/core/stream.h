@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace zorblet {
@@ -178,6 +179,11 @@ private:
     int m_lastError = 0;
     bool m_writeFailed = false;
 };
+
+// Where a path leads when it is a symbolic link, followed link by link, relative links from
+// their own folders; a link to nothing gives the file it would make. The path itself when it is
+// not a link; a loop of links sets error.
+std::filesystem::path ResolvedTarget(const std::filesystem::path &fileName, std::error_code &error);
 
 // What lies at a path, found without opening it, so that a FIFO or a device is never opened by
 // mistake (opening a FIFO to read waits for a writer).
