@@ -381,22 +381,17 @@ void TfrmMain::ReadHallOfFame()
                    MessageIcon::Warning);
 }
 
-namespace {
-
-// Tells the player about a damaged file that a write found and copied aside.
-void ShowDamagedCopy(const TfrmMain &window, const THallOfFameWrite &written)
+void TfrmMain::TellDamagedCopies()
 {
-    if (written.Backup.empty())
-        return;
-    ShowMessageBox((window.Text(txtHallOfFameDamaged)
-                    + QString::fromStdString(written.Backup.string()))
-                       .toStdString(),
-                   window.Text(txtProductName).toStdString(),
-                   MessageButtons::Ok,
-                   MessageIcon::Warning);
+    for (const std::filesystem::path &copy : m_untoldCopies) {
+        ShowMessageBox((Text(txtHallOfFameDamaged) + QString::fromStdString(copy.string()))
+                           .toStdString(),
+                       Text(txtProductName).toStdString(),
+                       MessageButtons::Ok,
+                       MessageIcon::Warning);
+    }
+    m_untoldCopies.clear();
 }
-
-} // namespace
 
 void TfrmMain::StoreHallOfFame()
 {
@@ -404,19 +399,20 @@ void TfrmMain::StoreHallOfFame()
                                                            TopLists,
                                                            GameType,
                                                            GameLevel);
-    ShowDamagedCopy(*this, written);
-    if (written.Status == THallOfFameWrite::Written) {
-        m_hallOfFameProblemShown = false;
-        return;
-    }
-    if (m_hallOfFameProblemShown)
-        return;
+    if (!written.Backup.empty())
+        m_untoldCopies.push_back(written.Backup);
     // A message box now would stop a game still being played; the next write, or the last
     // one at exit, tells it instead.
     const bool playing = std::any_of(Players.begin(), Players.end(), [](const TPlayer &player) {
         return player.Glass && player.Glass->GameState == gsRunning;
     });
-    if (playing)
+    if (!playing)
+        TellDamagedCopies();
+    if (written.Status == THallOfFameWrite::Written) {
+        m_hallOfFameProblemShown = false;
+        return;
+    }
+    if (m_hallOfFameProblemShown || playing)
         return;
     m_hallOfFameProblemShown = true;
     const QString next = m_hallOfFame->Refused() ? Text(txtHallOfFameLeftAlone)
@@ -441,7 +437,9 @@ void TfrmMain::SaveHallOfFame()
                                                            TopLists,
                                                            GameType,
                                                            GameLevel);
-    ShowDamagedCopy(*this, written);
+    if (!written.Backup.empty())
+        m_untoldCopies.push_back(written.Backup);
+    TellDamagedCopies();
     if (written.Status == THallOfFameWrite::Written)
         return;
     const QString text = written.Status == THallOfFameWrite::Refused

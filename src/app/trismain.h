@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -246,6 +247,8 @@ private:
     // the counters of its players before the window knows how many it has.
     TPlayer *PlayerOf(const TGameGlass *glass);
     void ReadHallOfFame();
+    // Shows where the writes so far have kept damaged files they found.
+    void TellDamagedCopies();
     void ApplyPictures();
     void UpdateMinimumSize();
     // The player panels of the current game side by side: their total width and the tallest.
@@ -257,6 +260,8 @@ private:
     bool m_hallOfFameSaved = false;
     // The player has been told that the hall of fame is not being written.
     bool m_hallOfFameProblemShown = false;
+    // Copies of damaged files made while a game was played, told when it is over.
+    std::vector<std::filesystem::path> m_untoldCopies;
     bool m_keysBound = false;
 };
 

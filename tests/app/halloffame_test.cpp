@@ -872,5 +872,28 @@ TEST_F(HallOfFame, DamagedFileOnAFullDiskStaysAsItWas)
         << "no copy, whole or partial";
 }
 
+// Another program damages the file while this one runs: the damaged file is kept whole beside
+// it before it is replaced, and the player is told once no game is being played.
+TEST_F(HallOfFame, FileDamagedWhileRunningIsCopiedBeforeItIsReplaced)
+{
+    Open();
+    const std::string damaged("\x05\0\0\0", 4);
+    std::ofstream(HallOfFameFile(), std::ios::binary) << damaged;
+    Begin(2);
+    Finish(0, 300);
+    EXPECT_TRUE(shown.empty()) << "not while the other game goes on";
+    const std::filesystem::path copy = HallOfFameFile().string() + ".damaged";
+    std::ifstream in(copy, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+    EXPECT_EQ(NamesOf(OnDisk()[0][1]), std::vector<std::string>{RightPlayer});
+
+    nameAnswers = {{QStringLiteral("Ann"), true}, {std::nullopt, false}};
+    Finish(1, 200);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].Text.find(copy.string()), std::string::npos) << shown[0].Text;
+    EXPECT_EQ(NamesOf(OnDisk()[0][1]), (std::vector<std::string>{"Ann", LeftPlayer}));
+    EXPECT_FALSE(std::filesystem::exists(HallOfFameFile().string() + ".damaged-2"));
+}
+
 } // namespace
 } // namespace zorblet
