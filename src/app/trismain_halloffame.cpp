@@ -399,6 +399,9 @@ void TfrmMain::mnuClearClick()
     HallOfFameChanges().ClearTable(TopLists, gameType, gameLevel);
     lstHighScores->clear();
     StoreHallOfFame();
+    // Results another copy of the game added meanwhile, which this one had not shown, stay.
+    if (TopLists[gameType][gameLevel].Count() > 0)
+        ShowTopList(gameType, gameLevel);
 }
 
 } // namespace zorblet

@@ -725,15 +725,29 @@ TEST_F(HallOfFame, TwoCopiesInOneFolderKeepEachOthersResults)
     EXPECT_EQ(Names(0, 1), std::vector<std::string>{"Ann"}) << "nothing written since";
     PlayOne(QStringLiteral("Cid"), 400);
     EXPECT_EQ(Names(0, 1), (std::vector<std::string>{"Bob", "Cid", "Ann"}));
+    EXPECT_EQ(NamesOf(OnDisk()[0][1]), (std::vector<std::string>{"Bob", "Cid", "Ann"}));
 
-    // Closing, each in turn, keeps all three in score order.
+    // A result the first copy has not seen yet outlives its clear of the table.
+    std::swap(window, other);
+    PlayOne(QStringLiteral("Dan"), 50);
+    std::swap(window, other);
+    window->btnCloseScoresClick();
+    window->btnHallOfFameClick();
+    window->ShowTopList(0, 1);
+    messageAnswers = {MessageResult::Yes};
+    window->mnuClear->trigger();
+    EXPECT_EQ(Names(0, 1), std::vector<std::string>{"Dan"});
+    ASSERT_EQ(RowCount(), 1);
+    EXPECT_EQ(Row(0)->text(1), "Dan");
+
+    // Closing, each in turn, brings nothing cleared back.
     window->close();
     window.reset();
     std::swap(window, other);
     window->close();
     window.reset();
-    EXPECT_EQ(NamesOf(OnDisk()[0][1]), (std::vector<std::string>{"Bob", "Cid", "Ann"}));
-    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(NamesOf(OnDisk()[0][1]), std::vector<std::string>{"Dan"});
+    EXPECT_EQ(shown.size(), 1u) << "only the question";
 }
 
 // The hall of fame cannot be written for a while. The player hears of it once; the results wait
