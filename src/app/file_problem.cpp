@@ -30,6 +30,8 @@ int ProblemTextNumber(TStreamProblem problem)
         return txtProblemNotAllWritten;
     case TStreamProblem::CannotReplace:
         return txtProblemCannotReplace;
+    case TStreamProblem::InUse:
+        return txtProblemInUse;
     case TStreamProblem::Unknown:
         break;
     }

@@ -17,6 +17,11 @@ enum TTextNumber : int {
     txtGameNotSaved = 113,
     txtGameDamaged = 114,
     txtNameNotInCodePage = 115,
+    txtHallOfFameUnreadable = 120,
+    txtHallOfFameNotRegular = 121,
+    txtHallOfFameResultsNotWritten = 123,
+    txtHallOfFameLeftAlone = 124,
+    txtHallOfFameWrittenLater = 125,
     // The game kept when the window closed, and the file it is kept in.
     txtKeptGameNote = 130,
     txtKeptGameSetAside = 131,
@@ -33,6 +38,7 @@ enum TTextNumber : int {
     txtProblemTooLarge = 141,
     txtProblemNotAllWritten = 142,
     txtProblemCannotReplace = 143,
+    txtProblemInUse = 155,
     // What the system said about it.
     txtSystemNoSpace = 146,
     txtSystemQuota = 147,

@@ -4,6 +4,7 @@
 #include "app/trismain.h"
 
 #include "app/file_problem.h"
+#include "app/hall_of_fame_lock.h"
 #include "app/texts.h"
 #include "model/records.h"
 #include "platform/core/message.h"
@@ -30,6 +31,7 @@
 #include <QShowEvent>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <ctime>
 
 namespace zorblet {
@@ -350,37 +352,117 @@ void TfrmMain::ApplyPictures()
     imgPause->SetPicture(PaletteDisplay ? imgPauseC.get() : imgPausePicture.get());
 }
 
+QString TfrmMain::ProblemText(const std::optional<EStreamError> &error,
+                              const std::string &problem) const
+{
+    return FileProblemText(error.value_or(EStreamError(problem)), LanguageBase);
+}
+
 void TfrmMain::ReadHallOfFame()
 {
-    const THallOfFameRead read = LoadHallOfFame(HallOfFamePath.toStdString(),
-                                                TopLists,
-                                                GameType,
-                                                GameLevel);
-    if (read.Status != THallOfFameRead::Damaged)
+    m_hallOfFame = std::make_unique<THallOfFameFile>(HallOfFamePath.toStdString());
+    const THallOfFameRead read = m_hallOfFame->Read(TopLists, GameType, GameLevel);
+    QString text;
+    switch (read.Status) {
+    case THallOfFameRead::Read:
+    case THallOfFameRead::Missing:
         return;
-    // Nothing the player earned is lost: the file's bytes were kept beside it.
-    const QString text = read.Backup.empty()
-                             ? Text(txtHallOfFameDamagedNoCopy)
-                                   + FileProblemText(read.Error.value_or(EStreamError({})),
-                                                     LanguageBase)
-                             : Text(txtHallOfFameDamaged)
-                                   + QString::fromStdString(read.Backup.string());
+    case THallOfFameRead::Damaged:
+        // Nothing the player earned is lost: the file's bytes were kept beside it, or else the
+        // file itself stays.
+        if (!read.Backup.empty()) {
+            text = Text(txtHallOfFameDamaged) + QString::fromStdString(read.Backup.string());
+        } else {
+            text = Text(txtHallOfFameDamagedNoCopy) + ProblemText(read.Error, read.Problem) + u'\n'
+                   + Text(txtHallOfFameLeftAlone);
+        }
+        break;
+    case THallOfFameRead::Unreadable:
+        text = Text(txtHallOfFameUnreadable) + ProblemText(read.Error, read.Problem) + u'\n'
+               + Text(txtHallOfFameLeftAlone);
+        break;
+    case THallOfFameRead::NotRegular:
+        text = Text(txtHallOfFameNotRegular) + HallOfFamePath + u'\n'
+               + Text(txtHallOfFameLeftAlone);
+        break;
+    }
+    m_hallOfFameProblemShown = m_hallOfFame->Refused();
     ShowMessageBox(text.toStdString(),
-                   Text(1).toStdString(),
+                   Text(txtProductName).toStdString(),
                    MessageButtons::Ok,
                    MessageIcon::Warning);
 }
 
+void TfrmMain::TellDamagedCopies()
+{
+    for (const std::filesystem::path &copy : m_untoldCopies) {
+        ShowMessageBox((Text(txtHallOfFameDamaged) + QString::fromStdString(copy.string()))
+                           .toStdString(),
+                       Text(txtProductName).toStdString(),
+                       MessageButtons::Ok,
+                       MessageIcon::Warning);
+    }
+    m_untoldCopies.clear();
+}
+
+void TfrmMain::StoreHallOfFame()
+{
+    const THallOfFameWrite written = WriteHallOfFameLocked(*m_hallOfFame,
+                                                           TopLists,
+                                                           GameType,
+                                                           GameLevel);
+    if (!written.Backup.empty())
+        m_untoldCopies.push_back(written.Backup);
+    // A message box now would stop a game still being played; the next write, or the last
+    // one at exit, tells it instead.
+    const bool playing = std::any_of(Players.begin(), Players.end(), [](const TPlayer &player) {
+        return player.Glass && player.Glass->GameState == gsRunning;
+    });
+    if (!playing)
+        TellDamagedCopies();
+    if (written.Status == THallOfFameWrite::Written) {
+        m_hallOfFameProblemShown = false;
+        return;
+    }
+    if (m_hallOfFameProblemShown || playing)
+        return;
+    m_hallOfFameProblemShown = true;
+    const QString next = m_hallOfFame->Refused() ? Text(txtHallOfFameLeftAlone)
+                                                 : Text(txtHallOfFameWrittenLater);
+    ShowMessageBox((Text(txtHallOfFameNotSaved) + HallOfFamePath + u'\n'
+                    + ProblemText(written.Error, written.Problem) + u'\n' + next)
+                       .toStdString(),
+                   Text(txtProductName).toStdString(),
+                   MessageButtons::Ok,
+                   MessageIcon::Error);
+}
+
 void TfrmMain::SaveHallOfFame()
 {
-    if (m_hallOfFameSaved)
+    if (m_hallOfFameSaved || !m_hallOfFame)
         return;
     m_hallOfFameSaved = true;
-    try {
-        zorblet::SaveHallOfFame(HallOfFamePath.toStdString(), TopLists, GameType, GameLevel);
-    } catch (const EStreamError &error) {
-        ShowFileProblem(txtHallOfFameNotSaved, HallOfFamePath, error);
-    }
+    // Told at start that the file is left alone, and nothing of this run is lost by it.
+    if (m_hallOfFame->Refused() && !m_hallOfFame->Pending())
+        return;
+    const THallOfFameWrite written = WriteHallOfFameLocked(*m_hallOfFame,
+                                                           TopLists,
+                                                           GameType,
+                                                           GameLevel);
+    if (!written.Backup.empty())
+        m_untoldCopies.push_back(written.Backup);
+    TellDamagedCopies();
+    if (written.Status == THallOfFameWrite::Written)
+        return;
+    const QString text = written.Status == THallOfFameWrite::Refused
+                             ? Text(txtHallOfFameResultsNotWritten) + HallOfFamePath + u'\n'
+                                   + ProblemText(written.Error, written.Problem)
+                             : Text(txtHallOfFameNotSaved) + HallOfFamePath + u'\n'
+                                   + ProblemText(written.Error, written.Problem);
+    ShowMessageBox(text.toStdString(),
+                   Text(txtProductName).toStdString(),
+                   MessageButtons::Ok,
+                   MessageIcon::Error);
 }
 
 void TfrmMain::FormShow()

@@ -5,6 +5,7 @@
 // that lives for the whole run: the players, the held-key list and the six hall-of-fame tables.
 
 #include "app/keys.h"
+#include "model/hall_of_fame.h"
 #include "model/saved_game.h"
 #include "model/top_list.h"
 
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -116,8 +118,14 @@ public:
     void btnAboutClick();
     void btnExitClick();
 
-    // Writes the hall of fame; a failure is shown to the player. Called once, at the end.
+    // The last write of the hall of fame, at the end; a failure is shown to the player. Later
+    // calls do nothing.
     void SaveHallOfFame();
+    // Writes the hall of fame after a change to it (a result, a name, a table cleared). A
+    // failure is shown once, until a write succeeds again; the change waits for the next write.
+    void StoreHallOfFame();
+    // This run's changes to the tables, kept until they are written.
+    THallOfFameJournal &HallOfFameChanges() { return m_hallOfFame->Journal(); }
 
     // Play: starting, steering, pausing, continuing and the counters on the panels.
     void btnOnePlayerClick();
@@ -253,6 +261,10 @@ private:
                          const QString &fileName,
                          const EStreamError &error,
                          int captionNumber = 1);
+    // Why a file failed, in the interface's language; the English problem text stands in for a
+    // failure that carries no kind.
+    QString ProblemText(const std::optional<EStreamError> &error,
+                        const std::string &problem) const;
     // The players and the stage of a game just read into the glasses.
     void TakeLoadedGame(const TGameFileResult &result);
     std::vector<TGameGlass *> GameGlasses(int count) const;
@@ -260,6 +272,8 @@ private:
     // the counters of its players before the window knows how many it has.
     TPlayer *PlayerOf(const TGameGlass *glass);
     void ReadHallOfFame();
+    // Shows where the writes so far have kept damaged files they found.
+    void TellDamagedCopies();
     void ApplyPictures();
     void UpdateMinimumSize();
     // The player panels of the current game side by side: their total width and the tallest.
@@ -267,7 +281,12 @@ private:
 
     TStartOptions m_options;
     std::unique_ptr<TSettingsStore> m_ownSettings;
+    std::unique_ptr<THallOfFameFile> m_hallOfFame;
     bool m_hallOfFameSaved = false;
+    // The player has been told that the hall of fame is not being written.
+    bool m_hallOfFameProblemShown = false;
+    // Copies of damaged files made while a game was played, told when it is over.
+    std::vector<std::filesystem::path> m_untoldCopies;
     bool m_keysBound = false;
 };
 

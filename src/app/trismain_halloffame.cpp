@@ -243,11 +243,10 @@ void TfrmMain::GlassGameOver(TGameGlass *glass)
         // the table already ranks both, and a result pushed out by the other one is gone.
         if (PlayerCount > 1) {
             const auto [gameType, gameLevel] = TableOf(*glass);
-            TTopList &table = TopLists[gameType][gameLevel];
             TTopPlayer entry(*glass, StoredName(player.Name));
             entry.Latest = 1;
-            table.Add(entry);
-            table.Truncate(TopListSize);
+            HallOfFameChanges().AddResult(TopLists, gameType, gameLevel, entry);
+            StoreHallOfFame();
         }
     }
 
@@ -283,15 +282,15 @@ void TfrmMain::EnterHallOfFame()
             if (const std::optional<std::string> name = AskName(*this, player, place)) {
                 TTopPlayer entry(*player.Glass, *name);
                 entry.Latest = 1;
-                table.Add(entry);
-                table.Truncate(TopListSize);
+                HallOfFameChanges().AddResult(TopLists, gameType, gameLevel, entry);
+                StoreHallOfFame();
                 entered = true;
             }
         }
     } else {
         for (const TPlayer &player : players) {
             const auto [gameType, gameLevel] = TableOf(*player.Glass);
-            TTopList &table = TopLists[gameType][gameLevel];
+            const TTopList &table = TopLists[gameType][gameLevel];
             const std::string displayName = StoredName(player.Name);
             // The player's result was entered when the game ended, unless the other player's
             // pushed it out since.
@@ -310,10 +309,8 @@ void TfrmMain::EnterHallOfFame()
             if (!name)
                 continue;
             // Older results still under the same display name take the name too.
-            for (int i = 0; i < table.Count(); ++i) {
-                if (table.Items(i).Name == displayName)
-                    table.Items(i).Name = *name;
-            }
+            HallOfFameChanges().Rename(TopLists, gameType, gameLevel, displayName, *name);
+            StoreHallOfFame();
             entered = true;
         }
     }
@@ -399,8 +396,12 @@ void TfrmMain::mnuClearClick()
                                                 MessageIcon::Warning);
     if (answer != MessageResult::Yes)
         return;
-    TopLists[gameType][gameLevel].Clear();
+    HallOfFameChanges().ClearTable(TopLists, gameType, gameLevel);
     lstHighScores->clear();
+    StoreHallOfFame();
+    // Results another copy of the game added meanwhile, which this one had not shown, stay.
+    if (TopLists[gameType][gameLevel].Count() > 0)
+        ShowTopList(gameType, gameLevel);
 }
 
 } // namespace zorblet

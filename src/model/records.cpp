@@ -47,14 +47,7 @@ std::int8_t ReadInt8In(TStream &stream, std::int8_t low, std::int8_t high, const
 
 std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path &fileName)
 {
-    TFileStream file(fileName, FileMode::OpenRead);
-    const std::int64_t size = file.Size();
-    Expect(size <= MaxRecordFileSize,
-           "the file is far larger than any the game writes",
-           TStreamProblem::TooLarge);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    file.ReadBuffer(bytes.data(), size);
-    return bytes;
+    return ReadRegularFile(fileName, MaxRecordFileSize);
 }
 
 void WriteWholeFile(const std::filesystem::path &fileName, const std::vector<std::uint8_t> &bytes)

@@ -54,7 +54,8 @@ std::int32_t ReadInt32In(TStream &stream, std::int32_t low, std::int32_t high, c
 std::int8_t ReadInt8In(TStream &stream, std::int8_t low, std::int8_t high, const char *what);
 
 // The whole of a file in memory, for readers that must not trust its sizes. Raises EFOpenError
-// when it cannot be opened and EReadError when it is larger than any file the game writes.
+// when it cannot be opened or is not a regular file (a FIFO is refused, never waited on) and
+// EReadError when it is larger than any file the game writes.
 std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path &fileName);
 
 // Replaces the file with the bytes: written beside it and renamed into place only when all of

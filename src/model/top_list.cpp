@@ -131,21 +131,44 @@ std::filesystem::path BackupName(const std::filesystem::path &fileName)
 {
     std::filesystem::path candidate = fileName;
     candidate += ".damaged";
-    for (int n = 2; std::filesystem::exists(candidate) && n < 1000; ++n) {
+    std::error_code ignored;
+    for (int n = 2; std::filesystem::exists(candidate, ignored) && n < 1000; ++n) {
         candidate = fileName;
         candidate += ".damaged-" + std::to_string(n);
     }
     return candidate;
 }
 
-std::filesystem::path KeepBackup(const std::filesystem::path &fileName)
+} // namespace
+
+std::filesystem::path KeepDamagedCopy(const std::filesystem::path &fileName)
 {
-    std::error_code error;
+    // Only a regular file is opened: a FIFO put there meanwhile would hold the open.
+    if (KindOfFile(fileName) != FileKind::Regular)
+        return {};
     const std::filesystem::path backup = BackupName(fileName);
-    if (std::filesystem::copy_file(fileName, backup, std::filesystem::copy_options::none, error))
-        return backup;
-    return {};
+    try {
+        TFileStream source(fileName, FileMode::OpenRead);
+        TSafeFileWriter copy(backup);
+        std::vector<char> buffer(64 * 1024);
+        for (;;) {
+            const std::int64_t got = source.Read(buffer.data(),
+                                                 static_cast<std::int64_t>(buffer.size()));
+            if (got <= 0)
+                break;
+            copy.WriteBuffer(buffer.data(), got);
+        }
+        // A read that stopped short of the end is no complete copy.
+        if (source.Position() != source.Size())
+            return {};
+        copy.Commit();
+    } catch (const EStreamError &) {
+        return {};
+    }
+    return backup;
 }
+
+namespace {
 
 void ClearAll(TTopLists &lists)
 {
@@ -197,29 +220,62 @@ void WriteHallOfFame(TStream &stream,
     WriteInt32(stream, gameLevel);
 }
 
+THallOfFameRead ReadHallOfFameFile(const std::filesystem::path &fileName,
+                                   TTopLists &lists,
+                                   std::int32_t &gameType,
+                                   std::int32_t &gameLevel)
+{
+    ClearAll(lists);
+    THallOfFameRead result;
+    int error = 0;
+    switch (KindOfFile(fileName, &error)) {
+    case FileKind::Missing:
+        return result; // no file yet: nothing to read and nothing lost
+    case FileKind::NotRegular:
+        result.Status = THallOfFameRead::NotRegular;
+        result.Problem = fileName.string() + ": not a regular file";
+        result.Error = EStreamError(result.Problem,
+                                    TStreamProblem::NotRegularFile,
+                                    fileName.string());
+        return result;
+    case FileKind::Unknown:
+        result.Status = THallOfFameRead::Unreadable;
+        result.Problem = fileName.string() + ": " + std::system_category().message(error);
+        result.Error = EStreamError(result.Problem,
+                                    TStreamProblem::CannotOpen,
+                                    fileName.string(),
+                                    error);
+        return result;
+    case FileKind::Regular:
+        break;
+    }
+    std::vector<std::uint8_t> contents;
+    try {
+        contents = ReadWholeFile(fileName);
+    } catch (const EFOpenError &error) {
+        // It is there, but this program may not read it (or it went in the meantime).
+        result.Status = THallOfFameRead::Unreadable;
+        result.Problem = error.what();
+        result.Error = error;
+        return result;
+    } catch (const EStreamError &error) {
+        result.Status = THallOfFameRead::Damaged;
+        result.Problem = error.what();
+        result.Error = error;
+        return result;
+    }
+    TMemoryStream stream(std::move(contents));
+    return ReadHallOfFame(stream, lists, gameType, gameLevel);
+}
+
 THallOfFameRead LoadHallOfFame(const std::filesystem::path &fileName,
                                TTopLists &lists,
                                std::int32_t &gameType,
                                std::int32_t &gameLevel)
 {
-    ClearAll(lists);
-    THallOfFameRead result;
-    std::vector<std::uint8_t> contents;
-    try {
-        contents = ReadWholeFile(fileName);
-    } catch (const EFOpenError &) {
-        return result; // no file yet: nothing to read and nothing lost
-    } catch (const EStreamError &error) {
-        result.Status = THallOfFameRead::Damaged;
-        result.Problem = error.what();
-        result.Error = error;
-        result.Backup = KeepBackup(fileName);
-        return result;
-    }
-    TMemoryStream stream(std::move(contents));
-    result = ReadHallOfFame(stream, lists, gameType, gameLevel);
+    THallOfFameRead result = ReadHallOfFameFile(fileName, lists, gameType, gameLevel);
     if (result.Status == THallOfFameRead::Damaged)
-        result.Backup = KeepBackup(fileName);
+        result.Backup = KeepDamagedCopy(fileName);
     return result;
 }
 

@@ -79,7 +79,16 @@ using TTopLists = std::array<std::array<TTopList, GameLevelCount>, GameTypeCount
 // What reading the hall-of-fame file found.
 struct THallOfFameRead
 {
-    enum Outcome { Read, Missing, Damaged };
+    enum Outcome {
+        Read,
+        Missing,
+        Damaged,
+        // There is something at the path that cannot be read (no permission, a link that leads
+        // nowhere readable): it must never be written over.
+        Unreadable,
+        // A folder, a FIFO or a device: never opened, never replaced.
+        NotRegular
+    };
     Outcome Status = Missing;
     // For a damaged file: where its bytes were kept before anything else could overwrite it,
     // or empty when even that copy failed.
@@ -102,11 +111,21 @@ void WriteHallOfFame(TStream &stream,
                      std::int32_t gameLevel);
 
 // The same on the file. A missing file gives empty tables; a damaged one is also copied to a
-// backup beside it before anything can overwrite it.
+// backup beside it before anything can overwrite it. A file that cannot be read, or is not a
+// regular file, gives empty tables and says so; it is never opened in a way that could wait.
 THallOfFameRead LoadHallOfFame(const std::filesystem::path &fileName,
                                TTopLists &lists,
                                std::int32_t &gameType,
                                std::int32_t &gameLevel);
+// As LoadHallOfFame, but a damaged file is only reported, not copied.
+THallOfFameRead ReadHallOfFameFile(const std::filesystem::path &fileName,
+                                   TTopLists &lists,
+                                   std::int32_t &gameType,
+                                   std::int32_t &gameLevel);
+// Copies a damaged file whole to the first free "<file>.damaged", "<file>.damaged-2", ...
+// through the safe writer, so that the copy is either complete and on disk or not there at all.
+// Returns the copy's path, or empty when it could not be made.
+std::filesystem::path KeepDamagedCopy(const std::filesystem::path &fileName);
 
 // Writes the six tables and the two integers. The file is replaced only once all of it is on
 // disk; a failure raises EFOpenError or EWriteError and leaves the old file as it was.

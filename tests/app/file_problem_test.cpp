@@ -69,7 +69,8 @@ TEST_F(FileProblem, EveryKindHasATextInBothLanguages)
                                          TStreamProblem::ImpossibleValue,
                                          TStreamProblem::TooLarge,
                                          TStreamProblem::NotAllWritten,
-                                         TStreamProblem::CannotReplace}) {
+                                         TStreamProblem::CannotReplace,
+                                         TStreamProblem::InUse}) {
         errors.emplace_back("an English text for the log", problem, "/some/file", 0);
     }
     ExpectOwnTexts(errors);

@@ -1,3 +1,5 @@
+#include "../small_disk.h"
+#include "stoppable_folder.h"
 #include "window_fixture.h"
 
 #include "app/trismain.h"
@@ -31,8 +33,15 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <ostream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zorblet {
 namespace {
@@ -83,6 +92,13 @@ protected:
     }
     // The window goes first: its last messages and dialogs are answered from the members here.
     ~HallOfFame() override { window.reset(); }
+
+    // The tables as the file holds them when the window starts.
+    TfrmMain &Open(const TTopLists &stored)
+    {
+        SaveHallOfFame(HallOfFameFile(), stored, 0, 0);
+        return Open();
+    }
 
     TfrmMain &Open()
     {
@@ -156,6 +172,24 @@ protected:
         for (int i = 0; i < Table(gameType, gameLevel).Count(); ++i)
             names.push_back(Table(gameType, gameLevel).Items(i).Name);
         return names;
+    }
+
+    // The tables as the file holds them now.
+    TTopLists OnDisk()
+    {
+        TTopLists read;
+        std::int32_t type = 0;
+        std::int32_t level = 0;
+        EXPECT_EQ(LoadHallOfFame(HallOfFameFile(), read, type, level).Status, THallOfFameRead::Read);
+        return read;
+    }
+
+    // A one-player game of the window ends with this score and the name typed.
+    void PlayOne(const QString &name, int score)
+    {
+        Begin(1);
+        nameAnswers = {{name, true}};
+        Finish(0, score);
     }
 
     QTreeWidgetItem *Row(int index) { return window->lstHighScores->topLevelItem(index); }
@@ -334,8 +368,9 @@ TEST_F(HallOfFame, TwoPlayersAreAskedInTurnAndCancellingKeepsTheirDisplayNames)
 
 TEST_F(HallOfFame, TwoPlayersNameEveryResultUnderTheirDisplayName)
 {
-    Open();
-    Table(0, 1).Add(Entry(RightPlayer, 50)); // an older result under the same display name
+    TTopLists stored;
+    stored[0][1].Add(Entry(RightPlayer, 50)); // an older result under the same display name
+    Open(stored);
     Begin(2);
     Finish(1, 200);
     nameAnswers = {{QStringLiteral("Анна"), true}, {QString(), true}};
@@ -361,11 +396,12 @@ TEST_F(HallOfFame, TwoPlayersNameEveryResultUnderTheirDisplayName)
 
 TEST_F(HallOfFame, TwoPlayersOnlyTheResultThatStaysInTheTableIsAsked)
 {
-    Open();
+    TTopLists stored;
     for (int i = 0; i < TopListSize - 1; ++i)
-        Table(0, 1).Add(Entry("E" + std::to_string(i), 1000 - 100 * i));
-    Table(0, 1).Add(Entry(LeftPlayer, 550)); // an older result of the same display name
-    Table(0, 1).SortByScore();
+        stored[0][1].Add(Entry("E" + std::to_string(i), 1000 - 100 * i));
+    stored[0][1].Add(Entry(LeftPlayer, 550)); // an older result of the same display name
+    stored[0][1].SortByScore();
+    Open(stored);
     Begin(2);
     Finish(0, 2000);
     nameAnswers = {{std::nullopt, false}};
@@ -494,10 +530,11 @@ TEST_F(HallOfFame, EscapeAndEnterCloseTheShownPanel)
 
 TEST_F(HallOfFame, ClearingAsksFirstAndEmptiesTheShownTableOnlyOnYes)
 {
-    Open();
-    Table(1, 0).Add(Entry("A", 20));
-    Table(1, 0).Add(Entry("B", 10));
-    Table(0, 0).Add(Entry("Kept", 5));
+    TTopLists stored;
+    stored[1][0].Add(Entry("A", 20));
+    stored[1][0].Add(Entry("B", 10));
+    stored[0][0].Add(Entry("Kept", 5));
+    Open(stored);
     window->ShowTopList(1, 0);
 
     messageAnswers = {MessageResult::No, MessageResult::Cancel};
@@ -630,6 +667,246 @@ TEST_F(HallOfFame, PanelHoldsTenRowsAndWholeItemTextsInBothLanguages)
             }
         }
     }
+}
+
+std::vector<std::string> NamesOf(const TTopList &table)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < table.Count(); ++i)
+        names.push_back(table.Items(i).Name);
+    return names;
+}
+
+TEST_F(HallOfFame, EveryChangeIsOnDiskAtOnce)
+{
+    Open();
+    PlayOne(QStringLiteral("Ann"), 500);
+    EXPECT_EQ(NamesOf(OnDisk()[0][1]), std::vector<std::string>{"Ann"}) << "entered";
+
+    Begin(2);
+    Finish(0, 300);
+    EXPECT_EQ(window->GameStage, gmActive) << "the other game goes on";
+    EXPECT_EQ(NamesOf(OnDisk()[0][1]), (std::vector<std::string>{"Ann", RightPlayer}))
+        << "a two-player result, at its game over";
+    nameAnswers = {{QStringLiteral("Bob"), true}, {std::nullopt, false}};
+    Finish(1, 100);
+    EXPECT_EQ(NamesOf(OnDisk()[0][1]), (std::vector<std::string>{"Ann", "Bob", LeftPlayer}))
+        << "renamed";
+
+    window->btnCloseScoresClick();
+    window->btnHallOfFameClick();
+    window->ShowTopList(0, 1);
+    messageAnswers = {MessageResult::Yes};
+    window->mnuClear->trigger();
+    EXPECT_EQ(OnDisk()[0][1].Count(), 0) << "cleared";
+    EXPECT_EQ(shown.size(), 1u) << "only the question";
+}
+
+// Two copies of the game in one folder: each write takes in what the other wrote, so neither
+// loses the other's results.
+TEST_F(HallOfFame, TwoCopiesInOneFolderKeepEachOthersResults)
+{
+    Open();
+    std::unique_ptr<TfrmMain> other;
+    std::swap(window, other);
+    Open(); // the second copy, started while the first runs
+    std::swap(window, other);
+
+    PlayOne(QStringLiteral("Ann"), 300);
+    std::swap(window, other);
+    PlayOne(QStringLiteral("Bob"), 500);
+    // The second copy's table shows the first one's result, the hand on its own only.
+    EXPECT_EQ(Names(0, 1), (std::vector<std::string>{"Bob", "Ann"}));
+    ASSERT_EQ(RowCount(), 2);
+    EXPECT_TRUE(HasHand(Row(0)));
+    EXPECT_FALSE(HasHand(Row(1)));
+
+    std::swap(window, other);
+    EXPECT_EQ(Names(0, 1), std::vector<std::string>{"Ann"}) << "nothing written since";
+    PlayOne(QStringLiteral("Cid"), 400);
+    EXPECT_EQ(Names(0, 1), (std::vector<std::string>{"Bob", "Cid", "Ann"}));
+    EXPECT_EQ(NamesOf(OnDisk()[0][1]), (std::vector<std::string>{"Bob", "Cid", "Ann"}));
+
+    // A result the first copy has not seen yet outlives its clear of the table.
+    std::swap(window, other);
+    PlayOne(QStringLiteral("Dan"), 50);
+    std::swap(window, other);
+    window->btnCloseScoresClick();
+    window->btnHallOfFameClick();
+    window->ShowTopList(0, 1);
+    messageAnswers = {MessageResult::Yes};
+    window->mnuClear->trigger();
+    EXPECT_EQ(Names(0, 1), std::vector<std::string>{"Dan"});
+    ASSERT_EQ(RowCount(), 1);
+    EXPECT_EQ(Row(0)->text(1), "Dan");
+
+    // Closing, each in turn, brings nothing cleared back.
+    window->close();
+    window.reset();
+    std::swap(window, other);
+    window->close();
+    window.reset();
+    EXPECT_EQ(NamesOf(OnDisk()[0][1]), std::vector<std::string>{"Dan"});
+    EXPECT_EQ(shown.size(), 1u) << "only the question";
+}
+
+// The hall of fame cannot be written for a while. The player hears of it once; the results wait
+// in memory and are written as soon as it works again.
+TEST_F(HallOfFame, FailedWriteIsToldOnceAndDoneLater)
+{
+    const test::StoppableFolder folder(directory.path().toStdString());
+    if (!folder.Usable())
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    QDir::setCurrent(QString::fromStdString(folder.Path().string()));
+    Open();
+    QDir::setCurrent(directory.path());
+    folder.StopWrites(true);
+    Begin(2);
+    Finish(0, 300);
+    EXPECT_TRUE(shown.empty()) << "no message box in the way of the game still played";
+    nameAnswers = {{std::nullopt, false}, {std::nullopt, false}};
+    Finish(1, 200);
+    PlayOne(QStringLiteral("Ann"), 250);
+    PlayOne(QStringLiteral("Bob"), 100);
+    ASSERT_EQ(shown.size(), 1u) << "told once, not at every change";
+    EXPECT_EQ(shown[0].Icon, MessageIcon::Error);
+    EXPECT_NE(shown[0].Text.find("zorblet.hsc"), std::string::npos);
+    EXPECT_NE(shown[0].Text.find("будут записаны при следующем изменении"), std::string::npos);
+    const std::vector<std::string> all{RightPlayer, "Ann", LeftPlayer, "Bob"};
+    EXPECT_EQ(Names(0, 1), all) << "kept in memory";
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "zorblet.hsc"));
+
+    folder.StopWrites(false);
+    window->close();
+    window.reset();
+    EXPECT_EQ(shown.size(), 1u) << "the write at exit went through";
+    TTopLists read;
+    std::int32_t type = 0;
+    std::int32_t level = 0;
+    ASSERT_EQ(LoadHallOfFame(folder.Path() / "zorblet.hsc", read, type, level).Status,
+              THallOfFameRead::Read);
+    EXPECT_EQ(NamesOf(read[0][1]), all);
+}
+
+// Paths at which the hall of fame is never read nor written over: said once at start, the
+// results kept in memory and reported unwritten at exit, and the path left as it was.
+struct Untouchable
+{
+    const char *what;
+    std::function<void(const std::filesystem::path &file)> make;
+    const char *russian; // the start of the message at start
+    const char *english;
+};
+
+void PrintTo(const Untouchable &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
+class UntouchableHallOfFame : public HallOfFame, public testing::WithParamInterface<Untouchable>
+{
+};
+
+TEST_P(UntouchableHallOfFame, IsToldAtStartAndLeftAsItWas)
+{
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Russian");
+        std::filesystem::remove(HallOfFameFile());
+        GetParam().make(HallOfFameFile());
+        const auto kind = std::filesystem::symlink_status(HallOfFameFile()).type();
+        settings.WriteInt(RegistryKeyPath, "Language", english ? 2 : 1);
+        shown.clear();
+        Open();
+        ASSERT_EQ(shown.size(), 1u);
+        const std::string text = shown[0].Text;
+        EXPECT_EQ(text.rfind(english ? GetParam().english : GetParam().russian, 0), 0u) << text;
+        EXPECT_NE(text.find(english ? "will not be written to it" : "в него записаны не будут"),
+                  std::string::npos)
+            << text;
+
+        PlayOne(QStringLiteral("Ann"), 300);
+        EXPECT_EQ(Names(0, 1), std::vector<std::string>{"Ann"}) << "kept in memory";
+        EXPECT_EQ(shown.size(), 1u) << "nothing more until exit";
+        window->close();
+        window.reset();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_NE(shown[1].Text.find(english ? "were not written" : "не записаны"), std::string::npos)
+            << shown[1].Text;
+        EXPECT_EQ(std::filesystem::symlink_status(HallOfFameFile()).type(), kind);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths,
+    UntouchableHallOfFame,
+    testing::Values(
+        Untouchable{"fifo",
+                    [](const auto &file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+                    "Файл таблицы игроков не является обычным файлом",
+                    "The Hall of Fame is not a regular file"},
+        Untouchable{"device",
+                    [](const auto &file) { std::filesystem::create_symlink("/dev/null", file); },
+                    "Файл таблицы игроков не является обычным файлом",
+                    "The Hall of Fame is not a regular file"},
+        Untouchable{"link_loop",
+                    [](const auto &file) { std::filesystem::create_symlink(file, file); },
+                    "Файл таблицы игроков есть, но прочитать его не удалось",
+                    "The Hall of Fame file is there but could not be read"}),
+    [](const testing::TestParamInfo<Untouchable> &info) { return std::string(info.param.what); });
+
+// A damaged hall of fame on a full disk: no whole copy of it can be made, so it stays exactly as
+// it was, and the run's results are reported unwritten.
+TEST_F(HallOfFame, DamagedFileOnAFullDiskStaysAsItWas)
+{
+    const test::SmallDisk disk(directory.filePath("disk").toStdString());
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a small file system needs root and a tmpfs";
+    const std::filesystem::path file = disk.Path() / "zorblet.hsc";
+    const std::string damaged("\x07\0\0\0garbage", 11);
+    std::ofstream(file, std::ios::binary) << damaged;
+    disk.FillUp();
+    QDir::setCurrent(QString::fromStdString(disk.Path().string()));
+    Open();
+    QDir::setCurrent(directory.path());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text.rfind("Файл таблицы игроков повреждён", 0), 0u) << shown[0].Text;
+    EXPECT_NE(shown[0].Text.find("в него записаны не будут"), std::string::npos);
+
+    PlayOne(QStringLiteral("Ann"), 300);
+    std::filesystem::remove(disk.Path() / "filler"); // room again: still left alone
+    window->close();
+    window.reset();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[1].Text.find("не записаны"), std::string::npos);
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk.Path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no copy, whole or partial";
+}
+
+// Another program damages the file while this one runs: the damaged file is kept whole beside
+// it before it is replaced, and the player is told once no game is being played.
+TEST_F(HallOfFame, FileDamagedWhileRunningIsCopiedBeforeItIsReplaced)
+{
+    Open();
+    const std::string damaged("\x05\0\0\0", 4);
+    std::ofstream(HallOfFameFile(), std::ios::binary) << damaged;
+    Begin(2);
+    Finish(0, 300);
+    EXPECT_TRUE(shown.empty()) << "not while the other game goes on";
+    const std::filesystem::path copy = HallOfFameFile().string() + ".damaged";
+    std::ifstream in(copy, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+    EXPECT_EQ(NamesOf(OnDisk()[0][1]), std::vector<std::string>{RightPlayer});
+
+    nameAnswers = {{QStringLiteral("Ann"), true}, {std::nullopt, false}};
+    Finish(1, 200);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].Text.find(copy.string()), std::string::npos) << shown[0].Text;
+    EXPECT_EQ(NamesOf(OnDisk()[0][1]), (std::vector<std::string>{"Ann", LeftPlayer}));
+    EXPECT_FALSE(std::filesystem::exists(HallOfFameFile().string() + ".damaged-2"));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "../small_disk.h"
+#include "stoppable_folder.h"
 #include "window_fixture.h"
 
 #include "app/trismain.h"
@@ -202,7 +202,7 @@ TEST_F(MainWindow, HallOfFameIsReadAtStartAndWrittenAtExit)
     EXPECT_EQ(window->GameLevel, 2);
     window->radLevel->SetItemIndex(0);
     entry.Score = 7;
-    window->TopLists[0][0].Add(entry);
+    window->HallOfFameChanges().AddResult(window->TopLists, 0, 0, entry);
     Close();
 
     TTopLists read;
@@ -262,20 +262,16 @@ TEST_F(MainWindow, WorkingDirectoryRemovedWhileRunningIsReportedAtExit)
     EXPECT_THAT(shown[0].Text, HasSubstr("zorblet.hsc"));
 }
 
-// The hall of fame cannot be written at exit: on a full disk where the test may mount one (as
-// root), else in a folder the player may not write to. Either way the player is told and the
-// earlier file stays whole.
+// The hall of fame cannot be written at exit: the player is told and the earlier file stays
+// whole.
 TEST_F(MainWindow, HallOfFameThatDoesNotFitKeepsTheEarlierFile)
 {
+    // As root the folder is a full disk; otherwise one the player may not write to.
     const bool root = ::geteuid() == 0;
-    const test::SmallDisk disk(directory.filePath("disk").toStdString());
-    if (root) {
-        if (!disk.Mounted())
-            GTEST_SKIP() << "cannot mount a tmpfs here";
-        QDir::setCurrent(QString::fromStdString(disk.Path().string()));
-    }
-    const std::filesystem::path file = std::filesystem::path(QDir::currentPath().toStdString())
-                                       / "zorblet.hsc";
+    const test::StoppableFolder folder(directory.path().toStdString());
+    if (!folder.Usable())
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    const std::filesystem::path file = folder.Path() / "zorblet.hsc";
     TTopLists lists;
     TTopPlayer entry;
     entry.Name = "Old";
@@ -283,30 +279,20 @@ TEST_F(MainWindow, HallOfFameThatDoesNotFitKeepsTheEarlierFile)
     lists[0][0].Add(entry);
     SaveHallOfFame(file, lists, 0, 0);
     const auto before = std::filesystem::file_size(file);
+    QDir::setCurrent(QString::fromStdString(folder.Path().string()));
     Open();
+    QDir::setCurrent(directory.path());
+    folder.StopWrites(true);
     for (int i = 0; i < TopListSize; ++i) {
         entry.Name = std::string(300, static_cast<char>('a' + i));
-        window->TopLists[1][1].Add(entry);
-    }
-    if (root) {
-        disk.FillUp();
-    } else {
-        std::filesystem::permissions(directory.path().toStdString(),
-                                     std::filesystem::perms::owner_read
-                                         | std::filesystem::perms::owner_exec);
+        window->HallOfFameChanges().AddResult(window->TopLists, 1, 1, entry);
     }
     Close();
     const auto after = std::filesystem::file_size(file);
-    if (root) {
-        QDir::setCurrent(directory.path());
-    } else {
-        std::filesystem::permissions(directory.path().toStdString(),
-                                     std::filesystem::perms::owner_all);
-    }
     ASSERT_EQ(shown.size(), 1u) << "the player is told";
     EXPECT_THAT(shown[0].Text, HasSubstr("zorblet.hsc"));
     EXPECT_THAT(shown[0].Text,
-                EndsWith(root ? "\nНе все данные удалось записать: на диске нет места"
+                EndsWith(root ? "\nНе удаётся создать файл" // not even the lock beside it
                               : "\nНе удаётся создать файл: нет доступа"))
         << "why, in the interface's language";
     EXPECT_EQ(after, before) << "the earlier file is whole";

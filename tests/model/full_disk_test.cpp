@@ -2,6 +2,8 @@
 #include "game_fixture.h"
 #include "temp_dir.h"
 
+#include "model/hall_of_fame.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -96,6 +98,49 @@ TEST_F(FullDisk, HallOfFameThatDoesNotFitLeavesThePreviousOne)
     EXPECT_THROW(SaveHallOfFame(file, lists, 1, 2), EStreamError);
     EXPECT_EQ(Contents(file), before);
     EXPECT_EQ(Files(), (std::vector<std::filesystem::path>{"filler", "zorblet.hsc"}));
+}
+
+// A damaged hall of fame is replaced only after a whole copy of it is on disk. Where the copy
+// does not fit, the damaged file stays as it is for the rest of the run, whether the damage was
+// there at start or came while the game ran.
+TEST_F(FullDisk, DamagedHallOfFameWhoseCopyDoesNotFitIsNeverReplaced)
+{
+    const std::filesystem::path file = mountPoint / "zorblet.hsc";
+    TTopLists lists;
+    std::int32_t type = 0;
+    std::int32_t level = 0;
+    for (const bool atStart : {true, false}) {
+        SCOPED_TRACE(atStart ? "damaged at start" : "damaged while running");
+        std::filesystem::remove(mountPoint / "filler");
+        TTopLists good;
+        good[0][0].Add(TTopPlayer());
+        SaveHallOfFame(file, good, 0, 0);
+        const std::vector<std::uint8_t> damaged{9, 0, 0, 0, 1, 2, 3};
+        THallOfFameFile hall(file);
+        if (atStart) {
+            std::ofstream(file, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char *>(damaged.data()), 7);
+            FillUp();
+            const THallOfFameRead read = hall.Read(lists, type, level);
+            EXPECT_EQ(read.Status, THallOfFameRead::Damaged);
+            EXPECT_TRUE(read.Backup.empty());
+        } else {
+            ASSERT_EQ(hall.Read(lists, type, level).Status, THallOfFameRead::Read);
+            std::ofstream(file, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char *>(damaged.data()), 7);
+            FillUp();
+        }
+        hall.Journal().AddResult(lists, 0, 0, TTopPlayer());
+        EXPECT_EQ(hall.Write(lists, 0, 0).Status, THallOfFameWrite::Refused);
+        EXPECT_TRUE(hall.Refused());
+        // Room again: still not, for the rest of the run.
+        std::filesystem::remove(mountPoint / "filler");
+        EXPECT_EQ(hall.Write(lists, 0, 0).Status, THallOfFameWrite::Refused);
+        EXPECT_TRUE(hall.Pending());
+        EXPECT_EQ(Contents(file), damaged);
+        EXPECT_EQ(Files(), (std::vector<std::filesystem::path>{"zorblet.hsc"}))
+            << "no copy, whole or partial, is left";
+    }
 }
 
 } // namespace

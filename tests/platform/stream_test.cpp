@@ -15,6 +15,9 @@
 #include <system_error>
 #include <vector>
 
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace zorblet;
@@ -404,11 +407,11 @@ TEST_F(FileTest, SafeWriterKeepsPermissionsAndSymbolicLinks)
 
 TEST_F(FileTest, SafeWriterFailureLeavesNothingBehind)
 {
-    // Something is in the way of the rename: a directory by the file's name.
+    // Something comes in the way of the rename: a directory by the file's name.
     const fs::path blocked = directory / "scores.dat";
+    TSafeFileWriter writer(blocked);
     fs::create_directory(blocked);
     Put(blocked / "inside", "kept");
-    TSafeFileWriter writer(blocked);
     WriteBytes(writer, "new");
     try {
         writer.Commit();
@@ -427,6 +430,156 @@ TEST_F(FileTest, SafeWriterFailureLeavesNothingBehind)
         EXPECT_THAT(error.what(), HasSubstr(nowhere.string()));
         EXPECT_THAT(error.what(), HasSubstr(std::system_category().message(ENOENT)));
     }
+}
+
+TEST_F(FileTest, SafeWriterWritesThroughRelativeLinksAndLeavesThemLinks)
+{
+    // Relative links resolve from the link's own folder, not from the working directory.
+    fs::create_directory(directory / "data");
+    Put(directory / "data" / "real.dat", "old");
+    fs::create_symlink("data/real.dat", directory / "link.dat");
+    fs::create_symlink("link.dat", directory / "chain.dat");
+    ASSERT_NE(fs::current_path(), directory);
+
+    for (const char *name : {"link.dat", "chain.dat"}) {
+        SCOPED_TRACE(name);
+        TSafeFileWriter writer(directory / name);
+        WriteBytes(writer, name);
+        writer.Commit();
+        EXPECT_EQ(Contents(directory / "data" / "real.dat"), name);
+        EXPECT_EQ(fs::read_symlink(directory / "link.dat"), "data/real.dat");
+        EXPECT_EQ(fs::read_symlink(directory / "chain.dat"), "link.dat");
+        EXPECT_THAT(Entries(), ElementsAre("chain.dat", "data", "link.dat"));
+    }
+}
+
+// What is at a path: found without opening it.
+TEST_F(FileTest, KindOfFileTellsRegularFilesFromTheRest)
+{
+    Put(directory / "plain", "x");
+    fs::create_symlink("plain", directory / "to-plain");
+    fs::create_symlink("nowhere", directory / "dangling");
+    fs::create_symlink("loop", directory / "loop");
+    fs::create_directory(directory / "folder");
+    ASSERT_EQ(::mkfifo((directory / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", directory / "null");
+    struct Case
+    {
+        const char *name;
+        FileKind kind;
+    };
+    const Case cases[] = {{"plain", FileKind::Regular},
+                          {"to-plain", FileKind::Regular},
+                          {"missing", FileKind::Missing},
+                          {"dangling", FileKind::Missing},
+                          {"plain/below", FileKind::Missing},
+                          {"loop", FileKind::Unknown},
+                          {"folder", FileKind::NotRegular},
+                          {"fifo", FileKind::NotRegular},
+                          {"null", FileKind::NotRegular}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int error = 0;
+        EXPECT_EQ(KindOfFile(directory / c.name, &error), c.kind);
+        EXPECT_EQ(error, c.kind == FileKind::Unknown ? ELOOP : 0);
+    }
+}
+
+// A FIFO, a device or a folder where a file is expected is never read from (the FIFO would
+// hold the open until someone wrote to it) and never replaced.
+TEST_F(FileTest, NonRegularFilesAreRefusedAndLeftAsTheyAre)
+{
+    ASSERT_EQ(::mkfifo((directory / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", directory / "null");
+    fs::create_directory(directory / "folder");
+    const std::vector<std::string> before = Entries();
+    for (const char *name : {"fifo", "null", "folder"}) {
+        SCOPED_TRACE(name);
+        const fs::path path = directory / name;
+        try {
+            ReadRegularFile(path, 1000);
+            ADD_FAILURE() << "read";
+        } catch (const EFOpenError &error) {
+            EXPECT_THAT(error.what(), HasSubstr("not a regular file"));
+            EXPECT_THAT(error.what(), HasSubstr(path.string()));
+        }
+        try {
+            TSafeFileWriter writer(path);
+            ADD_FAILURE() << "about to be replaced";
+        } catch (const EFOpenError &error) {
+            EXPECT_THAT(error.what(), HasSubstr("not a regular file"));
+        }
+    }
+    EXPECT_EQ(Entries(), before) << "no new file was left beside them";
+    EXPECT_TRUE(fs::is_fifo(directory / "fifo"));
+    EXPECT_EQ(fs::read_symlink(directory / "null"), "/dev/null");
+    EXPECT_TRUE(fs::is_directory(directory / "folder"));
+}
+
+TEST_F(FileTest, ReadRegularFileReadsUpToItsLimit)
+{
+    Put(directory / "data", "12345");
+    EXPECT_EQ(ReadRegularFile(directory / "data", 5), (Bytes{'1', '2', '3', '4', '5'}));
+    EXPECT_THROW(ReadRegularFile(directory / "data", 4), EReadError);
+    EXPECT_THROW(ReadRegularFile(directory / "missing", 5), EFOpenError);
+}
+
+// The id of a process that has ended and been reaped.
+pid_t EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(FileTest, StaleTemporaryFilesOfEndedProcessesAreRemoved)
+{
+    const std::string dead = std::to_string(EndedProcess());
+    const std::string alive = std::to_string(::getpid());
+    const std::vector<std::string>
+        names{".scores.dat.tmp-" + dead + "-0-123",  // left by a killed writer
+              ".scores.dat.tmp-" + alive + "-1-456", // a write going on now
+              ".other.dat.tmp-" + dead + "-2-789",   // another target's
+              ".scores.dat.tmp-" + dead + "-0",      // not of the writer's pattern
+              "scores.dat.tmp-" + dead + "-0-1",     // not hidden: not the writer's
+              ".scores.dat.tmp-" + dead + "-0-1x",   // trailing rubbish
+              "scores.dat"};
+    for (const std::string &name : names)
+        Put(directory / name, "x");
+    fs::create_directory(directory / (".scores.dat.tmp-" + dead + "-3-1")); // not a file
+
+    EXPECT_EQ(RemoveStaleTemporaryFiles(directory, "scores.dat"), 1);
+    std::vector<std::string> left = names;
+    left.erase(left.begin());
+    left.push_back(".scores.dat.tmp-" + dead + "-3-1");
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(Entries(), left);
+
+    // Every target's at once.
+    EXPECT_EQ(RemoveStaleTemporaryFiles(directory, ""), 1);
+    EXPECT_FALSE(fs::exists(directory / (".other.dat.tmp-" + dead + "-2-789")));
+    EXPECT_TRUE(fs::exists(directory / (".scores.dat.tmp-" + alive + "-1-456")));
+    EXPECT_EQ(RemoveStaleTemporaryFiles(directory / "missing", ""), 0);
+}
+
+// The temporary file of a writer whose process was killed is of the pattern that is cleaned.
+TEST_F(FileTest, KilledWritersTemporaryFileIsFoundStale)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        TSafeFileWriter writer(directory / "scores.dat");
+        WriteBytes(writer, "half");
+        ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(Entries().size(), 1u) << "the killed writer left its file";
+    EXPECT_EQ(RemoveStaleTemporaryFiles(directory, "scores.dat"), 1);
+    EXPECT_TRUE(Entries().empty());
 }
 
 } // namespace

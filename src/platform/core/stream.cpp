@@ -9,6 +9,7 @@
 #include <new>
 #include <system_error>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -404,11 +405,20 @@ TSafeFileWriter::TSafeFileWriter(const std::filesystem::path &fileName)
     : m_fileName(fileName.string())
     , m_target(fileName)
 {
-    std::error_code ignored;
-    if (std::filesystem::is_symlink(fileName, ignored)) {
-        std::filesystem::path resolved = std::filesystem::canonical(fileName, ignored);
-        if (!ignored)
-            m_target = std::move(resolved);
+    std::error_code error;
+    m_target = ResolvedTarget(fileName, error);
+    if (error) {
+        throw EFOpenError("Cannot replace file " + Quoted(m_fileName) + ": "
+                              + Reason(error.value()),
+                          TStreamProblem::CannotCreate,
+                          m_fileName,
+                          error.value());
+    }
+    if (KindOfFile(m_target) == FileKind::NotRegular) {
+        throw EFOpenError("Cannot replace file " + Quoted(m_fileName)
+                              + ": it is not a regular file",
+                          TStreamProblem::NotRegularFile,
+                          m_fileName);
     }
     std::filesystem::path directory = m_target.parent_path();
     if (directory.empty())
@@ -530,6 +540,150 @@ void TSafeFileWriter::Discard()
 std::string TSafeFileWriter::FailureDetail() const
 {
     return m_lastError != 0 ? m_fileName + ": " + Reason(m_lastError) : m_fileName;
+}
+
+std::filesystem::path ResolvedTarget(const std::filesystem::path &fileName, std::error_code &error)
+{
+    // As many links in a row as the system itself follows.
+    constexpr int MaxLinks = 40;
+    error.clear();
+    std::filesystem::path path = fileName;
+    for (int links = 0; links <= MaxLinks; ++links) {
+        std::error_code notLink;
+        if (!std::filesystem::is_symlink(path, notLink))
+            return path;
+        const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+        if (error)
+            return fileName;
+        // A relative link leads on from the folder it is in.
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    return fileName;
+}
+
+FileKind KindOfFile(const std::filesystem::path &fileName, int *error)
+{
+    struct stat status;
+    if (::stat(fileName.c_str(), &status) == 0)
+        return S_ISREG(status.st_mode) ? FileKind::Regular : FileKind::NotRegular;
+    if (errno == ENOENT || errno == ENOTDIR)
+        return FileKind::Missing;
+    if (error)
+        *error = errno;
+    return FileKind::Unknown;
+}
+
+std::vector<std::uint8_t> ReadRegularFile(const std::filesystem::path &fileName,
+                                          std::int64_t maxSize)
+{
+    const std::string name = fileName.string();
+    // Without O_NONBLOCK a FIFO would hold the open until someone writes to it; for a regular
+    // file the flag changes nothing.
+    const int descriptor = OpenDescriptor(fileName, O_RDONLY | O_NONBLOCK, 0);
+    if (descriptor < 0) {
+        const int error = errno;
+        throw EFOpenError("Cannot open file " + Quoted(name) + ": " + Reason(error),
+                          TStreamProblem::CannotOpen,
+                          name,
+                          error);
+    }
+    struct DescriptorCloser
+    {
+        int descriptor;
+        ~DescriptorCloser() { CloseDescriptor(descriptor); }
+    } closer{descriptor};
+
+    struct stat status;
+    if (::fstat(descriptor, &status) != 0) {
+        const int error = errno;
+        throw EFOpenError("Cannot open file " + Quoted(name) + ": " + Reason(error),
+                          TStreamProblem::CannotOpen,
+                          name,
+                          error);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw EFOpenError("Cannot open file " + Quoted(name) + ": it is not a regular file",
+                          TStreamProblem::NotRegularFile,
+                          name);
+    }
+    if (status.st_size > maxSize) {
+        throw EReadError(name + ": the file is far larger than any the game writes",
+                         TStreamProblem::TooLarge,
+                         name);
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size));
+    int error = 0;
+    const std::int64_t got = ReadDescriptor(descriptor, bytes.data(), status.st_size, error);
+    if (got != status.st_size) {
+        throw EReadError("Cannot read file " + Quoted(name) + ": "
+                             + (error != 0 ? Reason(error) : std::string("it ended early")),
+                         error != 0 ? TStreamProblem::CannotRead : TStreamProblem::CutShort,
+                         name,
+                         error);
+    }
+    return bytes;
+}
+
+namespace {
+
+// The process id in a name ".<target>.tmp-<pid>-<counter>-<clock>", or 0 when the name is not
+// one of those, or is one for another target.
+pid_t TemporaryFileOwner(const std::string &name, const std::string &targetName)
+{
+    if (name.size() < 2 || name[0] != '.')
+        return 0;
+    const std::string marker = ".tmp-";
+    const std::size_t at = targetName.empty() ? name.rfind(marker) : 1 + targetName.size();
+    if (at == std::string::npos || at < 2 || name.compare(at, marker.size(), marker) != 0)
+        return 0;
+    if (!targetName.empty() && name.compare(1, targetName.size(), targetName) != 0)
+        return 0;
+    // Three numbers, joined by dashes.
+    long long pid = 0;
+    int numbers = 0;
+    bool digits = false;
+    for (std::size_t i = at + marker.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (c >= '0' && c <= '9') {
+            if (numbers == 0) {
+                pid = pid * 10 + (c - '0');
+                if (pid > std::numeric_limits<pid_t>::max())
+                    return 0;
+            }
+            digits = true;
+        } else if (c == '-' && digits && numbers < 2) {
+            ++numbers;
+            digits = false;
+        } else {
+            return 0;
+        }
+    }
+    if (numbers != 2 || !digits)
+        return 0;
+    return static_cast<pid_t>(pid);
+}
+
+} // namespace
+
+int RemoveStaleTemporaryFiles(const std::filesystem::path &folder, const std::string &targetName)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
+    if (error)
+        return 0;
+    int removed = 0;
+    for (const std::filesystem::directory_entry &entry : entries) {
+        const pid_t owner = TemporaryFileOwner(entry.path().filename().string(), targetName);
+        if (owner <= 0 || !entry.is_regular_file(error) || entry.is_symlink(error))
+            continue;
+        // Only a process that is gone for sure: one we may not signal still runs.
+        if (::kill(owner, 0) == 0 || errno != ESRCH)
+            continue;
+        if (::unlink(entry.path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace zorblet

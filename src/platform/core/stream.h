@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,7 @@ enum class TStreamProblem {
     TooLarge,        // far larger than any file the game writes
     NotAllWritten,   // the system took only part of the data (a full disk, a failed flush)
     CannotReplace,   // the finished file could not take the earlier one's place
+    InUse,           // another program is writing it just now
 };
 
 // Every stream failure; catch this to handle them all alike. It carries the kind of problem,
@@ -198,10 +200,12 @@ private:
 // the target, and only Commit() puts it in the target's place, in one rename. Until then, and if
 // anything fails, the target stays as it was and the new file is removed. A target that is a
 // symbolic link is replaced where the link points; an existing target's permissions are kept.
+// A target that exists and is not a regular file (a folder, a FIFO, a device) is never replaced.
 class TSafeFileWriter : public TStream
 {
 public:
-    // EFOpenError (with the target's name) if the new file cannot be made beside it.
+    // EFOpenError (with the target's name) if the new file cannot be made beside it or the
+    // target is not a regular file.
     explicit TSafeFileWriter(const std::filesystem::path &fileName);
     // Without a Commit(), removes the new file and leaves the target alone.
     ~TSafeFileWriter() override;
@@ -234,5 +238,32 @@ private:
     int m_lastError = 0;
     bool m_writeFailed = false;
 };
+
+// Where a path leads when it is a symbolic link, followed link by link, relative links from
+// their own folders; a link to nothing gives the file it would make. The path itself when it is
+// not a link; a loop of links sets error.
+std::filesystem::path ResolvedTarget(const std::filesystem::path &fileName, std::error_code &error);
+
+// What lies at a path, found without opening it, so that a FIFO or a device is never opened by
+// mistake (opening a FIFO to read waits for a writer).
+enum class FileKind {
+    Missing,    // nothing there (a dangling link counts as nothing)
+    Regular,    // a regular file, directly or through symbolic links
+    NotRegular, // a directory, a FIFO, a device, a socket
+    Unknown     // the system would not say (no permission to search a folder, for one)
+};
+// The error of the system's answer is put in *error when it is given and the kind is Unknown.
+FileKind KindOfFile(const std::filesystem::path &fileName, int *error = nullptr);
+
+// The whole of a regular file in memory. EFOpenError if it cannot be opened or is not a regular
+// file (never waiting on a FIFO); EReadError if it holds more than maxSize bytes or cannot be
+// read to its end.
+std::vector<std::uint8_t> ReadRegularFile(const std::filesystem::path &fileName,
+                                          std::int64_t maxSize);
+
+// Removes the new files that TSafeFileWriter leaves behind when its process is killed before it
+// finishes: those in the folder of the form ".<target>.tmp-<pid>-..." whose process no longer
+// runs. An empty target name takes those of every target. Returns how many were removed.
+int RemoveStaleTemporaryFiles(const std::filesystem::path &folder, const std::string &targetName);
 
 } // namespace zorblet

@@ -1,0 +1,24 @@
+#pragma once
+
+// Writes of the hall of fame take turns with the other copies of the game that share the file:
+// each one holds "<file>.lock" beside it while it reads the file, adds this run's changes and
+// puts the result in place.
+
+#include "model/hall_of_fame.h"
+
+#include <cstdint>
+
+namespace zorblet {
+
+// How long a write waits for another copy's lock, and when a lock counts as left behind by a
+// copy that died holding it.
+inline constexpr int HallOfFameLockWaitMs = 3000;
+inline constexpr int HallOfFameStaleLockMs = 10000;
+
+// THallOfFameFile::Write under the lock; a lock that cannot be had is a failed write.
+THallOfFameWrite WriteHallOfFameLocked(THallOfFameFile &file,
+                                       TTopLists &lists,
+                                       std::int32_t gameType,
+                                       std::int32_t gameLevel);
+
+} // namespace zorblet
