@@ -17,6 +17,7 @@ enum TTextNumber : int {
     txtGameNotSaved = 113,
     txtGameDamaged = 114,
     txtNameNotInCodePage = 115,
+    txtNameEmpty = 160,
 };
 
 // A playing time as minutes and seconds, the minutes as many as there are: 75 seconds are

@@ -1,3 +1,4 @@
+#include "../ui/dialog_runner.h"
 #include "window_fixture.h"
 
 #include "app/trismain.h"
@@ -6,6 +7,7 @@
 #include "platform/core/message.h"
 #include "platform/core/settings.h"
 #include "platform/qt/qt_strings.h"
+#include "platform/qt/quit_request.h"
 #include "ui/NameEdit.h"
 #include "ui/Wall.h"
 #include "ui/glass.h"
@@ -18,6 +20,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,6 +34,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 
@@ -82,7 +86,11 @@ protected:
         };
     }
     // The window goes first: its last messages and dialogs are answered from the members here.
-    ~HallOfFame() override { window.reset(); }
+    ~HallOfFame() override
+    {
+        window.reset();
+        ResetQuitRequest();
+    }
 
     TfrmMain &Open()
     {
@@ -183,6 +191,7 @@ protected:
 const std::string Anna = "\xC0\xED\xED\xE0";
 const std::string RightPlayer = "\xC8\xE3\xF0\xEE\xEA \xF1\xEF\xF0\xE0\xE2\xE0";
 const std::string LeftPlayer = "\xC8\xE3\xF0\xEE\xEA \xF1\xEB\xE5\xE2\xE0";
+const std::string OnePlayer = "\xC8\xE3\xF0\xEE\xEA";
 
 struct LanguageCase
 {
@@ -262,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HallOfFame, OnePlayerNamesThatEnterNothing)
 {
     Open();
-    const std::vector<NameAnswer> answers{{QString(), true},                // OK on an empty box
+    const std::vector<NameAnswer> answers{{QString(), true}, // OK on an empty box: refused
                                           {QStringLiteral("Анна"), false}}; // Cancel
     for (std::size_t i = 0; i < answers.size(); ++i) {
         SCOPED_TRACE(i);
@@ -400,6 +409,106 @@ TEST_F(HallOfFame, ModalNameDialogIsAnsweredThroughItsButtons)
     EXPECT_TRUE(answered);
     ASSERT_EQ(Table(0, 1).Count(), 1);
     EXPECT_EQ(Table(0, 1).Items(0).Name, "Ann");
+}
+
+TEST_F(HallOfFame, NameIsKeptWithoutBlanksAtEitherEnd)
+{
+    Open();
+    Begin(1);
+    nameAnswers = {{QStringLiteral("  Анна "), true}};
+    Finish(0, 700);
+    EXPECT_EQ(Names(0, 1), std::vector<std::string>({Anna}));
+}
+
+// The tables as the window wrote them at exit.
+std::vector<std::string> NamesInFile(const std::filesystem::path &file, int type, int level)
+{
+    TTopLists read;
+    std::int32_t gameType = 0;
+    std::int32_t gameLevel = 0;
+    EXPECT_EQ(LoadHallOfFame(file, read, gameType, gameLevel).Status, THallOfFameRead::Read);
+    std::vector<std::string> names;
+    for (int i = 0; i < read[type][level].Count(); ++i)
+        names.push_back(read[type][level].Items(i).Name);
+    return names;
+}
+
+// Asked to end while it asks for a name, the program behaves as if OK had been clicked on the
+// name as it stands, asks nobody else, and writes the names as it closes.
+class EndingWhileAskingForNames : public HallOfFame
+{
+protected:
+    void OpenWithRealDialogs(const QString &typed)
+    {
+        Open();
+        window->RunNameDialog = [this, typed](TdlgEnterName &dialog) {
+            ++dialogsShown;
+            return test::ExecWith(dialog, [&dialog, typed] {
+                dialog.edtName->setText(typed);
+                RequestQuit();
+            });
+        };
+    }
+
+    int dialogsShown = 0;
+};
+
+TEST_F(EndingWhileAskingForNames, OnePlayerNameAsItStandsIsEnteredAndWritten)
+{
+    OpenWithRealDialogs(QStringLiteral(" Анна "));
+    Begin(1);
+    Finish(0, 700);
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_EQ(Names(0, 1), std::vector<std::string>({Anna}));
+    window->close();
+    window.reset();
+    EXPECT_EQ(NamesInFile(HallOfFameFile(), 0, 1), std::vector<std::string>({Anna}));
+}
+
+TEST_F(EndingWhileAskingForNames, TwoPlayersTheSecondIsNotAskedAndKeepsTheDisplayName)
+{
+    OpenWithRealDialogs(QStringLiteral("Анна"));
+    Begin(2);
+    Finish(1, 200);
+    Finish(0, 300);
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_EQ(Names(0, 1), std::vector<std::string>({Anna, LeftPlayer}));
+    window->close();
+    window.reset();
+    EXPECT_EQ(NamesInFile(HallOfFameFile(), 0, 1), std::vector<std::string>({Anna, LeftPlayer}));
+}
+
+TEST_F(EndingWhileAskingForNames, EmptyBoxEntersTheProposedName)
+{
+    OpenWithRealDialogs(QStringLiteral("  "));
+    Begin(1);
+    Finish(0, 700);
+    EXPECT_EQ(Names(0, 1), std::vector<std::string>({OnePlayer}));
+}
+
+TEST_F(EndingWhileAskingForNames, ResultAfterTheRequestIsEnteredUnderTheDisplayName)
+{
+    OpenWithRealDialogs(QStringLiteral("Анна"));
+    Begin(1);
+    RequestQuit();
+    Finish(0, 700);
+    EXPECT_EQ(dialogsShown, 0);
+    EXPECT_EQ(Names(0, 1), std::vector<std::string>({OnePlayer}));
+}
+
+TEST_F(HallOfFame, EscapeAfterACancelledNameGoesToTheMenu)
+{
+    Open();
+    Begin(1);
+    nameAnswers = {{std::nullopt, false}};
+    Finish(0, 700);
+    ASSERT_FALSE(Player(0).GameOverPanel->isHidden());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &escape);
+    EXPECT_EQ(window->PlayState, psMenu);
+    EXPECT_FALSE(window->pnlMenu->isHidden());
+    EXPECT_TRUE(Player(0).GameOverPanel->isHidden());
+    EXPECT_TRUE(Player(0).Panel->isHidden());
 }
 
 TEST_F(HallOfFame, TimeColumnShowsMinutesAndSeconds)
