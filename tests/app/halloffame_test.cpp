@@ -496,15 +496,29 @@ TEST_F(EndingWhileAskingForNames, ResultAfterTheRequestIsEnteredUnderTheDisplayN
     EXPECT_EQ(Names(0, 1), std::vector<std::string>({OnePlayer}));
 }
 
-TEST_F(HallOfFame, EscapeAfterACancelledNameGoesToTheMenu)
+TEST_F(HallOfFame, EscapeAfterACancelledNameGoesToTheMenuOncePressedAgain)
 {
     Open();
+    // The player cancels with Escape and holds it a little too long.
+    window->RunNameDialog = [](TdlgEnterName &dialog) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(dialog.edtName, &escape);
+        return dialog.result();
+    };
+    const auto escape = [this](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent event(type, Qt::Key_Escape, Qt::NoModifier, QString(), autoRepeat);
+        QApplication::sendEvent(window.get(), &event);
+    };
     Begin(1);
-    nameAnswers = {{std::nullopt, false}};
     Finish(0, 700);
-    ASSERT_FALSE(Player(0).GameOverPanel->isHidden());
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(window.get(), &escape);
+    ASSERT_EQ(Table(0, 1).Count(), 0);
+    escape(QEvent::KeyRelease, true);
+    escape(QEvent::KeyPress, true);
+    escape(QEvent::KeyRelease, false);
+    EXPECT_FALSE(Player(0).GameOverPanel->isHidden()) << "the Escape of the dialog stays there";
+    EXPECT_TRUE(window->pnlMenu->isHidden());
+
+    escape(QEvent::KeyPress, false);
     EXPECT_EQ(window->PlayState, psMenu);
     EXPECT_FALSE(window->pnlMenu->isHidden());
     EXPECT_TRUE(Player(0).GameOverPanel->isHidden());
