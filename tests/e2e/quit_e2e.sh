@@ -2,7 +2,8 @@
 # The real program on its own X server, asked to end by SIGTERM while it asks for a name: the
 # name as it stands in the dialog goes into the hall of fame and the program ends at once with
 # status 0. One player first (the drop key held until the game is over, so the dialog opens
-# under a held key), then two players, asked to end at the first of their two dialogs.
+# under a held key), then two players, asked to end at the first of their two dialogs; then
+# the file dialog and the About dialog, the latter with two signals in a row.
 #   quit_e2e.sh <zorblet binary> <folder for screenshots>
 set -euo pipefail
 # shellcheck source=xvfb.sh
@@ -78,4 +79,21 @@ has_name_bytes "$work/zorblet.hsc" Alpha || fail "the first player's name was no
 has_name_bytes "$work/zorblet.hsc" $'\xc8\xe3\xf0\xee\xea \xf1\xeb\xe5\xe2\xe0' \
     || fail "the second player's result is not in the hall of fame"
 has_name_bytes "$work/zorblet.hsc" Quitter || fail "the earlier result was lost"
+
+# --- Other dialogs: the file dialog, and About with a second signal right after the first --
+
+# "Прочитать" at (15, 302) opens "Прочитать игру", "О программе..." at (280, 16) "О программе".
+for button in "load 15 302 Прочитать игру" "about 280 16 О программе"; do
+    read -r name left top title <<<"$button"
+    start_game "game-$name.log"
+    window="$(wait_for_window "ЗОРБЛЕТ" 500x425)" || fail "no main window"
+    sleep 0.5
+    window_position "$window"
+    xdotool mousemove $((X + (500 - 385) / 2 + left + 40)) $((Y + (425 - 401) / 2 + top + 12)) click 1
+    sleep 1
+    shot "quit-$name-dialog.png"
+    window_of "$title" >/dev/null || fail "the $name dialog did not open"
+    stop_game 5 "$([ "$name" = about ] && echo 2 || echo 1)"
+    has_name_bytes "$work/zorblet.hsc" Alpha || fail "the hall of fame lost its names ($name)"
+done
 echo "1 passed, 0 failed"

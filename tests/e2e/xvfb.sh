@@ -84,11 +84,14 @@ start_game() {
 }
 
 # Asks the program to end: it must end within the given seconds (10 by default) and with
-# status 0.
+# status 0. With a count, that many SIGTERMs go out back to back.
 # shellcheck disable=SC2120 # the seconds are optional
 stop_game() {
-    local seconds="${1:-10}"
+    local seconds="${1:-10}" count="${2:-1}"
     kill -TERM "$game"
+    for _ in $(seq 2 "$count"); do
+        kill -TERM "$game" 2>/dev/null || true
+    done
     for _ in $(seq $((seconds * 10))); do
         kill -0 "$game" 2>/dev/null || break
         sleep 0.1
