@@ -4,7 +4,6 @@
 #include "platform/qt/quit_request.h"
 #include "ui/design.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

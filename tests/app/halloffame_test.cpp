@@ -56,6 +56,7 @@ struct NameDialogSeen
     QString congratulation;
     QString proposal;
     QString refusalText;
+    QString emptyNameText;
     bool keysBound = false;
 };
 
@@ -106,6 +107,7 @@ protected:
                         dialog.lblCongrat->text(),
                         dialog.edtName->text(),
                         dialog.RefusalText(),
+                        dialog.EmptyNameText(),
                         window->KeysBound()});
         if (nameAnswers.empty()) {
             ADD_FAILURE() << "a name dialog nobody expected";
@@ -200,6 +202,7 @@ struct LanguageCase
     const char *congratulation;
     const char *proposal;
     const char *refusal;
+    const char *emptyName;
 };
 
 void PrintTo(const LanguageCase &c, std::ostream *out)
@@ -227,6 +230,7 @@ TEST_P(OnePlayerFirstResult, IsCongratulatedOnFirstPlaceAndShownWithTheHand)
     EXPECT_EQ(seen[0].congratulation, QString::fromUtf8(c.congratulation));
     EXPECT_EQ(seen[0].proposal, QString::fromUtf8(c.proposal));
     EXPECT_EQ(seen[0].refusalText, QString::fromUtf8(c.refusal));
+    EXPECT_EQ(seen[0].emptyNameText, QString::fromUtf8(c.emptyName));
     EXPECT_FALSE(seen[0].keysBound) << "the name is typed, not played";
     EXPECT_EQ(window->Keys->Count(), 0);
 
@@ -261,12 +265,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "Победа!",
                      "Игрок, Вы заняли в таблице лучших игроков 1-е место!",
                      "Игрок",
-                     "Имя может содержать только русские и латинские буквы, цифры и знаки"},
+                     "Имя может содержать только русские и латинские буквы, цифры и знаки",
+                     "Введите имя: пустое имя в таблицу не попадёт"},
         LanguageCase{true,
                      "Congratulations!!!",
                      "Congratulations! Player, you got a 1st place in the Hall Of Fame!",
                      "Player",
-                     "The name may hold only Russian and Latin letters, digits and punctuation"}));
+                     "The name may hold only Russian and Latin letters, digits and punctuation",
+                     "Please type a name: an empty one cannot go into the Hall Of Fame"}));
 
 TEST_F(HallOfFame, OnePlayerNamesThatEnterNothing)
 {
