@@ -5,6 +5,7 @@
 #include "platform/qt/qt_message_handler.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/qt/qt_timer_engine.h"
+#include "platform/qt/quit_request.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -25,10 +26,11 @@ void OnTerminationSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(signalSockets[0], &byte, 1);
 }
 
-bool quitRequested = false;
-
-// A signal only writes a byte; the event loop reads it and closes every window as its close box
-// would. A request that comes while the splash window is still up ends the start-up there.
+// A signal only writes a byte; the event loop reads it, answers the dialogs that are open (a
+// name being asked for is entered as it stands), closes every window as its close box would and
+// leaves the event loop, also a dialog's. A request that comes while the splash window is still
+// up ends the start-up there. Every signal does it all again, so a second one is never lost
+// even if the first did not end the program.
 void CloseOnTerminationSignals(QApplication &application)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalSockets) != 0)
@@ -37,8 +39,9 @@ void CloseOnTerminationSignals(QApplication &application)
     QObject::connect(notifier, &QSocketNotifier::activated, &application, [] {
         char byte = 0;
         [[maybe_unused]] const ssize_t got = ::read(signalSockets[1], &byte, 1);
-        quitRequested = true;
+        zorblet::RequestQuit();
         QApplication::closeAllWindows();
+        QCoreApplication::exit(0);
     });
     struct sigaction action = {};
     action.sa_handler = OnTerminationSignal;
@@ -67,7 +70,7 @@ int main(int argc, char **argv)
                          &QGuiApplication::commitDataRequest,
                          &window,
                          [&window](QSessionManager &) { window.close(); });
-        if (quitRequested) {
+        if (zorblet::QuitRequested()) {
             window.close();
         } else {
             window.show();

@@ -49,6 +49,7 @@ enum TTextNumber : int {
     txtSystemIsFolder = 152,
     txtSystemInputOutput = 153,
     txtSystemOther = 154,
+    txtNameEmpty = 160,
 };
 
 // A playing time as minutes and seconds, the minutes as many as there are: 75 seconds are

@@ -8,6 +8,7 @@
 #include "model/hall_of_fame.h"
 #include "model/saved_game.h"
 #include "model/top_list.h"
+#include "platform/qt/key_barrier.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -143,6 +144,12 @@ public:
     // Whether the window's key events go to the held-key list (while a game is shown).
     bool KeysBound() const { return m_keysBound; }
     void BindKeys(bool bound);
+    // The physical keys that are down now, whichever window has the keyboard.
+    const TPhysicalKeys &KeysDown() const { return m_keysDown.Keys(); }
+    // The keys down now act on nothing in the window until they have been released: a key
+    // held from the game neither moves through the menu nor presses its buttons. The menu
+    // does this itself whenever it appears.
+    void IgnoreHeldKeys();
     void ClearLatestMarks();
     // The players' display names for the current player count, in the current language.
     void NamePlayers();
@@ -288,6 +295,8 @@ private:
     // Copies of damaged files made while a game was played, told when it is over.
     std::vector<std::filesystem::path> m_untoldCopies;
     bool m_keysBound = false;
+    TKeysDown m_keysDown;
+    TKeyBarrier m_keyBarrier;
 };
 
 } // namespace zorblet

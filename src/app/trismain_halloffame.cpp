@@ -7,6 +7,7 @@
 #include "app/texts.h"
 #include "platform/core/cp1251.h"
 #include "platform/core/message.h"
+#include "platform/qt/quit_request.h"
 #include "ui/NameEdit.h"
 #include "ui/Wall.h"
 #include "ui/design.h"
@@ -99,22 +100,29 @@ QIcon BlankIcon()
     return QIcon(blank);
 }
 
-// Asks the player for the name to keep, in the current language: the name typed, as stored, or
-// nothing when the player cancelled or left the box empty.
+// Asks the player for the name to keep, in the current language: the name typed without blanks
+// at either end, as stored, or nothing when the player cancelled. A program that is ending asks
+// nobody and keeps the proposed name.
 std::optional<std::string> AskName(TfrmMain &window, const TPlayer &player, int place)
 {
+    if (QuitRequested())
+        return StoredName(player.Name);
     // The name is typed into the dialog, not played.
     window.BindKeys(false);
     TdlgEnterName &dialog = *window.dlgEnterName;
     window.TranslateComponent(&dialog);
     dialog.SetRefusalText(window.Text(txtNameNotInCodePage));
+    dialog.SetEmptyNameText(window.Text(txtNameEmpty));
     dialog.lblCongrat->setText(
         Congratulation(dialog.lblBlank->text(), player.Name, place, window.LanguageBase));
-    dialog.edtName->setText(player.Name);
+    dialog.Propose(player.Name);
+    dialog.SetKeysHeld(window.KeysDown());
     const int result = window.RunNameDialog ? window.RunNameDialog(dialog) : dialog.exec();
+    // Keys still down as the dialog closes belong to it, not to the window behind.
+    window.IgnoreHeldKeys();
     if (result != QDialog::Accepted)
         return std::nullopt;
-    const QString typed = dialog.edtName->text();
+    const QString typed = dialog.Name();
     if (typed.isEmpty())
         return std::nullopt;
     // The dialog lets no character through that the file cannot hold; a name that still could
@@ -314,8 +322,11 @@ void TfrmMain::EnterHallOfFame()
             entered = true;
         }
     }
-    if (!entered)
+    if (!entered) {
+        // The game-over pictures stay, and Escape leaves them for the menu as during play.
+        BindKeys(true);
         return;
+    }
 
     ShowTopList(shown.first, shown.second);
     for (const TPlayer &player : players) {

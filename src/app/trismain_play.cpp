@@ -324,21 +324,33 @@ void TfrmMain::BindKeys(bool bound)
         setFocus();
 }
 
+void TfrmMain::IgnoreHeldKeys()
+{
+    m_keyBarrier.Raise(m_keysDown.Keys());
+}
+
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    // Every key the program gets is noted here, whichever window it goes to and whether or not
+    // the game takes it, so that the keys held at any moment are known.
+    m_keysDown.Track(*event);
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != this)
+        return QWidget::eventFilter(watched, event);
+    if (watched == pnlMenu && event->type() == QEvent::Show)
+        IgnoreHeldKeys();
+    if (m_keyBarrier.Blocks(*event))
+        return true;
     // While a game is shown every key of the window goes to the held-key list, whichever of the
     // window's controls has the focus.
     const QEvent::Type type = event->type();
     if (m_keysBound && Keys && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget->window() == this) {
-            auto *keyEvent = static_cast<QKeyEvent *>(event);
-            if (type == QEvent::KeyPress)
-                ForwardKeyPress(*Keys, *keyEvent);
-            else
-                ForwardKeyRelease(*Keys, *keyEvent);
-            return true;
-        }
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        if (type == QEvent::KeyPress)
+            ForwardKeyPress(*Keys, *keyEvent);
+        else
+            ForwardKeyRelease(*Keys, *keyEvent);
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -397,8 +409,11 @@ void TfrmMain::ConnectPlay()
                      &QGuiApplication::applicationStateChanged,
                      this,
                      [this](Qt::ApplicationState state) {
-                         if (state != Qt::ApplicationActive)
-                             PauseGame();
+                         if (state == Qt::ApplicationActive)
+                             return;
+                         PauseGame();
+                         // Keys released in another program never tell this one.
+                         m_keysDown.Clear();
                      });
     qApp->installEventFilter(this);
 }

@@ -1,6 +1,7 @@
 #include "ui/NameEdit.h"
 
 #include "platform/core/cp1251.h"
+#include "platform/qt/quit_request.h"
 #include "ui/design.h"
 
 #include <QLabel>
@@ -148,23 +149,71 @@ TdlgEnterName::TdlgEnterName(QWidget *parent)
     // Escape rejects the dialog as QDialog does for every dialog: the same as Cancel.
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    m_refusalText = lblRefusal->text();
+    m_emptyNameText = QStringLiteral("Введите имя: пустое имя в таблицу не попадёт");
+    // Keys go to the control with the focus first, and from there to the dialog.
+    for (QWidget *control : findChildren<QWidget *>())
+        control->installEventFilter(this);
+    OnQuitRequested(this, [this] {
+        if (isVisible())
+            AcceptAsItStands();
+    });
 }
 
 TdlgEnterName::~TdlgEnterName() = default;
 
 QString TdlgEnterName::RefusalText() const
 {
-    return lblRefusal->text();
+    return m_refusalText;
 }
 
 void TdlgEnterName::SetRefusalText(const QString &text)
 {
+    m_refusalText = text;
     lblRefusal->setText(text);
+}
+
+void TdlgEnterName::Propose(const QString &name)
+{
+    m_proposal = name;
+    edtName->setText(name);
+}
+
+QString TdlgEnterName::Name() const
+{
+    return edtName->text().trimmed();
+}
+
+void TdlgEnterName::accept()
+{
+    if (Name().isEmpty()) {
+        lblRefusal->setText(m_emptyNameText);
+        lblRefusal->show();
+        edtName->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+void TdlgEnterName::AcceptAsItStands()
+{
+    if (Name().isEmpty())
+        edtName->setText(m_proposal);
+    QDialog::accept();
 }
 
 void TdlgEnterName::NameRefused()
 {
+    lblRefusal->setText(m_refusalText);
     lblRefusal->show();
+}
+
+bool TdlgEnterName::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_keyBarrier.Blocks(*event))
+        return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 void TdlgEnterName::showEvent(QShowEvent *event)
@@ -175,6 +224,8 @@ void TdlgEnterName::showEvent(QShowEvent *event)
     // The box holds a proposal; typing replaces it.
     edtName->setFocus();
     edtName->selectAll();
+    m_keyBarrier.Raise(m_keysHeld, SettleTime);
+    m_keysHeld.clear();
     QDialog::showEvent(event);
 }
 

@@ -5,7 +5,15 @@
 // dialog itself only makes sure the name can be kept: the hall-of-fame file holds names as
 // Windows-1251 bytes, so a character that code page cannot hold never gets into the edit box.
 // Such characters, and control characters, are dropped the moment they are typed or pasted, and
-// a short explanation appears under the box.
+// a short explanation appears under the box. A name is kept without blanks at either end, and
+// a name of nothing but blanks cannot be confirmed.
+//
+// The dialog opens while the players may still be pressing their game keys, so it takes no key
+// that was held when it opened until that key has been released, nor any key pressed in its
+// first SettleTime milliseconds. When the program is asked to end, the open dialog is confirmed
+// with the name as it stands (the proposal when the box is empty).
+
+#include "platform/qt/key_barrier.h"
 
 #include <QDialog>
 
@@ -23,10 +31,27 @@ public:
     explicit TdlgEnterName(QWidget *parent = nullptr);
     ~TdlgEnterName() override;
 
+    // How long after opening the dialog takes no key at all, in milliseconds.
+    static constexpr int SettleTime = 300;
+
     // The explanation shown when characters are refused; the window gives it in the language
     // of the moment, since it has no text number of its own among the dialog's controls.
     QString RefusalText() const;
     void SetRefusalText(const QString &text);
+    // The explanation shown when a name of nothing but blanks is confirmed, given the same way.
+    QString EmptyNameText() const { return m_emptyNameText; }
+    void SetEmptyNameText(const QString &text) { m_emptyNameText = text; }
+
+    // Puts the proposed name into the box; it is also the name an ending program confirms for
+    // an empty box.
+    void Propose(const QString &name);
+    // The name in the box without blanks at either end.
+    QString Name() const;
+    // The keys that are down as the dialog opens next; they are ignored until released.
+    void SetKeysHeld(const TPhysicalKeys &keys) { m_keysHeld = keys; }
+
+    // Confirms the name, unless it is empty: then the dialog says so and stays open.
+    void accept() override;
 
     // Controls, by the names tests and translation find them under.
     QLabel *lblCongrat = nullptr;
@@ -39,9 +64,18 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void NameRefused();
+    // Confirms the name as it stands, the proposal for an empty box.
+    void AcceptAsItStands();
+
+    QString m_refusalText;
+    QString m_emptyNameText;
+    QString m_proposal;
+    TPhysicalKeys m_keysHeld;
+    TKeyBarrier m_keyBarrier;
 };
 
 } // namespace zorblet

@@ -1,5 +1,6 @@
 #include "../small_disk.h"
 #include "stoppable_folder.h"
+#include "../ui/dialog_runner.h"
 #include "window_fixture.h"
 
 #include "app/trismain.h"
@@ -8,6 +9,7 @@
 #include "platform/core/message.h"
 #include "platform/core/settings.h"
 #include "platform/qt/qt_strings.h"
+#include "platform/qt/quit_request.h"
 #include "ui/NameEdit.h"
 #include "ui/Wall.h"
 #include "ui/glass.h"
@@ -20,6 +22,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -61,6 +64,7 @@ struct NameDialogSeen
     QString congratulation;
     QString proposal;
     QString refusalText;
+    QString emptyNameText;
     bool keysBound = false;
 };
 
@@ -91,7 +95,11 @@ protected:
         };
     }
     // The window goes first: its last messages and dialogs are answered from the members here.
-    ~HallOfFame() override { window.reset(); }
+    ~HallOfFame() override
+    {
+        window.reset();
+        ResetQuitRequest();
+    }
 
     // The tables as the file holds them when the window starts.
     TfrmMain &Open(const TTopLists &stored)
@@ -114,6 +122,7 @@ protected:
                         dialog.lblCongrat->text(),
                         dialog.edtName->text(),
                         dialog.RefusalText(),
+                        dialog.EmptyNameText(),
                         window->KeysBound()});
         if (nameAnswers.empty()) {
             ADD_FAILURE() << "a name dialog nobody expected";
@@ -217,6 +226,7 @@ protected:
 const std::string Anna = "\xC0\xED\xED\xE0";
 const std::string RightPlayer = "\xC8\xE3\xF0\xEE\xEA \xF1\xEF\xF0\xE0\xE2\xE0";
 const std::string LeftPlayer = "\xC8\xE3\xF0\xEE\xEA \xF1\xEB\xE5\xE2\xE0";
+const std::string OnePlayer = "\xC8\xE3\xF0\xEE\xEA";
 
 struct LanguageCase
 {
@@ -225,6 +235,7 @@ struct LanguageCase
     const char *congratulation;
     const char *proposal;
     const char *refusal;
+    const char *emptyName;
 };
 
 void PrintTo(const LanguageCase &c, std::ostream *out)
@@ -252,6 +263,7 @@ TEST_P(OnePlayerFirstResult, IsCongratulatedOnFirstPlaceAndShownWithTheHand)
     EXPECT_EQ(seen[0].congratulation, QString::fromUtf8(c.congratulation));
     EXPECT_EQ(seen[0].proposal, QString::fromUtf8(c.proposal));
     EXPECT_EQ(seen[0].refusalText, QString::fromUtf8(c.refusal));
+    EXPECT_EQ(seen[0].emptyNameText, QString::fromUtf8(c.emptyName));
     EXPECT_FALSE(seen[0].keysBound) << "the name is typed, not played";
     EXPECT_EQ(window->Keys->Count(), 0);
 
@@ -286,17 +298,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "Победа!",
                      "Игрок, Вы заняли в таблице лучших игроков 1-е место!",
                      "Игрок",
-                     "Имя может содержать только русские и латинские буквы, цифры и знаки"},
+                     "Имя может содержать только русские и латинские буквы, цифры и знаки",
+                     "Введите имя: пустое имя в таблицу не попадёт"},
         LanguageCase{true,
                      "Congratulations!!!",
                      "Congratulations! Player, you got a 1st place in the Hall Of Fame!",
                      "Player",
-                     "The name may hold only Russian and Latin letters, digits and punctuation"}));
+                     "The name may hold only Russian and Latin letters, digits and punctuation",
+                     "Please type a name: an empty one cannot go into the Hall Of Fame"}));
 
 TEST_F(HallOfFame, OnePlayerNamesThatEnterNothing)
 {
     Open();
-    const std::vector<NameAnswer> answers{{QString(), true},                // OK on an empty box
+    const std::vector<NameAnswer> answers{{QString(), true}, // OK on an empty box: refused
                                           {QStringLiteral("Анна"), false}}; // Cancel
     for (std::size_t i = 0; i < answers.size(); ++i) {
         SCOPED_TRACE(i);
@@ -436,6 +450,120 @@ TEST_F(HallOfFame, ModalNameDialogIsAnsweredThroughItsButtons)
     EXPECT_TRUE(answered);
     ASSERT_EQ(Table(0, 1).Count(), 1);
     EXPECT_EQ(Table(0, 1).Items(0).Name, "Ann");
+}
+
+TEST_F(HallOfFame, NameIsKeptWithoutBlanksAtEitherEnd)
+{
+    Open();
+    Begin(1);
+    nameAnswers = {{QStringLiteral("  Анна "), true}};
+    Finish(0, 700);
+    EXPECT_EQ(Names(0, 1), std::vector<std::string>({Anna}));
+}
+
+// The tables as the window wrote them at exit.
+std::vector<std::string> NamesInFile(const std::filesystem::path &file, int type, int level)
+{
+    TTopLists read;
+    std::int32_t gameType = 0;
+    std::int32_t gameLevel = 0;
+    EXPECT_EQ(LoadHallOfFame(file, read, gameType, gameLevel).Status, THallOfFameRead::Read);
+    std::vector<std::string> names;
+    for (int i = 0; i < read[type][level].Count(); ++i)
+        names.push_back(read[type][level].Items(i).Name);
+    return names;
+}
+
+// Asked to end while it asks for a name, the program behaves as if OK had been clicked on the
+// name as it stands, asks nobody else, and writes the names as it closes.
+class EndingWhileAskingForNames : public HallOfFame
+{
+protected:
+    void OpenWithRealDialogs(const QString &typed)
+    {
+        Open();
+        window->RunNameDialog = [this, typed](TdlgEnterName &dialog) {
+            ++dialogsShown;
+            return test::ExecWith(dialog, [&dialog, typed] {
+                dialog.edtName->setText(typed);
+                RequestQuit();
+            });
+        };
+    }
+
+    int dialogsShown = 0;
+};
+
+TEST_F(EndingWhileAskingForNames, OnePlayerNameAsItStandsIsEnteredAndWritten)
+{
+    OpenWithRealDialogs(QStringLiteral(" Анна "));
+    Begin(1);
+    Finish(0, 700);
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_EQ(Names(0, 1), std::vector<std::string>({Anna}));
+    window->close();
+    window.reset();
+    EXPECT_EQ(NamesInFile(HallOfFameFile(), 0, 1), std::vector<std::string>({Anna}));
+}
+
+TEST_F(EndingWhileAskingForNames, TwoPlayersTheSecondIsNotAskedAndKeepsTheDisplayName)
+{
+    OpenWithRealDialogs(QStringLiteral("Анна"));
+    Begin(2);
+    Finish(1, 200);
+    Finish(0, 300);
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_EQ(Names(0, 1), std::vector<std::string>({Anna, LeftPlayer}));
+    window->close();
+    window.reset();
+    EXPECT_EQ(NamesInFile(HallOfFameFile(), 0, 1), std::vector<std::string>({Anna, LeftPlayer}));
+}
+
+TEST_F(EndingWhileAskingForNames, EmptyBoxEntersTheProposedName)
+{
+    OpenWithRealDialogs(QStringLiteral("  "));
+    Begin(1);
+    Finish(0, 700);
+    EXPECT_EQ(Names(0, 1), std::vector<std::string>({OnePlayer}));
+}
+
+TEST_F(EndingWhileAskingForNames, ResultAfterTheRequestIsEnteredUnderTheDisplayName)
+{
+    OpenWithRealDialogs(QStringLiteral("Анна"));
+    Begin(1);
+    RequestQuit();
+    Finish(0, 700);
+    EXPECT_EQ(dialogsShown, 0);
+    EXPECT_EQ(Names(0, 1), std::vector<std::string>({OnePlayer}));
+}
+
+TEST_F(HallOfFame, EscapeAfterACancelledNameGoesToTheMenuOncePressedAgain)
+{
+    Open();
+    // The player cancels with Escape and holds it a little too long.
+    window->RunNameDialog = [](TdlgEnterName &dialog) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(dialog.edtName, &escape);
+        return dialog.result();
+    };
+    const auto escape = [this](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent event(type, Qt::Key_Escape, Qt::NoModifier, QString(), autoRepeat);
+        QApplication::sendEvent(window.get(), &event);
+    };
+    Begin(1);
+    Finish(0, 700);
+    ASSERT_EQ(Table(0, 1).Count(), 0);
+    escape(QEvent::KeyRelease, true);
+    escape(QEvent::KeyPress, true);
+    escape(QEvent::KeyRelease, false);
+    EXPECT_FALSE(Player(0).GameOverPanel->isHidden()) << "the Escape of the dialog stays there";
+    EXPECT_TRUE(window->pnlMenu->isHidden());
+
+    escape(QEvent::KeyPress, false);
+    EXPECT_EQ(window->PlayState, psMenu);
+    EXPECT_FALSE(window->pnlMenu->isHidden());
+    EXPECT_TRUE(Player(0).GameOverPanel->isHidden());
+    EXPECT_TRUE(Player(0).Panel->isHidden());
 }
 
 TEST_F(HallOfFame, TimeColumnShowsMinutesAndSeconds)

@@ -262,6 +262,58 @@ void Overflow(TGlass &glass)
     glass.SetCell(5, 2, 1);
 }
 
+// Key events of a player at the keyboard, to the control that has the focus: a press (marked
+// as auto-repeat for the X server's repeat of a held key) or a release.
+void KeyTo(QWidget *to, QEvent::Type type, Qt::Key key, bool autoRepeat = false)
+{
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
+    QApplication::sendEvent(to, &event);
+}
+
+void RepeatTo(QWidget *to, Qt::Key key)
+{
+    KeyTo(to, QEvent::KeyRelease, key, true);
+    KeyTo(to, QEvent::KeyPress, key, true);
+}
+
+TEST_F(Play, KeysHeldFromTheGameActAtTheMenuOnlyOnceReleased)
+{
+    window->show();
+    const auto focused = [this] { return window->focusWidget(); };
+    window->btnOnePlayer->click();
+    KeyTo(focused(), QEvent::KeyPress, Qt::Key_Right);
+    KeyTo(focused(), QEvent::KeyPress, Qt::Key_Space);
+    KeyTo(focused(), QEvent::KeyPress, Qt::Key_Escape);
+    ASSERT_EQ(window->PlayState, psMenu);
+    ASSERT_EQ(focused(), window->btnContinueGame);
+    KeyTo(focused(), QEvent::KeyRelease, Qt::Key_Escape);
+
+    // Held on, an arrow would walk the focus to the game type and change it, Space would
+    // press the focused button.
+    for (int i = 0; i < 8; ++i) {
+        RepeatTo(focused(), Qt::Key_Right);
+        RepeatTo(focused(), Qt::Key_Space);
+    }
+    EXPECT_EQ(focused(), window->btnContinueGame);
+    EXPECT_EQ(window->radType->ItemIndex(), 0);
+    EXPECT_EQ(window->radLevel->ItemIndex(), 0);
+    EXPECT_EQ(window->PlayState, psMenu);
+    KeyTo(focused(), QEvent::KeyRelease, Qt::Key_Right);
+    KeyTo(focused(), QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_EQ(window->PlayState, psMenu) << "the release of a held Space presses nothing";
+
+    // Pressed anew, they work.
+    KeyTo(focused(), QEvent::KeyPress, Qt::Key_Right);
+    KeyTo(focused(), QEvent::KeyRelease, Qt::Key_Right);
+    EXPECT_EQ(focused(), window->btnSave);
+    KeyTo(focused(), QEvent::KeyPress, Qt::Key_Left);
+    KeyTo(focused(), QEvent::KeyRelease, Qt::Key_Left);
+    KeyTo(focused(), QEvent::KeyPress, Qt::Key_Space);
+    KeyTo(focused(), QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_EQ(window->PlayState, psPlaying);
+}
+
 TEST_F(Play, OnePlayerGameOverThatDoesNotQualifyWaitsForAClickToTheMenu)
 {
     TTopPlayer best;

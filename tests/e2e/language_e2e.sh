@@ -6,18 +6,7 @@ set -euo pipefail
 # shellcheck source=xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-binary="$1"
-shots="$2"
-mkdir -p "$shots"
-work="$(mktemp -d)"
-export XDG_CONFIG_HOME="$work/config"
-export XDG_DATA_HOME="$work/data"
-cd "$work"
-
-game=""
-xvfb=""
-trap cleanup EXIT
-start_xvfb 120 220 "$work/xvfb.log" || fail "no X server could be started"
+begin_script "$1" "$2" 120 220
 
 start_game game.log
 sleep 1

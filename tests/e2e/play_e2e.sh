@@ -9,22 +9,7 @@ set -euo pipefail
 # shellcheck source=xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-binary="$1"
-shots="$2"
-mkdir -p "$shots"
-work="$(mktemp -d)"
-export XDG_CONFIG_HOME="$work/config"
-export XDG_DATA_HOME="$work/data"
-cd "$work"
-
-game=""
-xvfb=""
-trap cleanup EXIT
-start_xvfb 121 220 "$work/xvfb.log" || fail "no X server could be started"
-
-shot() {
-    import -window root "$shots/$1"
-}
+begin_script "$1" "$2" 121 220
 
 # Where the main window lies: X and Y its client position, menu_x and menu_y the top-left
 # corner of the menu panel centred in it, row_x and row_y the first row of the hall of fame
@@ -65,10 +50,6 @@ glass_extent() {
     awk '{ for (c = 1; c <= length($0); c++) if (substr($0, c, 1) == "#") {
                blocks++; if (left == "" || c - 1 < left) left = c - 1; if (c - 1 > right) right = c - 1 } }
          END { if (blocks) print left, right, blocks; else print "none" }'
-}
-
-has_name_bytes() {
-    LC_ALL=C grep -q -a -e "$2" "$1"
 }
 
 # --- One player: a game played to its end, a name for the hall of fame --------------------

@@ -1,9 +1,9 @@
-# shellcheck shell=bash disable=SC2154 # work and binary are set by the script that sources this
+# shellcheck shell=bash
 # Sourced by the scripts that drive the real program: an X server of their own, the program's
-# windows on it, and ending the processes they started. The helpers below that speak of the
-# program use what the script sets: work (its temporary folder, where the logs go), binary (the
-# program), game (the pid of the running program, "" when none runs) and xvfb; such a script
-# sets game="" and xvfb="" and traps cleanup at exit.
+# windows on it, and ending the processes they started. A script starts with begin_script,
+# which sets what the other helpers use: work (its temporary folder, where the logs go), binary
+# (the program), shots (the folder for screenshots), game (the pid of the running program, ""
+# when none runs) and xvfb.
 
 # Ends a process we started: politely first, then for good if it does not go.
 end_process() {
@@ -42,6 +42,24 @@ start_xvfb() {
     return 1
 }
 
+# The start of every script: the program and the folder for screenshots from its two
+# arguments, a temporary folder as the working directory that also holds the settings, and an
+# X server of its own on a display between the two numbers given; cleaned up at exit.
+#   begin_script <zorblet binary> <folder for screenshots> <first display> <last display>
+begin_script() {
+    binary="$1"
+    shots="$2"
+    mkdir -p "$shots"
+    work="$(mktemp -d)"
+    export XDG_CONFIG_HOME="$work/config"
+    export XDG_DATA_HOME="$work/data"
+    cd "$work" || exit 1
+    game=""
+    xvfb=""
+    trap cleanup EXIT
+    start_xvfb "$3" "$4" "$work/xvfb.log" || fail "no X server could be started"
+}
+
 # Ends whatever still runs and removes the temporary folder.
 cleanup() {
     [ -n "${game:-}" ] && end_process "$game"
@@ -65,18 +83,34 @@ start_game() {
     game=$!
 }
 
-# Asks the program to end: it must end within 10 s and with status 0.
+# Asks the program to end: it must end within the given seconds (10 by default) and with
+# status 0. With a count, that many SIGTERMs go out back to back.
+# shellcheck disable=SC2120 # the seconds are optional
 stop_game() {
+    local seconds="${1:-10}" count="${2:-1}"
     kill -TERM "$game"
-    for _ in $(seq 100); do
+    for _ in $(seq 2 "$count"); do
+        kill -TERM "$game" 2>/dev/null || true
+    done
+    for _ in $(seq $((seconds * 10))); do
         kill -0 "$game" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$game" 2>/dev/null && fail "the game did not end on SIGTERM"
+    kill -0 "$game" 2>/dev/null && fail "the game did not end within $seconds s of SIGTERM"
     local status=0
     wait "$game" || status=$?
     game=""
     [ "$status" -eq 0 ] || fail "the game ended with status $status"
+}
+
+# A screenshot of the whole screen into the folder for screenshots (shots).
+shot() {
+    import -window root "$shots/$1"
+}
+
+# Whether the file holds the bytes given.
+has_name_bytes() {
+    LC_ALL=C grep -q -a -e "$2" "$1"
 }
 
 # A visible window with the given title and, when given, client size such as 500x425 (the

@@ -2,6 +2,9 @@
 
 #include "dialog_runner.h"
 
+#include "platform/core/timer.h"
+#include "platform/qt/quit_request.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -46,12 +49,23 @@ void Compose(QWidget *widget, const QString &text)
 // What exec() returns when the dialog was still open after the action and the test closed it.
 using test::StillOpen;
 
+// The dialog on virtual time. ExecWith acts once the dialog takes keys, its settling time
+// after opening over; ExecAtOnce acts the moment it is active.
 class NameDialog : public testing::Test
 {
 protected:
-    int ExecWith(const std::function<void()> &action) { return test::ExecWith(dialog, action); }
+    int ExecWith(const std::function<void()> &action)
+    {
+        return test::ExecWith(dialog, [&] {
+            engine.Advance(TdlgEnterName::SettleTime);
+            action();
+        });
+    }
+    int ExecAtOnce(const std::function<void()> &action) { return test::ExecWith(dialog, action); }
 
-    TdlgEnterName dialog;
+    ManualTimerEngine engine;
+    ScopedTimerEngine installed{engine};
+    TdlgEnterName dialog; // made after the engine is installed, so its timer runs on it
 };
 
 struct Control
@@ -247,6 +261,175 @@ TEST_F(NameDialog, OpensCentredOnTheScreenWithTheFocusInTheBox)
     const QPoint screenCentre = dialog.screen()->geometry().center();
     EXPECT_LE((centre - screenCentre).manhattanLength(), 1);
 }
+
+// Key events as the X server sends them for a held key: the press, then its repeat as pairs
+// of release and press marked as auto-repeat, then the real release.
+void Press(QWidget *to, Qt::Key key, const QString &text, bool autoRepeat = false)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, autoRepeat);
+    QApplication::sendEvent(to, &press);
+}
+
+void Release(QWidget *to, Qt::Key key, const QString &text, bool autoRepeat = false)
+{
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text, autoRepeat);
+    QApplication::sendEvent(to, &release);
+}
+
+void Repeat(QWidget *to, Qt::Key key, const QString &text)
+{
+    Release(to, key, text, true);
+    Press(to, key, text, true);
+}
+
+TPhysicalKeys HeldKeys(std::initializer_list<Qt::Key> keys)
+{
+    TPhysicalKeys held;
+    for (const Qt::Key key : keys)
+        held.insert(PhysicalKeyOf(QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier)));
+    return held;
+}
+
+TEST_F(NameDialog, KeysHeldAtOpeningTypeNothingUntilReleased)
+{
+    dialog.Propose(QStringLiteral("Игрок"));
+    dialog.SetKeysHeld(HeldKeys({Qt::Key_Space, Qt::Key_Return}));
+    QString whileHeld;
+    bool openWhileHeld = false;
+    QString typed;
+    const int result = ExecAtOnce([&] {
+        engine.Advance(2 * TdlgEnterName::SettleTime);
+        for (int i = 0; i < 3; ++i) {
+            Repeat(dialog.edtName, Qt::Key_Space, QStringLiteral(" "));
+            Repeat(dialog.edtName, Qt::Key_Return, QStringLiteral("\r"));
+        }
+        whileHeld = dialog.edtName->text();
+        openWhileHeld = dialog.isVisible();
+        Release(dialog.edtName, Qt::Key_Space, QStringLiteral(" "));
+        Release(dialog.edtName, Qt::Key_Return, QStringLiteral("\r"));
+        QTest::keyClicks(dialog.edtName, QStringLiteral("Anna"));
+        typed = dialog.edtName->text();
+    });
+    EXPECT_EQ(whileHeld, "Игрок");
+    EXPECT_TRUE(openWhileHeld);
+    EXPECT_EQ(typed, "Anna");
+    EXPECT_EQ(result, test::StillOpen);
+}
+
+TEST_F(NameDialog, KeysPressedJustAfterOpeningAreIgnoredUntilReleased)
+{
+    dialog.Propose(QStringLiteral("Игрок"));
+    QString beforeRelease;
+    QString afterRelease;
+    bool openAfterEnter = false;
+    ExecAtOnce([&] {
+        QTest::keyClick(dialog.edtName, Qt::Key_Return);
+        engine.Advance(TdlgEnterName::SettleTime - 1);
+        openAfterEnter = dialog.isVisible();
+        Press(dialog.edtName, Qt::Key_X, QStringLiteral("x"));
+        engine.Advance(1);
+        // Held on past the settling time, it still types nothing; other keys do.
+        Repeat(dialog.edtName, Qt::Key_X, QStringLiteral("x"));
+        QTest::keyClicks(dialog.edtName, QStringLiteral("Yo"));
+        beforeRelease = dialog.edtName->text();
+        Release(dialog.edtName, Qt::Key_X, QStringLiteral("x"));
+        QTest::keyClick(dialog.edtName, Qt::Key_X);
+        afterRelease = dialog.edtName->text();
+    });
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_EQ(beforeRelease, "Yo");
+    EXPECT_EQ(afterRelease, "Yox");
+}
+
+struct Confirmed
+{
+    const char *typed;
+    int result;
+    const char *name; // as kept, when confirmed
+};
+
+void PrintTo(const Confirmed &c, std::ostream *out)
+{
+    *out << '"' << c.typed << '"';
+}
+
+class NameConfirmed : public NameDialog, public testing::WithParamInterface<Confirmed>
+{
+};
+
+TEST_P(NameConfirmed, KeepsTheNameWithoutBlanksAndRefusesAnEmptyOne)
+{
+    dialog.Propose(QStringLiteral("Игрок"));
+    dialog.SetEmptyNameText(QStringLiteral("Please type a name"));
+    const bool refused = GetParam().result == test::StillOpen;
+    bool told = false;
+    const int result = ExecWith([&] {
+        dialog.edtName->setText(QString::fromUtf8(GetParam().typed));
+        QTest::keyClick(dialog.edtName, Qt::Key_Return);
+        if (refused) {
+            told = dialog.lblRefusal->isVisible()
+                   && dialog.lblRefusal->text() == "Please type a name";
+            dialog.OKBtn->click();
+        }
+    });
+    EXPECT_EQ(result, GetParam().result);
+    EXPECT_EQ(told, refused);
+    if (!refused) {
+        EXPECT_EQ(dialog.Name(), QString::fromUtf8(GetParam().name));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names,
+                         NameConfirmed,
+                         testing::Values(Confirmed{" Anna ", QDialog::Accepted, "Anna"},
+                                         Confirmed{"Anna Li", QDialog::Accepted, "Anna Li"},
+                                         Confirmed{"   ", test::StillOpen, ""},
+                                         Confirmed{"", test::StillOpen, ""}));
+
+TEST_F(NameDialog, EmptyNameCanStillBeCancelled)
+{
+    const int result = ExecWith([&] {
+        dialog.edtName->clear();
+        dialog.OKBtn->click();
+        dialog.CancelBtn->click();
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+}
+
+struct QuitCase
+{
+    const char *typed;
+    const char *name; // as confirmed
+};
+
+void PrintTo(const QuitCase &c, std::ostream *out)
+{
+    *out << '"' << c.typed << '"';
+}
+
+class NameDialogQuit : public NameDialog, public testing::WithParamInterface<QuitCase>
+{
+protected:
+    ~NameDialogQuit() override { ResetQuitRequest(); }
+};
+
+TEST_P(NameDialogQuit, EndingProgramConfirmsTheNameAsItStands)
+{
+    dialog.Propose(QStringLiteral("Игрок"));
+    const int result = ExecAtOnce([&] {
+        dialog.edtName->setText(QString::fromUtf8(GetParam().typed));
+        RequestQuit();
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(dialog.Name(), QString::fromUtf8(GetParam().name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names,
+                         NameDialogQuit,
+                         testing::Values(QuitCase{" Anna ", "Anna"},
+                                         QuitCase{"Игрок", "Игрок"},
+                                         QuitCase{"  ", "Игрок"},
+                                         QuitCase{"", "Игрок"}));
 
 } // namespace
 } // namespace zorblet

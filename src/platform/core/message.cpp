@@ -13,6 +13,8 @@ MessageHandler &InstalledHandler()
     return handler;
 }
 
+} // namespace
+
 MessageResult AnswerNobodyGave(const MessageRequest &request)
 {
     if (!request.Caption.empty())
@@ -29,8 +31,6 @@ MessageResult AnswerNobodyGave(const MessageRequest &request)
     }
     return MessageResult::Cancel;
 }
-
-} // namespace
 
 void SetMessageHandler(MessageHandler handler)
 {

@@ -31,6 +31,10 @@ MessageResult ShowMessageBox(const std::string &text,
                              MessageButtons buttons = MessageButtons::Ok,
                              MessageIcon icon = MessageIcon::None);
 
+// What the default does when nobody can answer: the caption and text go to stderr, and the
+// answer is the one that agrees to nothing.
+MessageResult AnswerNobodyGave(const MessageRequest &request);
+
 // Installs a handler for its lifetime and then puts back the one it replaced.
 class ScopedMessageHandler
 {

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_message_handler.h"
 
 #include "platform/core/message.h"
+#include "platform/qt/quit_request.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -60,6 +61,10 @@ MessageResult ResultOf(int button)
 void InstallQtMessageHandler()
 {
     SetMessageHandler([](const MessageRequest &request) {
+        // A program that is ending has nobody left to click: the message goes to the standard
+        // error, and the question is answered as if the box had been closed.
+        if (QuitRequested())
+            return AnswerNobodyGave(request);
         QMessageBox box(IconOf(request.Icon),
                         QString::fromStdString(request.Caption),
                         QString::fromStdString(request.Text),
@@ -69,7 +74,12 @@ void InstallQtMessageHandler()
         if (request.Buttons != MessageButtons::Ok)
             box.setEscapeButton(request.Buttons == MessageButtons::YesNo ? QMessageBox::No
                                                                          : QMessageBox::Cancel);
-        return ResultOf(box.exec());
+        const int button = box.exec();
+        // A box cancelled because the program is ending chose nothing; the message stays on
+        // record.
+        if (QuitRequested())
+            return AnswerNobodyGave(request);
+        return ResultOf(button);
     });
 }
 

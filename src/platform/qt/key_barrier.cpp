@@ -1,0 +1,73 @@
+#include "platform/qt/key_barrier.h"
+
+#include <QKeyEvent>
+
+namespace zorblet {
+
+TPhysicalKey PhysicalKeyOf(const QKeyEvent &event)
+{
+    if (event.nativeScanCode() != 0)
+        return (TPhysicalKey{1} << 32) | event.nativeScanCode();
+    return static_cast<TPhysicalKey>(static_cast<std::uint32_t>(event.key()));
+}
+
+void TKeysDown::Track(const QEvent &event)
+{
+    if (event.type() == QEvent::KeyPress) {
+        m_keys.insert(PhysicalKeyOf(static_cast<const QKeyEvent &>(event)));
+    } else if (event.type() == QEvent::KeyRelease) {
+        const auto &key = static_cast<const QKeyEvent &>(event);
+        if (!key.isAutoRepeat())
+            m_keys.erase(PhysicalKeyOf(key));
+    }
+}
+
+TKeyBarrier::TKeyBarrier()
+{
+    m_settle.SetEnabled(false);
+    m_settle.SetOnTimer([this] {
+        m_settling = false;
+        m_settle.SetEnabled(false);
+    });
+}
+
+void TKeyBarrier::Raise(const TPhysicalKeys &held, int settleMs)
+{
+    m_ignored = held;
+    m_settle.SetEnabled(false);
+    m_settling = settleMs > 0;
+    if (m_settling) {
+        m_settle.SetInterval(settleMs);
+        m_settle.SetEnabled(true);
+    }
+}
+
+bool TKeyBarrier::Blocks(QEvent &event)
+{
+    const QEvent::Type type = event.type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+        return false;
+    const auto &keyEvent = static_cast<const QKeyEvent &>(event);
+    const TPhysicalKey key = PhysicalKeyOf(keyEvent);
+    const bool ignored = m_ignored.count(key) != 0;
+    switch (type) {
+    case QEvent::ShortcutOverride:
+        if (!ignored && !m_settling)
+            return false;
+        event.accept();
+        return true;
+    case QEvent::KeyPress:
+        if (!ignored && !m_settling)
+            return false;
+        m_ignored.insert(key);
+        return true;
+    default:
+        if (!ignored)
+            return false;
+        if (!keyEvent.isAutoRepeat())
+            m_ignored.erase(key);
+        return true;
+    }
+}
+
+} // namespace zorblet
