@@ -1,9 +1,23 @@
 // The main of every test program that needs Qt: an application object on the offscreen
-// platform, so widgets render without any display.
+// platform, so widgets render without any display. The platform has two screens side by side:
+// the first, primary one at a device pixel ratio of 1 like a plain desktop, the second at 2 like
+// a HiDPI one, so that a test can show a window at either ratio (see screens.h).
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr char ScreensConfiguration[] = R"({"screens": [
+    {"name": "plain", "x": 0, "y": 0, "width": 800, "height": 600,
+     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+    {"name": "hidpi", "x": 800, "y": 0, "width": 800, "height": 600,
+     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2}]})";
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -12,7 +26,14 @@ int main(int argc, char **argv)
     // environment of the tests.
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The platform reads its configuration once, while the application is made.
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("screens.json"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(ScreensConfiguration) < 0)
+        return 1;
+    out.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.toLocal8Bit());
     QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

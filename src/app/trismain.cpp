@@ -11,6 +11,7 @@
 #include "ui/Intro.h"
 #include "ui/NameEdit.h"
 #include "ui/Wall.h"
+#include "ui/counter_label.h"
 #include "ui/design.h"
 #include "ui/glass.h"
 #include "ui/image.h"
@@ -34,11 +35,18 @@ namespace zorblet {
 
 namespace {
 
+// The captions of a player panel start here and are this wide.
+constexpr int CaptionsLeft = 184;
+constexpr int CaptionWidth = 112;
+// Where the counters under them end: the captions' right edge, a small margin inside the
+// panel's edge.
+constexpr int CountersRightEdge = CaptionsLeft + CaptionWidth;
+
 // A caption of a player panel. Its size is fixed, wide enough for the text in either language:
 // a label does not grow when the language changes its text.
 QLabel *MakeLabel(QWidget *parent, const char *name, QPoint at, int tag, const char *text)
 {
-    auto *label = MakeControl<QLabel>(parent, name, QRect(at, QSize(112, 16)), tag);
+    auto *label = MakeControl<QLabel>(parent, name, QRect(at, QSize(CaptionWidth, 16)), tag);
     label->setText(QString::fromUtf8(text));
     return label;
 }
@@ -171,11 +179,16 @@ void TfrmMain::BuildPlayerPanel(int index)
     MakeLabel(panel, first ? "Label4" : "Label15", {184, 240}, 63, "Фигуры");
     MakeLabel(panel, first ? "Label5" : "Label6", {184, 288}, 64, "Задержка");
     MakeLabel(panel, first ? "Label10" : "Label12", {184, 336}, 65, "Время");
+    // The counters sit where they were designed, each widened to the right up to the captions'
+    // right edge, so that a large value keeps the designed font as long as it can.
     const QFont valueFont = DesignFont("Courier New", 23, true);
     const auto value = [&](const char *prefix, QRect geometry, const char *text) {
-        auto *label = MakeControl<QLabel>(panel, (QByteArray(prefix) + n).constData(), geometry);
-        label->setFont(valueFont);
+        auto *label = MakeControl<TCounterLabel>(panel,
+                                                 (QByteArray(prefix) + n).constData(),
+                                                 geometry);
         label->setText(QString::fromLatin1(text));
+        label->SetDesignFont(valueFont);
+        label->resize(CountersRightEdge - geometry.left(), geometry.height());
         return label;
     };
 

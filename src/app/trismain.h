@@ -7,6 +7,7 @@
 #include "app/keys.h"
 #include "model/saved_game.h"
 #include "model/top_list.h"
+#include "ui/counter_label.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -52,11 +53,11 @@ struct TPlayer
     TWallpaper *GameOverPanel = nullptr;
     TPaintBox *GlassBox = nullptr;
     TPaintBox *NextBox = nullptr;
-    QLabel *ScoreLabel = nullptr;
-    QLabel *LinesLabel = nullptr;
-    QLabel *FigsLabel = nullptr;
-    QLabel *DelayLabel = nullptr;
-    QLabel *TimeLabel = nullptr;
+    TCounterLabel *ScoreLabel = nullptr;
+    TCounterLabel *LinesLabel = nullptr;
+    TCounterLabel *FigsLabel = nullptr;
+    TCounterLabel *DelayLabel = nullptr;
+    TCounterLabel *TimeLabel = nullptr;
 };
 
 // A file dialog to run: saving or loading, with its title and filters.
