@@ -11,10 +11,11 @@
 
 namespace {
 
+// The platform makes the screen whose name sorts first the primary one.
 constexpr char ScreensConfiguration[] = R"({"screens": [
-    {"name": "plain", "x": 0, "y": 0, "width": 800, "height": 600,
+    {"name": "first", "x": 0, "y": 0, "width": 800, "height": 600,
      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-    {"name": "hidpi", "x": 800, "y": 0, "width": 800, "height": 600,
+    {"name": "second", "x": 800, "y": 0, "width": 800, "height": 600,
      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2}]})";
 
 } // namespace

@@ -104,6 +104,7 @@ TfrmMain::TfrmMain(TMainWindowOptions options)
     imgPausePicture = std::make_unique<TSvgPicture>(QStringLiteral(":/pause.svg"));
     imgRusFlag = std::make_unique<TSvgPicture>(QStringLiteral(":/flag_ru.svg"));
     imgEnglishFlag = std::make_unique<TSvgPicture>(QStringLiteral(":/flag_en.svg"));
+    imgHelpPicture = std::make_unique<TSvgPicture>(QStringLiteral(":/help.svg"));
     imgHighScores = std::make_unique<TSvgPicture>(QStringLiteral(":/hand.svg"));
     RiziImages = std::make_unique<TImageList>(MakeTileList());
 
@@ -139,10 +140,18 @@ void TfrmMain::BuildControls()
         imgGameOver[static_cast<std::size_t>(i)] = image;
     }
 
-    pnlPause = MakeControl<TWallpaper>(this, "pnlPause", QRect(0, 0, 165, 40));
+    // The pause picture with a line under it that says how to go on.
+    pnlPause = MakeControl<TWallpaper>(this, "pnlPause", QRect(0, 0, 165, 58));
     pnlPause->SetBevelOuter(bvNone);
     pnlPause->hide();
     imgPause = MakeControl<TImage>(pnlPause, "imgPause", QRect(0, 0, 165, 40));
+    lblPauseHint = MakeControl<QLabel>(pnlPause,
+                                       "lblPauseHint",
+                                       QRect(0, 40, 165, 18),
+                                       txtPauseHint);
+    lblPauseHint->setText(QStringLiteral("P — продолжить"));
+    lblPauseHint->setAlignment(Qt::AlignCenter);
+    lblPauseHint->setFont(DesignFont("Arial", 13, true));
 
     for (int i = 0; i < MaxPlayers; ++i)
         BuildPlayerPanel(i);
@@ -261,6 +270,17 @@ void TfrmMain::BuildMenu()
         flag->SetStretch(true);
         flag->OnClick = [this](TImage *sender) { imgLanguageClick(sender); };
     }
+    // The help beside the flags, in their look; its hint follows the language (ApplyLanguage).
+    imgHelp = MakeControl<TImage>(pnlMenu, "imgHelp", QRect(296, 348, 32, 20), txtHelpHint);
+    imgHelp->SetPicture(imgHelpPicture.get());
+    imgHelp->setCursor(Qt::PointingHandCursor);
+    imgHelp->SetStretch(true);
+    imgHelp->OnClick = [this](TImage *) { ShowHelp(); };
+    // F1 at the menu; while a game is shown the key reaches the help through KeyCommand.
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), pnlMenu);
+    help->setContext(Qt::WindowShortcut);
+    help->setAutoRepeat(false);
+    QObject::connect(help, &QShortcut::activated, this, [this] { ShowHelp(); });
 
     QWidget::setTabOrder(btnOnePlayer, btnTwoPlayers);
     QWidget::setTabOrder(btnTwoPlayers, btnContinueGame);

@@ -114,6 +114,9 @@ public:
     void radLevelClick();
     void btnAboutClick();
     void btnExitClick();
+    // The help for a new player, over the game or the menu (F1, or the "?" on the menu). A
+    // running game pauses while it is shown and stays paused after it.
+    void ShowHelp();
 
     // Writes the hall of fame; a failure is shown to the player. Called once, at the end.
     void SaveHallOfFame();
@@ -158,6 +161,7 @@ public:
     std::array<TImage *, 2> imgGameOver{};
     TWallpaper *pnlPause = nullptr;
     TImage *imgPause = nullptr;
+    QLabel *lblPauseHint = nullptr;
     std::array<TWallpaper *, 2> pnlPlayer{};
     TWallpaper *pnlHighScores = nullptr;
     TWallpaper *pnlMenu = nullptr;
@@ -174,6 +178,7 @@ public:
     TRadioGroup *radLevel = nullptr;
     TImage *imgRus = nullptr;
     TImage *imgEnglish = nullptr;
+    TImage *imgHelp = nullptr;
     // The hall-of-fame screen.
     QLabel *Label9 = nullptr;
     QTreeWidget *lstHighScores = nullptr;
@@ -200,6 +205,7 @@ public:
     std::unique_ptr<TSvgPicture> imgPausePicture;
     std::unique_ptr<TSvgPicture> imgRusFlag;
     std::unique_ptr<TSvgPicture> imgEnglishFlag;
+    std::unique_ptr<TSvgPicture> imgHelpPicture;
     bool PaletteDisplay = false;
 
     // State of the window.

@@ -173,6 +173,10 @@ void TfrmMain::StartGame(int playerCount)
 void TfrmMain::KeyCommand(TKeys *, std::uint8_t *keyByte)
 {
     const int key = *keyByte;
+    if (key == vk::F1) {
+        ShowHelp();
+        return;
+    }
     if (GameStage != gmNone) {
         if (key == vk::Escape) {
             for (int i = 0; i < PlayerCount; ++i) {
