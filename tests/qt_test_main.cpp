@@ -1,12 +1,25 @@
 // The main of every test program that needs Qt: an application object on the offscreen
 // platform, so widgets render without any display, and the user's folders of settings and
-// data in a temporary folder of the run.
+// data in a temporary folder of the run. The platform has two screens side by side: the first,
+// primary one at a device pixel ratio of 1 like a plain desktop, the second at 2 like a HiDPI
+// one, so that a test can show a window at either ratio (see screens.h).
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+
+namespace {
+
+// The platform makes the screen whose name sorts first the primary one.
+constexpr char ScreensConfiguration[] = R"({"screens": [
+    {"name": "first", "x": 0, "y": 0, "width": 800, "height": 600,
+     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+    {"name": "second", "x": 800, "y": 0, "width": 800, "height": 600,
+     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2}]})";
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -15,13 +28,19 @@ int main(int argc, char **argv)
     // environment of the tests.
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     // No test reaches the player's own settings or kept game, whatever it forgets to redirect.
     QTemporaryDir home;
     if (!home.isValid())
         return 1;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+    // The platform reads its configuration once, while the application is made.
+    const QString file = home.filePath(QStringLiteral("screens.json"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(ScreensConfiguration) < 0)
+        return 1;
+    out.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.toLocal8Bit());
     QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

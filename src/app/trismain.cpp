@@ -13,6 +13,7 @@
 #include "ui/Intro.h"
 #include "ui/NameEdit.h"
 #include "ui/Wall.h"
+#include "ui/counter_label.h"
 #include "ui/design.h"
 #include "ui/glass.h"
 #include "ui/image.h"
@@ -38,11 +39,18 @@ namespace zorblet {
 
 namespace {
 
+// The captions of a player panel start here and are this wide.
+constexpr int CaptionsLeft = 184;
+constexpr int CaptionWidth = 112;
+// Where the counters under them end: the captions' right edge, a small margin inside the
+// panel's edge.
+constexpr int CountersRightEdge = CaptionsLeft + CaptionWidth;
+
 // A caption of a player panel. Its size is fixed, wide enough for the text in either language:
 // a label does not grow when the language changes its text.
 QLabel *MakeLabel(QWidget *parent, const char *name, QPoint at, int tag, const char *text)
 {
-    auto *label = MakeControl<QLabel>(parent, name, QRect(at, QSize(112, 16)), tag);
+    auto *label = MakeControl<QLabel>(parent, name, QRect(at, QSize(CaptionWidth, 16)), tag);
     label->setText(QString::fromUtf8(text));
     return label;
 }
@@ -100,6 +108,7 @@ TfrmMain::TfrmMain(TMainWindowOptions options)
     imgPausePicture = std::make_unique<TSvgPicture>(QStringLiteral(":/pause.svg"));
     imgRusFlag = std::make_unique<TSvgPicture>(QStringLiteral(":/flag_ru.svg"));
     imgEnglishFlag = std::make_unique<TSvgPicture>(QStringLiteral(":/flag_en.svg"));
+    imgHelpPicture = std::make_unique<TSvgPicture>(QStringLiteral(":/help.svg"));
     imgHighScores = std::make_unique<TSvgPicture>(QStringLiteral(":/hand.svg"));
     RiziImages = std::make_unique<TImageList>(MakeTileList());
 
@@ -135,10 +144,18 @@ void TfrmMain::BuildControls()
         imgGameOver[static_cast<std::size_t>(i)] = image;
     }
 
-    pnlPause = MakeControl<TWallpaper>(this, "pnlPause", QRect(0, 0, 165, 40));
+    // The pause picture with a line under it that says how to go on.
+    pnlPause = MakeControl<TWallpaper>(this, "pnlPause", QRect(0, 0, 165, 58));
     pnlPause->SetBevelOuter(bvNone);
     pnlPause->hide();
     imgPause = MakeControl<TImage>(pnlPause, "imgPause", QRect(0, 0, 165, 40));
+    lblPauseHint = MakeControl<QLabel>(pnlPause,
+                                       "lblPauseHint",
+                                       QRect(0, 40, 165, 18),
+                                       txtPauseHint);
+    lblPauseHint->setText(QStringLiteral("P — продолжить"));
+    lblPauseHint->setAlignment(Qt::AlignCenter);
+    lblPauseHint->setFont(DesignFont("Arial", 13, true));
 
     for (int i = 0; i < MaxPlayers; ++i)
         BuildPlayerPanel(i);
@@ -175,11 +192,16 @@ void TfrmMain::BuildPlayerPanel(int index)
     MakeLabel(panel, first ? "Label4" : "Label15", {184, 240}, 63, "Фигуры");
     MakeLabel(panel, first ? "Label5" : "Label6", {184, 288}, 64, "Задержка");
     MakeLabel(panel, first ? "Label10" : "Label12", {184, 336}, 65, "Время");
+    // The counters sit where they were designed, each widened to the right up to the captions'
+    // right edge, so that a large value keeps the designed font as long as it can.
     const QFont valueFont = DesignFont("Courier New", 23, true);
     const auto value = [&](const char *prefix, QRect geometry, const char *text) {
-        auto *label = MakeControl<QLabel>(panel, (QByteArray(prefix) + n).constData(), geometry);
-        label->setFont(valueFont);
+        auto *label = MakeControl<TCounterLabel>(panel,
+                                                 (QByteArray(prefix) + n).constData(),
+                                                 geometry);
         label->setText(QString::fromLatin1(text));
+        label->SetDesignFont(valueFont);
+        label->resize(CountersRightEdge - geometry.left(), geometry.height());
         return label;
     };
 
@@ -252,6 +274,17 @@ void TfrmMain::BuildMenu()
         flag->SetStretch(true);
         flag->OnClick = [this](TImage *sender) { imgLanguageClick(sender); };
     }
+    // The help beside the flags, in their look; its hint follows the language (ApplyLanguage).
+    imgHelp = MakeControl<TImage>(pnlMenu, "imgHelp", QRect(296, 348, 32, 20), txtHelpHint);
+    imgHelp->SetPicture(imgHelpPicture.get());
+    imgHelp->setCursor(Qt::PointingHandCursor);
+    imgHelp->SetStretch(true);
+    imgHelp->OnClick = [this](TImage *) { ShowHelp(); };
+    // F1 at the menu; while a game is shown the key reaches the help through KeyCommand.
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), pnlMenu);
+    help->setContext(Qt::WindowShortcut);
+    help->setAutoRepeat(false);
+    QObject::connect(help, &QShortcut::activated, this, [this] { ShowHelp(); });
 
     QWidget::setTabOrder(btnOnePlayer, btnTwoPlayers);
     QWidget::setTabOrder(btnTwoPlayers, btnContinueGame);

@@ -9,6 +9,7 @@
 #include "model/saved_game.h"
 #include "model/top_list.h"
 #include "platform/qt/key_barrier.h"
+#include "ui/counter_label.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -55,11 +56,11 @@ struct TPlayer
     TWallpaper *GameOverPanel = nullptr;
     TPaintBox *GlassBox = nullptr;
     TPaintBox *NextBox = nullptr;
-    QLabel *ScoreLabel = nullptr;
-    QLabel *LinesLabel = nullptr;
-    QLabel *FigsLabel = nullptr;
-    QLabel *DelayLabel = nullptr;
-    QLabel *TimeLabel = nullptr;
+    TCounterLabel *ScoreLabel = nullptr;
+    TCounterLabel *LinesLabel = nullptr;
+    TCounterLabel *FigsLabel = nullptr;
+    TCounterLabel *DelayLabel = nullptr;
+    TCounterLabel *TimeLabel = nullptr;
 };
 
 // A file dialog to run: saving or loading, with its title and filters.
@@ -118,6 +119,9 @@ public:
     void radLevelClick();
     void btnAboutClick();
     void btnExitClick();
+    // The help for a new player, over the game or the menu (F1, or the "?" on the menu). A
+    // running game pauses while it is shown and stays paused after it.
+    void ShowHelp();
 
     // The last write of the hall of fame, at the end; a failure is shown to the player. Later
     // calls do nothing.
@@ -180,6 +184,7 @@ public:
     std::array<TImage *, 2> imgGameOver{};
     TWallpaper *pnlPause = nullptr;
     TImage *imgPause = nullptr;
+    QLabel *lblPauseHint = nullptr;
     std::array<TWallpaper *, 2> pnlPlayer{};
     TWallpaper *pnlHighScores = nullptr;
     TWallpaper *pnlMenu = nullptr;
@@ -196,6 +201,7 @@ public:
     TRadioGroup *radLevel = nullptr;
     TImage *imgRus = nullptr;
     TImage *imgEnglish = nullptr;
+    TImage *imgHelp = nullptr;
     // The hall-of-fame screen.
     QLabel *Label9 = nullptr;
     QTreeWidget *lstHighScores = nullptr;
@@ -224,6 +230,7 @@ public:
     std::unique_ptr<TSvgPicture> imgPausePicture;
     std::unique_ptr<TSvgPicture> imgRusFlag;
     std::unique_ptr<TSvgPicture> imgEnglishFlag;
+    std::unique_ptr<TSvgPicture> imgHelpPicture;
     bool PaletteDisplay = false;
 
     // State of the window.

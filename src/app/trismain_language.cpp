@@ -49,6 +49,9 @@ void TfrmMain::ApplyLanguage()
     // Every window of the program: this one, and the dialogs while they exist.
     for (QWidget *window : QApplication::topLevelWidgets())
         TranslateComponent(window);
+    // Unlike the flags' hints, each in its own language, the help's hint is in the current one.
+    if (imgHelp)
+        imgHelp->setToolTip(Text(imgHelp->property("Tag").toInt()));
 }
 
 void TfrmMain::TranslateComponent(QObject *component)

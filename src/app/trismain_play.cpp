@@ -174,6 +174,10 @@ void TfrmMain::StartGame(int playerCount)
 void TfrmMain::KeyCommand(TKeys *, std::uint8_t *keyByte)
 {
     const int key = *keyByte;
+    if (key == vk::F1) {
+        ShowHelp();
+        return;
+    }
     if (GameStage != gmNone) {
         if (key == vk::Escape) {
             for (int i = 0; i < PlayerCount; ++i) {
@@ -300,21 +304,21 @@ void TfrmMain::GlassScoreChange(TGameGlass *glass, int score, int lines, int fig
 void TfrmMain::ShowCounters(int player, int score, int lines, int figures)
 {
     TPlayer &p = Players[static_cast<std::size_t>(player)];
-    p.ScoreLabel->setText(QString::number(score));
-    p.LinesLabel->setText(QString::number(lines));
-    p.FigsLabel->setText(QString::number(figures));
+    p.ScoreLabel->SetValue(QString::number(score));
+    p.LinesLabel->SetValue(QString::number(lines));
+    p.FigsLabel->SetValue(QString::number(figures));
 }
 
 void TfrmMain::GlassTimeChange(TGameGlass *glass, int seconds)
 {
     if (TPlayer *player = PlayerOf(glass))
-        player->TimeLabel->setText(PlayingTime(seconds));
+        player->TimeLabel->SetValue(PlayingTime(seconds));
 }
 
 void TfrmMain::GlassDelayChange(TGameGlass *glass, int delay)
 {
     if (TPlayer *player = PlayerOf(glass))
-        player->DelayLabel->setText(QString::number(delay));
+        player->DelayLabel->SetValue(QString::number(delay));
 }
 
 void TfrmMain::BindKeys(bool bound)

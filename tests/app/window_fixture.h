@@ -22,6 +22,14 @@
 
 namespace zorblet::test {
 
+// A text a control shows, in each language.
+struct ControlText
+{
+    const char *control;
+    const char *russian;
+    const char *english;
+};
+
 class WindowTest : public testing::Test
 {
 protected:

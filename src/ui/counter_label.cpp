@@ -1,0 +1,77 @@
+#include "ui/counter_label.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace zorblet {
+
+namespace {
+
+// Below this a counter would no longer be read at a glance; no value the game can reach needs
+// it in a panel's width.
+constexpr int SmallestPixelSize = 6;
+
+int TextWidth(const QFont &font, const QString &text, QPaintDevice *device)
+{
+    return QFontMetrics(font, device).horizontalAdvance(text);
+}
+
+} // namespace
+
+TCounterLabel::TCounterLabel(QWidget *parent)
+    : QLabel(parent)
+{}
+
+void TCounterLabel::SetDesignFont(const QFont &font)
+{
+    m_designFont = font;
+    m_fittedLength = -1;
+    FitFont();
+}
+
+void TCounterLabel::SetValue(const QString &value)
+{
+    const bool refit = value.size() != m_fittedLength || devicePixelRatioF() != m_fittedRatio;
+    setText(value);
+    if (refit)
+        FitFont();
+}
+
+void TCounterLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    FitFont();
+}
+
+void TCounterLabel::FitFont()
+{
+    const QString value = text();
+    m_fittedLength = value.size();
+    m_fittedRatio = devicePixelRatioF();
+    const int room = contentsRect().width();
+    QFont fitted = m_designFont;
+    const int designSize = m_designFont.pixelSize();
+    int width = TextWidth(fitted, value, this);
+    if (designSize > 0 && width > room && room > 0) {
+        // The width grows about in proportion to the size: start from the proportional guess
+        // and step down until it fits, the rounding of glyph widths included.
+        int size = std::clamp(designSize * room / width, SmallestPixelSize, designSize);
+        fitted.setPixelSize(size);
+        while (size > SmallestPixelSize && TextWidth(fitted, value, this) > room)
+            fitted.setPixelSize(--size);
+        // The guess may have been low: take every size above it that still fits.
+        QFont larger = fitted;
+        while (size < designSize) {
+            larger.setPixelSize(size + 1);
+            if (TextWidth(larger, value, this) > room)
+                break;
+            fitted = larger;
+            ++size;
+        }
+    }
+    if (font() != fitted)
+        setFont(fitted);
+}
+
+} // namespace zorblet

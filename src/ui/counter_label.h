@@ -1,0 +1,36 @@
+#pragma once
+
+// A label for one of a player's counters (score, lines, figures, delay, time). It keeps its
+// designed font for every value that fits; a longer value gets the largest smaller size of the
+// same font that fits its width, so no counter is ever cut, however far a game has gone.
+
+#include <QFont>
+#include <QLabel>
+
+namespace zorblet {
+
+class TCounterLabel : public QLabel
+{
+public:
+    explicit TCounterLabel(QWidget *parent = nullptr);
+
+    // The font the label has while its value fits; set it instead of setFont.
+    void SetDesignFont(const QFont &font);
+    const QFont &DesignFont() const { return m_designFont; }
+    // Shows the value. The font is fitted again only when the value's length changes (the font
+    // is fixed-pitch, so the length decides the width), which keeps a counter that changes at
+    // every landing cheap.
+    void SetValue(const QString &value);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void FitFont();
+
+    QFont m_designFont;
+    qsizetype m_fittedLength = -1;
+    qreal m_fittedRatio = 0;
+};
+
+} // namespace zorblet

@@ -1,0 +1,260 @@
+#include "window_fixture.h"
+
+#include "app/trismain.h"
+
+#include "platform/core/timer.h"
+#include "platform/core/virtual_keys.h"
+#include "ui/Wall.h"
+#include "ui/glass.h"
+#include "ui/help.h"
+#include "ui/image.h"
+#include "ui/svg_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace zorblet {
+namespace {
+
+// The main window on virtual time that moves only when a test says so; the help it opens is
+// met by the test inside the help's own event loop.
+class Help : public test::WindowTest
+{
+protected:
+    Help()
+    {
+        window = std::make_unique<TfrmMain>(Options());
+        window->show();
+        window->activateWindow();
+        dialogTimer.setSingleShot(true);
+    }
+
+    // Runs the action on the help once an event loop shows it and it is active; the action must
+    // close it. Whether it ran is in `met`.
+    void WhenShown(std::function<void(TdlgHelp &help)> action)
+    {
+        met = false;
+        tries = 0;
+        QObject::disconnect(&dialogTimer, nullptr, nullptr, nullptr);
+        QObject::connect(&dialogTimer, &QTimer::timeout, [this, action] {
+            auto *help = qobject_cast<TdlgHelp *>(QApplication::activeModalWidget());
+            if (!help) {
+                // Not yet: the events before it are still being handled.
+                if (++tries < 100)
+                    dialogTimer.start(0);
+                return;
+            }
+            help->activateWindow();
+            if (!QTest::qWaitForWindowActive(help))
+                ADD_FAILURE() << "the help never became active";
+            met = true;
+            action(*help);
+            if (help->isVisible()) {
+                ADD_FAILURE() << "the help is still open";
+                help->reject();
+            }
+        });
+        dialogTimer.start(0);
+    }
+
+    // The key as the player presses it on the main window.
+    void Press(Qt::Key key) { QTest::keyClick(window.get(), key); }
+
+    TGlass &Glass() { return *window->Players[0].Glass; }
+
+    ManualTimerEngine engine;
+    ScopedTimerEngine installed{engine};
+    QTimer dialogTimer;
+    bool met = false;
+    int tries = 0;
+};
+
+TEST_F(Help, F1DuringPlayShowsTheHelpOverThePausedGame)
+{
+    window->btnOnePlayer->click();
+    engine.Advance(1000);
+    const QString time = window->Players[0].TimeLabel->text();
+    WhenShown([&](TdlgHelp &help) {
+        EXPECT_EQ(help.parentWidget(), window.get());
+        EXPECT_EQ(window->PlayState, psPaused);
+        EXPECT_EQ(Glass().GameState, gsPaused);
+        EXPECT_TRUE(window->pnlPause->isVisible());
+        EXPECT_TRUE(window->pnlPlayer[0]->isVisible()) << "the game stays in view";
+        QTest::keyClick(&help, Qt::Key_F1);
+    });
+    Press(Qt::Key_F1);
+    ASSERT_TRUE(met);
+
+    EXPECT_EQ(window->PlayState, psPaused) << "closing the help does not resume";
+    EXPECT_EQ(Glass().GameState, gsPaused);
+    EXPECT_TRUE(window->pnlPause->isVisible());
+    engine.Advance(5000);
+    EXPECT_EQ(window->Players[0].TimeLabel->text(), time);
+    Press(Qt::Key_P);
+    EXPECT_EQ(window->PlayState, psPlaying);
+    EXPECT_EQ(Glass().GameState, gsRunning);
+}
+
+// However the help is closed, the game stays paused; Escape in the help does not reach the
+// game and open the menu.
+struct Closing
+{
+    const char *how;
+    std::function<void(TdlgHelp &help)> close;
+};
+
+std::ostream &operator<<(std::ostream &out, const Closing &closing)
+{
+    return out << closing.how;
+}
+
+class ClosingTheHelp : public Help, public testing::WithParamInterface<Closing>
+{
+};
+
+TEST_P(ClosingTheHelp, LeavesTheGamePaused)
+{
+    window->btnTwoPlayers->click();
+    WhenShown([](TdlgHelp &help) { GetParam().close(help); });
+    Press(Qt::Key_F1);
+    ASSERT_TRUE(met);
+    EXPECT_EQ(window->PlayState, psPaused);
+    EXPECT_FALSE(window->pnlMenu->isVisible());
+    EXPECT_TRUE(window->KeysBound());
+    for (const TPlayer &player : window->Players)
+        EXPECT_EQ(player.Glass->GameState, gsPaused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay,
+    ClosingTheHelp,
+    testing::Values(Closing{"F1", [](TdlgHelp &h) { QTest::keyClick(&h, Qt::Key_F1); }},
+                    Closing{"Escape", [](TdlgHelp &h) { QTest::keyClick(&h, Qt::Key_Escape); }},
+                    Closing{"Close", [](TdlgHelp &h) { h.btnCloseHelp->click(); }}));
+
+TEST_F(Help, QuestionMarkBesideTheFlagsShowsTheHelpAtTheMenu)
+{
+    TImage *mark = window->imgHelp;
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->parentWidget(), window->pnlMenu);
+    EXPECT_EQ(mark->size(), window->imgRus->size());
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(mark->toolTip(), "Справка (F1)");
+    EXPECT_FALSE(mark->Picture()->IsNull());
+    for (const TImage *flag : {window->imgRus, window->imgEnglish}) {
+        EXPECT_FALSE(mark->geometry().intersects(flag->geometry()));
+        EXPECT_LE(std::abs(mark->geometry().right() + 1 - flag->x()), 12) << "beside the flags";
+    }
+
+    WhenShown([&](TdlgHelp &help) {
+        EXPECT_EQ(window->PlayState, psMenu);
+        help.btnCloseHelp->click();
+    });
+    QTest::mouseClick(mark, Qt::LeftButton);
+    ASSERT_TRUE(met);
+    EXPECT_TRUE(window->pnlMenu->isVisible());
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get())) << "shortcuts reach active windows";
+    WhenShown([](TdlgHelp &help) { QTest::keyClick(&help, Qt::Key_Escape); });
+    Press(Qt::Key_F1);
+    EXPECT_TRUE(met) << "F1 at the menu";
+    EXPECT_TRUE(window->pnlMenu->isVisible());
+    EXPECT_EQ(window->PlayState, psMenu);
+}
+
+TEST_F(Help, TextsFollowTheLanguage)
+{
+    const std::vector<test::ControlText> texts{
+        {"dlgHelp", "Справка", "Help"},
+        {"lblHelpTitle", "Как играть", "How to Play"},
+        {"lblHelpPlayer1", "Игрок 1 (правый стакан)", "Player 1 (right glass)"},
+        {"lblHelpPlayer2", "Игрок 2 (левый стакан)", "Player 2 (left glass)"},
+        {"lblHelpLeft1",
+         "Стрелка влево, Home, цифр. 4, цифр. 7",
+         "Left arrow, Home, keypad 4, keypad 7"},
+        {"lblHelpTurnCounterClockwise",
+         "Повернуть против часовой стрелки",
+         "Turn counter-clockwise"},
+        {"lblHelpDrop2", "Ctrl, X, Z, клавиша слева от 1", "Ctrl, X, Z, the key left of 1"},
+        {"lblHelpPause", "P — пауза и продолжение игры", "P — pause and resume"},
+        {"btnCloseHelp", "Закрыть", "Close"},
+    };
+    for (TImage *flag : {window->imgRus, window->imgEnglish, window->imgRus}) {
+        window->imgLanguageClick(flag);
+        const bool english = flag == window->imgEnglish;
+        SCOPED_TRACE(english ? "English" : "Russian");
+        EXPECT_EQ(window->imgHelp->toolTip(), english ? "Help (F1)" : "Справка (F1)");
+        WhenShown([&](TdlgHelp &help) {
+            for (const test::ControlText &text : texts) {
+                SCOPED_TRACE(text.control);
+                const QString name = QString::fromLatin1(text.control);
+                const QObject *control = name == help.objectName()
+                                             ? &help
+                                             : help.findChild<QObject *>(name);
+                ASSERT_NE(control, nullptr);
+                QString shown;
+                if (const auto *label = qobject_cast<const QLabel *>(control))
+                    shown = label->text();
+                else if (const auto *button = qobject_cast<const QPushButton *>(control))
+                    shown = button->text();
+                else
+                    shown = help.windowTitle();
+                EXPECT_EQ(shown, english ? text.english : text.russian);
+            }
+            // Every text has words in the language, and none is cut.
+            for (const QLabel *label : help.findChildren<QLabel *>()) {
+                SCOPED_TRACE(label->objectName().toStdString());
+                EXPECT_FALSE(label->text().isEmpty());
+                EXPECT_TRUE(help.rect().contains(label->geometry()));
+                if (!label->wordWrap()) {
+                    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                              label->contentsRect().width());
+                } else {
+                    EXPECT_LE(label->heightForWidth(label->width()), label->height());
+                }
+            }
+            help.btnCloseHelp->click();
+        });
+        QTest::mouseClick(window->imgHelp, Qt::LeftButton);
+        ASSERT_TRUE(met);
+    }
+}
+
+TEST_F(Help, PauseHintShowsUnderThePausePicture)
+{
+    window->btnOnePlayer->click();
+    EXPECT_FALSE(window->lblPauseHint->isVisible());
+    for (TImage *flag : {window->imgRus, window->imgEnglish}) {
+        window->imgLanguageClick(flag);
+        Press(Qt::Key_P);
+        ASSERT_EQ(window->PlayState, psPaused);
+        QLabel *hint = window->lblPauseHint;
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->text(), flag == window->imgRus ? "P — продолжить" : "P — continue");
+        EXPECT_EQ(hint->parentWidget(), window->pnlPause);
+        EXPECT_GE(hint->y(), window->imgPause->geometry().bottom() + 1) << "under the picture";
+        EXPECT_TRUE(window->pnlPause->rect().contains(hint->geometry()));
+        EXPECT_LE(hint->fontMetrics().horizontalAdvance(hint->text()), hint->width());
+        EXPECT_LE((window->pnlPause->geometry().center() - window->rect().center()).manhattanLength(), 2)
+            << "the panel stays centred";
+        Press(Qt::Key_P);
+        EXPECT_FALSE(hint->isVisible());
+    }
+}
+
+} // namespace
+} // namespace zorblet
