@@ -438,14 +438,17 @@ void TfrmMain::TellDamagedCopies()
     m_untoldCopies.clear();
 }
 
-void TfrmMain::StoreHallOfFame()
+THallOfFameWrite TfrmMain::WriteHallOfFameNow()
 {
-    const THallOfFameWrite written = WriteHallOfFameLocked(*m_hallOfFame,
-                                                           TopLists,
-                                                           GameType,
-                                                           GameLevel);
+    THallOfFameWrite written = WriteHallOfFameLocked(*m_hallOfFame, TopLists, GameType, GameLevel);
     if (!written.Backup.empty())
         m_untoldCopies.push_back(written.Backup);
+    return written;
+}
+
+void TfrmMain::StoreHallOfFame()
+{
+    const THallOfFameWrite written = WriteHallOfFameNow();
     // A message box now would stop a game still being played; the next write, or the last
     // one at exit, tells it instead.
     const bool playing = std::any_of(Players.begin(), Players.end(), [](const TPlayer &player) {
@@ -478,12 +481,7 @@ void TfrmMain::SaveHallOfFame()
     // Told at start that the file is left alone, and nothing of this run is lost by it.
     if (m_hallOfFame->Refused() && !m_hallOfFame->Pending())
         return;
-    const THallOfFameWrite written = WriteHallOfFameLocked(*m_hallOfFame,
-                                                           TopLists,
-                                                           GameType,
-                                                           GameLevel);
-    if (!written.Backup.empty())
-        m_untoldCopies.push_back(written.Backup);
+    const THallOfFameWrite written = WriteHallOfFameNow();
     TellDamagedCopies();
     if (written.Status == THallOfFameWrite::Written)
         return;

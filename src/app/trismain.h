@@ -288,6 +288,8 @@ private:
     void ReadHallOfFame();
     // Shows where the writes so far have kept damaged files they found.
     void TellDamagedCopies();
+    // One locked write of the hall of fame; a damaged file copied aside on the way is told later.
+    THallOfFameWrite WriteHallOfFameNow();
     void ApplyPictures();
     void UpdateMinimumSize();
     // The player panels of the current game side by side: their total width and the tallest.

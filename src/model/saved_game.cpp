@@ -47,24 +47,10 @@ TGameFileResult ReadGame(TStream &stream, int maxVersion, std::span<TGameGlass *
     return result;
 }
 
-void ExpectRegularFile(const std::filesystem::path &fileName)
-{
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(fileName, error);
-    if (error || status.type() == std::filesystem::file_type::not_found
-        || status.type() == std::filesystem::file_type::regular) {
-        return; // missing or unreadable: the stream's own error tells why
-    }
-    throw EFOpenError("\"" + fileName.string() + "\" is not a regular file",
-                      TStreamProblem::NotRegularFile,
-                      fileName.string());
-}
-
 void WriteGameFile(const std::filesystem::path &fileName,
                    int version,
                    std::span<TGameGlass *const> glasses)
 {
-    ExpectRegularFile(fileName);
     TMemoryStream bytes;
     WriteGame(bytes, version, glasses);
     WriteWholeFile(fileName, bytes.Bytes());
@@ -76,7 +62,6 @@ TGameFileResult ReadGameFile(const std::filesystem::path &fileName,
 {
     std::vector<std::uint8_t> contents;
     try {
-        ExpectRegularFile(fileName);
         contents = ReadWholeFile(fileName);
     } catch (const EReadError &) {
         ClearAll(glasses);

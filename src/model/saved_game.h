@@ -46,8 +46,4 @@ TGameFileResult LoadGameFile(const std::filesystem::path &fileName,
                              int maxVersion,
                              std::span<TGameGlass *const> glasses);
 
-// Refuses, with EFOpenError of the kind NotRegularFile, a name that exists and is not a file
-// (after following links): a folder, a pipe or a device is never read as a game nor replaced.
-void ExpectRegularFile(const std::filesystem::path &fileName);
-
 } // namespace zorblet
