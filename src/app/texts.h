@@ -38,7 +38,6 @@ enum TTextNumber : int {
     txtProblemTooLarge = 141,
     txtProblemNotAllWritten = 142,
     txtProblemCannotReplace = 143,
-    txtProblemInUse = 155,
     // What the system said about it.
     txtSystemNoSpace = 146,
     txtSystemQuota = 147,
@@ -49,6 +48,7 @@ enum TTextNumber : int {
     txtSystemIsFolder = 152,
     txtSystemInputOutput = 153,
     txtSystemOther = 154,
+    txtProblemInUse = 155,
     txtNameEmpty = 160,
     txtClose = 59,
     // The help: its caption and title, the key table's headings, then its rows (the command,
