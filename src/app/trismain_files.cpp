@@ -185,6 +185,8 @@ void TfrmMain::ShowKeptGameNote(int textNumber)
 void TfrmMain::LoadKeptGame()
 {
     const std::filesystem::path path = KeptGamePath().toStdString();
+    // What a run killed while keeping its game left half-written is of use to nobody.
+    RemoveStaleTemporaryFiles(path.parent_path(), path.filename().string());
     std::error_code missing;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing)))
         return;

@@ -53,6 +53,14 @@ void WriteGameFile(const std::filesystem::path &fileName,
 {
     TMemoryStream bytes;
     WriteGame(bytes, version, glasses);
+    // The new files of an earlier save of this file that was killed before it finished are
+    // of use to nobody: they go before this save leaves one of its own there for a moment.
+    std::error_code unresolved;
+    const std::filesystem::path target = ResolvedTarget(fileName, unresolved);
+    if (!unresolved) {
+        const std::filesystem::path folder = target.parent_path();
+        RemoveStaleTemporaryFiles(folder.empty() ? "." : folder, target.filename().string());
+    }
     WriteWholeFile(fileName, bytes.Bytes());
 }
 

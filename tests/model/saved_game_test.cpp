@@ -13,6 +13,8 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zorblet {
 namespace {
@@ -218,6 +220,31 @@ TEST_F(SavedGameFiles, GameSavedThroughALinkIsWrittenWhereItPoints)
     TGameGlass *into[] = {reader.glass.get()};
     EXPECT_TRUE(LoadGameFile(link, CurrentFormatVersion, into).VersionAccepted);
     EXPECT_EQ(Record(*reader.glass), Record(*game.glass));
+}
+
+// A save through a link whose earlier save was killed half-way: the killed one's new file beside
+// the target goes, one of a save still running in this process stays.
+TEST_F(SavedGameFiles, SaveRemovesTheNewFilesKilledSavesLeftBesideIt)
+{
+    const fs::path target = dir.Path() / "games" / "real.zsg";
+    fs::create_directory(target.parent_path());
+    const fs::path link = dir.Path() / "link.zsg";
+    fs::create_symlink(target, link);
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const fs::path killed = target.parent_path()
+                            / (".real.zsg.tmp-" + std::to_string(child) + "-0-1");
+    const fs::path running = target.parent_path()
+                             / (".real.zsg.tmp-" + std::to_string(::getpid()) + "-9-1");
+    Put(killed, {1});
+    Put(running, {1});
+
+    WriteGameFile(link, CurrentFormatVersion, glasses);
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_EQ(fs::file_size(target), 1062u);
 }
 
 } // namespace
