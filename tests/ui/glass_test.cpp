@@ -1,10 +1,11 @@
+#include "../model/figure_script.h"
+
 #include "ui/glass.h"
 #include "ui/paint_box.h"
 #include "ui/svg_picture.h"
 #include "ui/tiles.h"
 
 #include "model/records.h"
-#include "platform/core/random.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,7 @@ class DrawnGlass : public testing::Test
 {
 protected:
     DrawnGlass()
-        : random([this] {
-            if (kinds.empty())
-                return 0u;
-            const int kind = kinds.front();
-            kinds.pop_front();
-            return static_cast<std::uint32_t>(kind);
-        })
+        : random(test::ScriptedFigures(kinds))
     {
         glassBox.resize(162, 396);
         nextBox.resize(88, 88);
