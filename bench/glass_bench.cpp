@@ -2,10 +2,8 @@
 // ratios 1 and 2, on the offscreen platform.
 
 #include "platform/core/random.h"
-#include "ui/glass.h"
-#include "ui/paint_box.h"
-#include "ui/svg_picture.h"
-#include "ui/tiles.h"
+
+#include "glass_scene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,19 +12,12 @@
 namespace zorblet {
 namespace {
 
-struct DrawnGame
+struct DrawnGame : test::GlassScene
 {
     explicit DrawnGame(qreal ratio)
     {
-        glassBox.resize(162, 396);
-        nextBox.resize(88, 88);
-        glassBox.SetPixelRatio(ratio);
-        nextBox.SetPixelRatio(ratio);
-        glass.BindGlassBox(&glassBox);
-        glass.BindNextBox(&nextBox);
-        glass.Tiles = &tiles;
-        glass.Background = &background;
-        glass.NextBackground = &nextBackground;
+        SetPixelRatio(ratio);
+        Dress(glass);
         glass.NewGame(1, 9, 22, gtClassic, glEasy);
         // Every cell filled, so that each paint draws all 198 tiles.
         for (int row = 0; row < 22; ++row) {
@@ -36,11 +27,6 @@ struct DrawnGame
         glass.BuildView();
     }
 
-    TImageList tiles = MakeTileList();
-    TSvgPicture background{":/glass_background.svg"};
-    TSvgPicture nextBackground{":/next_background.svg"};
-    TPaintBox glassBox;
-    TPaintBox nextBox;
     TGlass glass;
 };
 

@@ -3,10 +3,8 @@
 //   glass_snapshot <out.png> [ratio]
 
 #include "platform/core/random.h"
-#include "ui/glass.h"
-#include "ui/paint_box.h"
-#include "ui/svg_picture.h"
-#include "ui/tiles.h"
+
+#include "glass_scene.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -24,21 +22,10 @@ int main(int argc, char **argv)
     ManualTimerEngine engine;
     TimerEngine::Install(&engine);
     SeedRandom(11);
-    TImageList tiles = MakeTileList();
-    TSvgPicture background(":/glass_background.svg");
-    TSvgPicture nextBackground(":/next_background.svg");
-    TPaintBox glassBox;
-    TPaintBox nextBox;
-    glassBox.resize(162, 396);
-    nextBox.resize(88, 88);
-    glassBox.SetPixelRatio(ratio);
-    nextBox.SetPixelRatio(ratio);
+    test::GlassScene scene;
+    scene.SetPixelRatio(ratio);
     TGlass glass;
-    glass.BindGlassBox(&glassBox);
-    glass.BindNextBox(&nextBox);
-    glass.Tiles = &tiles;
-    glass.Background = &background;
-    glass.NextBackground = &nextBackground;
+    scene.Dress(glass);
     glass.NewGame(1, 9, 22, gtModern, glEasy);
     glass.Start();
     // A stack with one row about to vanish, and the falling figure on its way down.
@@ -58,8 +45,8 @@ int main(int argc, char **argv)
     picture.setDevicePixelRatio(ratio);
     picture.fill(QColor(40, 44, 60));
     QPainter painter(&picture);
-    painter.drawPixmap(0, 0, glassBox.Shown());
-    painter.drawPixmap(162 + 12, 0, nextBox.Shown());
+    painter.drawPixmap(0, 0, scene.glassBox.Shown());
+    painter.drawPixmap(162 + 12, 0, scene.nextBox.Shown());
     painter.end();
     return picture.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

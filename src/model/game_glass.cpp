@@ -252,44 +252,73 @@ bool TGameGlass::FallStep()
         return false;
     }
     for (int i = 0; FallingFigures && i < FallingFigures->Count(); ++i) {
+        // A figure that still moved down is done for this step.
         if (!StepFigure(FallingFigures->Items(i)))
             continue;
-        if (InTopZone(FallingFigures->Items(i))) {
-            EndGame();
-            FireGameOver();
+        switch (SettleLanded(i)) {
+        case TLanding::NextInPlay:
+            break;
+        case TLanding::RemovalStarted:
+            return false;
+        case TLanding::GameOver:
             return true;
         }
-        if (FallingFigures->Count() == 1) {
-            int rows = 0;
-            for (int row = FindFullRow(0); row >= 0; row = FindFullRow(row + 1))
-                ++rows;
-            if (rows > 0) {
-                TFig &landed = FallingFigures->Items(i);
-                AddCounters(0, 0, 1);
-                RemovalRows = rows;
-                RemovedCount = 0;
-                RemovalPoints = landed.ScoreFor(rows);
-                FallTimer.SetEnabled(false);
-                RemovalTimer.SetInterval(RemovalIntervalFor(FallTimer.Interval()));
-                RemovalTimer.SetEnabled(true);
-                // Its cells are in the grid now; the empty figure keeps its slot until the next
-                // figure takes it.
-                landed.Points.Clear();
-                LandedIndex = i;
-                RemovalStep();
-                return false;
-            }
-            AddCounters(FallingFigures->Items(i).ScoreFor(0), 0, 1);
-        } else {
-            RemoveInPasses(FallingFigures->Items(i));
-        }
-        UpdateDelay();
-        FireDelayChange();
-        if (HandOver(i))
-            return true;
     }
     FireGlassChange();
     return false;
+}
+
+TGameGlass::TLanding TGameGlass::SettleLanded(int index)
+{
+    if (InTopZone(FallingFigures->Items(index))) {
+        EndGame();
+        FireGameOver();
+        return TLanding::GameOver;
+    }
+    if (FallingFigures->Count() == 1) {
+        const int rows = CountFullRows();
+        if (rows > 0) {
+            StartRemoval(index, rows);
+            return TLanding::RemovalStarted;
+        }
+        AddCounters(FallingFigures->Items(index).ScoreFor(0), 0, 1);
+    } else {
+        RemoveInPasses(FallingFigures->Items(index));
+    }
+    return BringNext(index) ? TLanding::GameOver : TLanding::NextInPlay;
+}
+
+int TGameGlass::CountFullRows() const
+{
+    int rows = 0;
+    for (int row = FindFullRow(0); row >= 0; row = FindFullRow(row + 1))
+        ++rows;
+    return rows;
+}
+
+void TGameGlass::StartRemoval(int index, int rows)
+{
+    TFig &landed = FallingFigures->Items(index);
+    AddCounters(0, 0, 1);
+    RemovalRows = rows;
+    RemovedCount = 0;
+    RemovalPoints = landed.ScoreFor(rows);
+    FallTimer.SetEnabled(false);
+    RemovalTimer.SetInterval(RemovalIntervalFor(FallTimer.Interval()));
+    RemovalTimer.SetEnabled(true);
+    // Its cells are in the grid now; the empty figure keeps its slot until the next figure
+    // takes it.
+    landed.Points.Clear();
+    LandedIndex = index;
+    // The first full row shows its vanishing look at once.
+    RemovalStep();
+}
+
+bool TGameGlass::BringNext(int index)
+{
+    UpdateDelay();
+    FireDelayChange();
+    return HandOver(index);
 }
 
 void TGameGlass::RemoveInPasses(const TFig &landed)
@@ -344,9 +373,7 @@ void TGameGlass::RemovalStep()
     RemovedCount = 0;
     FallTimer.SetEnabled(true);
     RemovalTimer.SetEnabled(false);
-    UpdateDelay();
-    FireDelayChange();
-    if (HandOver(LandedIndex))
+    if (BringNext(LandedIndex))
         return;
     FireGlassChange();
 }

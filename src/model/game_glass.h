@@ -177,6 +177,19 @@ protected:
     void FireScoreChange(int mask);
 
 private:
+    // What the landing of a figure led to.
+    enum class TLanding {
+        NextInPlay,     // the next figure took its slot; the others go on falling
+        RemovalStarted, // full rows vanish on the removal timer before the next figure comes
+        GameOver,       // it rests in the top zone, or the next figure has no room
+    };
+    // A figure that could fall no further is in the grid: the game ends, its rows start to
+    // vanish, or it scores and the next figure enters.
+    TLanding SettleLanded(int index);
+    int CountFullRows() const;
+    void StartRemoval(int index, int rows);
+    // Speeds the fall up and brings the next figure into the slot; true when the game is over.
+    bool BringNext(int index);
     void RemoveInPasses(const TFig &landed);
     void LoadRecord(TStream &stream, int version);
 };

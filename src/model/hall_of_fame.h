@@ -96,9 +96,8 @@ public:
     THallOfFameJournal &Journal() { return m_journal; }
     bool Pending() const { return !m_journal.Empty(); }
     // Whether the file was found such that it must not be written over for the rest of the run;
-    // Refusal() says why.
+    // every later write gives the reason as its problem.
     bool Refused() const { return m_refused; }
-    const std::string &Refusal() const { return m_refusal; }
 
     // At start: the tables and the trailing game type and level, as LoadHallOfFame reads them
     // (a damaged file is copied aside first). A file that must not be written over makes every

@@ -14,15 +14,7 @@ TImage::TImage(QWidget *parent)
 void TImage::SetPicture(const TSvgPicture *picture)
 {
     m_picture = picture;
-    if (m_autoSize && m_picture && !m_picture->IsNull())
-        resize(m_picture->Size());
     update();
-}
-
-void TImage::SetAutoSize(bool autoSize)
-{
-    m_autoSize = autoSize;
-    SetPicture(m_picture);
 }
 
 void TImage::SetStretch(bool stretch)

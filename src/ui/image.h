@@ -16,10 +16,9 @@ class TImage : public QWidget
 public:
     explicit TImage(QWidget *parent = nullptr);
 
-    // The picture is not owned. With AutoSize the image takes the picture's size.
+    // The picture is not owned.
     void SetPicture(const TSvgPicture *picture);
     const TSvgPicture *Picture() const { return m_picture; }
-    void SetAutoSize(bool autoSize);
     // Stretch draws the picture over the whole image; otherwise it is centred at its own size.
     void SetStretch(bool stretch);
 
@@ -31,7 +30,6 @@ protected:
 
 private:
     const TSvgPicture *m_picture = nullptr;
-    bool m_autoSize = false;
     bool m_stretch = false;
 };
 

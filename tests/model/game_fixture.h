@@ -3,9 +3,8 @@
 // A one-player game on virtual time with a scripted choice of figures, for the tests of the
 // game and of its saved records.
 
+#include "figure_script.h"
 #include "glass_picture.h"
-
-#include "platform/core/random.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +22,7 @@ class GameHarness
 {
 public:
     GameHarness()
-        : random([] { return NextKind(); })
+        : random(ScriptedFigures(Script()))
     {
         glass = std::make_unique<TGameGlass>();
         glass->OnScoreChange =
@@ -45,21 +44,12 @@ public:
 
     ~GameHarness() { glass.reset(); }
 
+    // Figures to draw, in order, for every harness alive; after the script runs out every figure
+    // is a line.
     static std::deque<int> &Script()
     {
         static std::deque<int> script;
         return script;
-    }
-
-    // Figures to draw, in order; after the script runs out every figure is a line.
-    static std::uint32_t NextKind()
-    {
-        std::deque<int> &script = Script();
-        if (script.empty())
-            return 0;
-        const int kind = script.front();
-        script.pop_front();
-        return static_cast<std::uint32_t>(kind + 7 * 1000); // only r mod 7 may matter
     }
 
     void Log(const std::string &what)

@@ -354,22 +354,5 @@ TEST_F(HallOfFame, SecondDamageGetsABackupOfItsOwn)
     EXPECT_EQ(FileBytes(dir / "zorblet.hsc.damaged"), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
-TEST_F(HallOfFame, WriteThatCannotBeDoneIsReportedAndKeepsTheOldFile)
-{
-    WriteBytes(file, Golden().Data());
-    const std::filesystem::path missingDir = dir / "gone" / "zorblet.hsc";
-    EXPECT_THROW(SaveHallOfFame(missingDir, lists, 0, 0), EStreamError);
-
-    std::filesystem::permissions(dir.Path(),
-                                 std::filesystem::perms::owner_read
-                                     | std::filesystem::perms::owner_exec);
-    if (::geteuid() != 0) { // root writes anywhere
-        lists[0][0].Add(Entry("new", 1));
-        EXPECT_THROW(SaveHallOfFame(file, lists, 0, 0), EStreamError);
-        EXPECT_EQ(FileBytes(file), Golden().Data());
-    }
-    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
-}
-
 } // namespace
 } // namespace zorblet

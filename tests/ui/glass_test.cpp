@@ -1,10 +1,7 @@
-#include "ui/glass.h"
-#include "ui/paint_box.h"
-#include "ui/svg_picture.h"
-#include "ui/tiles.h"
+#include "../model/figure_script.h"
+#include "glass_scene.h"
 
 #include "model/records.h"
-#include "platform/core/random.h"
 
 #include <gtest/gtest.h>
 
@@ -18,26 +15,14 @@ namespace zorblet {
 namespace {
 
 // A drawn glass in the window's sizes on virtual time, with a scripted choice of figures.
-class DrawnGlass : public testing::Test
+class DrawnGlass : public testing::Test, public test::GlassScene
 {
 protected:
     DrawnGlass()
-        : random([this] {
-            if (kinds.empty())
-                return 0u;
-            const int kind = kinds.front();
-            kinds.pop_front();
-            return static_cast<std::uint32_t>(kind);
-        })
+        : random(test::ScriptedFigures(kinds))
     {
-        glassBox.resize(162, 396);
-        nextBox.resize(88, 88);
         glass = std::make_unique<TGlass>();
-        glass->BindGlassBox(&glassBox);
-        glass->BindNextBox(&nextBox);
-        glass->Tiles = &tiles;
-        glass->Background = &background;
-        glass->NextBackground = &nextBackground;
+        Dress(*glass);
     }
     ~DrawnGlass() override
     {
@@ -81,11 +66,6 @@ protected:
     ScopedTimerEngine installed{engine};
     std::deque<int> kinds;
     ScopedRandomSource random;
-    TImageList tiles = MakeTileList();
-    TSvgPicture background{":/glass_background.svg"};
-    TSvgPicture nextBackground{":/next_background.svg"};
-    TPaintBox glassBox;
-    TPaintBox nextBox;
     std::unique_ptr<TGlass> glass;
 };
 

@@ -108,6 +108,16 @@ protected:
     }
     QImage Render(qreal ratio = 1) { return Render(panel, ratio); }
 
+    // Gives the panel the bevels and border of a case.
+    template<typename Case>
+    void SetFrame(const Case &frame)
+    {
+        panel.SetBevelOuter(frame.outer);
+        panel.SetBevelInner(frame.inner);
+        panel.SetBevelWidth(frame.bevelWidth);
+        panel.SetBorderWidth(frame.borderWidth);
+    }
+
     TWallpaper panel;
     const QPixmap picture = MarkedPicture(QSize(198, 74), Origin, Rest);
 };
@@ -156,10 +166,7 @@ TEST_P(PlainPanelTest, ShowsItsBevelsAroundTheFace)
 {
     const BevelCase &test = GetParam();
     panel.resize(40, 30);
-    panel.SetBevelOuter(test.outer);
-    panel.SetBevelInner(test.inner);
-    panel.SetBevelWidth(test.bevelWidth);
-    panel.SetBorderWidth(test.borderWidth);
+    SetFrame(test);
 
     const QImage image = Render();
 
@@ -230,10 +237,7 @@ TEST_P(TilingTest, CoversTheInnerAreaAndLeavesTheRestAsAPlainPanel)
 {
     const TilingCase &test = GetParam();
     panel.resize(test.size);
-    panel.SetBevelOuter(test.outer);
-    panel.SetBevelInner(test.inner);
-    panel.SetBevelWidth(test.bevelWidth);
-    panel.SetBorderWidth(test.borderWidth);
+    SetFrame(test);
     const QImage plain = Render();
 
     panel.SetWallpaper(picture);
