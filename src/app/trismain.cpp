@@ -121,9 +121,11 @@ TfrmMain::TfrmMain(TMainWindowOptions options)
 TfrmMain::~TfrmMain()
 {
     SaveHallOfFame();
-    // The glasses go before the controls they draw into.
-    for (TPlayer &player : Players)
-        player.Glass.reset();
+    // The glasses go before the controls they draw into, and leave the session first.
+    for (std::size_t i = 0; i < Players.size(); ++i) {
+        m_session.SetGlass(static_cast<int>(i), nullptr);
+        Players[i].Glass.reset();
+    }
     Keys.reset();
 }
 
@@ -334,11 +336,7 @@ void TfrmMain::FormCreate()
 
 void TfrmMain::ConstructionSteps()
 {
-    FileVersion = CurrentFormatVersion;
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
-    GameStage = gmNone;
-    PlayState = psMenu;
-    GameFileName.clear();
     HallOfFamePath = QDir::current().absoluteFilePath(QStringLiteral("zorblet.hsc"));
     DataFolder = m_options.DataFolder.isEmpty()
                      ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
@@ -394,7 +392,12 @@ QString TfrmMain::ProblemText(const std::optional<EStreamError> &error,
 void TfrmMain::ReadHallOfFame()
 {
     m_hallOfFame = std::make_unique<THallOfFameFile>(HallOfFamePath.toStdString());
-    const THallOfFameRead read = m_hallOfFame->Read(TopLists, GameType, GameLevel);
+    m_session.SetJournal(&m_hallOfFame->Journal());
+    std::int32_t gameType = 0;
+    std::int32_t gameLevel = 0;
+    const THallOfFameRead read = m_hallOfFame->Read(m_session.TopLists(), gameType, gameLevel);
+    m_session.SetGameType(gameType);
+    m_session.SetGameLevel(gameLevel);
     QString text;
     switch (read.Status) {
     case THallOfFameRead::Read:
@@ -440,7 +443,10 @@ void TfrmMain::TellDamagedCopies()
 
 THallOfFameWrite TfrmMain::WriteHallOfFameNow()
 {
-    THallOfFameWrite written = WriteHallOfFameLocked(*m_hallOfFame, TopLists, GameType, GameLevel);
+    THallOfFameWrite written = WriteHallOfFameLocked(*m_hallOfFame,
+                                                     m_session.TopLists(),
+                                                     m_session.GameType(),
+                                                     m_session.GameLevel());
     if (!written.Backup.empty())
         m_untoldCopies.push_back(written.Backup);
     return written;
@@ -498,18 +504,18 @@ void TfrmMain::SaveHallOfFame()
 
 void TfrmMain::FormShow()
 {
-    radType->SetItemIndex(GameType);
-    radLevel->SetItemIndex(GameLevel);
+    radType->SetItemIndex(m_session.GameType());
+    radLevel->SetItemIndex(m_session.GameLevel());
 }
 
 void TfrmMain::radTypeClick()
 {
-    GameType = radType->ItemIndex();
+    m_session.SetGameType(radType->ItemIndex());
 }
 
 void TfrmMain::radLevelClick()
 {
-    GameLevel = radLevel->ItemIndex();
+    m_session.SetGameLevel(radLevel->ItemIndex());
 }
 
 void TfrmMain::btnExitClick()

@@ -6,6 +6,7 @@
 
 #include "app/keys.h"
 #include "model/hall_of_fame.h"
+#include "model/play_session.h"
 #include "model/saved_game.h"
 #include "model/top_list.h"
 #include "platform/qt/key_barrier.h"
@@ -42,10 +43,6 @@ class TRadioGroup;
 class TSettingsStore;
 class TSvgPicture;
 class TWallpaper;
-
-// What the window shows and how far the game has come.
-enum TGameStage : std::uint8_t { gmNone = 0, gmActive = 1, gmFinished = 2 };
-enum TPlayState : std::uint8_t { psMenu = 0, psPlaying = 1, psPaused = 2, psHallOfFame = 3 };
 
 // One player: the glass and the controls of the player's panel.
 struct TPlayer
@@ -92,8 +89,6 @@ struct TMainWindowOptions
 class TfrmMain : public QWidget
 {
 public:
-    using TStartOptions = TMainWindowOptions;
-
     TfrmMain();
     explicit TfrmMain(TMainWindowOptions options);
     ~TfrmMain() override;
@@ -130,6 +125,7 @@ public:
     // failure is shown once, until a write succeeds again; the change waits for the next write.
     void StoreHallOfFame();
     // This run's changes to the tables, kept until they are written.
+    TTopLists &TopLists() { return m_session.TopLists(); }
     THallOfFameJournal &HallOfFameChanges() { return m_hallOfFame->Journal(); }
 
     // Play: starting, steering, pausing, continuing and the counters on the panels.
@@ -141,6 +137,9 @@ public:
     void ResumeGame();
     void btnContinueGameClick();
     void GameOverClick(QObject *sender);
+    // The play session: the rules of the game around the glasses, shown by this window.
+    TPlaySession &Session() { return m_session; }
+    const TPlaySession &Session() const { return m_session; }
     void GlassScoreChange(TGameGlass *glass, int score, int lines, int figures, int mask);
     void GlassTimeChange(TGameGlass *glass, int seconds);
     void GlassDelayChange(TGameGlass *glass, int delay);
@@ -154,12 +153,10 @@ public:
     // held from the game neither moves through the menu nor presses its buttons. The menu
     // does this itself whenever it appears.
     void IgnoreHeldKeys();
-    void ClearLatestMarks();
     // The players' display names for the current player count, in the current language.
     void NamePlayers();
 
     // The hall of fame: results entered after a game, and the screen of the six tables.
-    void GlassGameOver(TGameGlass *glass);
     void EnterHallOfFame();
     void ShowTopList(int gameType, int gameLevel);
     void btnHallOfFameClick();
@@ -171,6 +168,8 @@ public:
     // Saved games.
     void btnSaveClick();
     void btnLoadClick();
+    // The file the game in play was saved to or loaded from; empty for a new game.
+    QString GameFileName() const;
     // A game in play when the window closes is kept in the data folder and taken up again at
     // the next start; a new game, another game loaded or the end of the kept one drops it.
     QString KeptGamePath() const;
@@ -237,25 +236,15 @@ public:
     QString HallOfFamePath;
     // Where the game in play is kept when the window closes.
     QString DataFolder;
-    QString GameFileName;
-    std::int32_t FileVersion = 0;
-    std::int32_t GameType = 0;
-    std::int32_t GameLevel = 0;
     std::int32_t LanguageBase = 0;
-    TTopLists TopLists;
-    std::int32_t PlayerCount = 0;
     std::array<TPlayer, MaxPlayers> Players;
-    TGameStage GameStage = gmNone;
-    TPlayState PlayState = psMenu;
     std::unique_ptr<TKeys> Keys;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -267,6 +256,9 @@ private:
     void ConstructionSteps();
     // Binds the menu, the keys and the glasses' events to play.
     void ConnectPlay();
+    // Shows what the play session reports.
+    void ConnectSession();
+    void ConnectHallOfFame();
     QString RunFileDialog(bool save, int titleNumber, int filterNumber);
     void ShowKeptGameNote(int textNumber);
     // An error box: text introNumber with the file's name, and on a line of its own why the
@@ -277,11 +269,7 @@ private:
                          int captionNumber = 1);
     // Why a file failed, in the interface's language; the English problem text stands in for a
     // failure that carries no kind.
-    QString ProblemText(const std::optional<EStreamError> &error,
-                        const std::string &problem) const;
-    // The players and the stage of a game just read into the glasses.
-    void TakeLoadedGame(const TGameFileResult &result);
-    std::vector<TGameGlass *> GameGlasses(int count) const;
+    QString ProblemText(const std::optional<EStreamError> &error, const std::string &problem) const;
     // The player whose glass it is, of every player the window has: a file being read tells
     // the counters of its players before the window knows how many it has.
     TPlayer *PlayerOf(const TGameGlass *glass);
@@ -295,7 +283,8 @@ private:
     // The player panels of the current game side by side: their total width and the tallest.
     std::pair<int, int> PlayerPanelsSize() const;
 
-    TStartOptions m_options;
+    TMainWindowOptions m_options;
+    TPlaySession m_session;
     std::unique_ptr<TSettingsStore> m_ownSettings;
     std::unique_ptr<THallOfFameFile> m_hallOfFame;
     bool m_hallOfFameSaved = false;

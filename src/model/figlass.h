@@ -7,6 +7,7 @@
 #include "model/figs.h"
 #include "model/game_glass.h"
 #include "model/hall_of_fame.h"
+#include "model/play_session.h"
 #include "model/records.h"
 #include "model/saved_game.h"
 #include "model/stat_glass.h"

@@ -1,6 +1,6 @@
 #include "../small_disk.h"
-#include "stoppable_folder.h"
 #include "../ui/dialog_runner.h"
+#include "stoppable_folder.h"
 #include "window_fixture.h"
 
 #include "app/trismain.h"
@@ -136,22 +136,10 @@ protected:
         return dialog.result();
     }
 
-    // A game of the given players starts, as the play control starts it: display names in
-    // the current language, glasses running, panels shown, keys bound to the game.
+    // A game of the given players starts from the menu.
     void Begin(int players)
     {
-        window->PlayerCount = players;
-        window->GameStage = gmActive;
-        window->PlayState = psPlaying;
-        window->pnlMenu->hide();
-        for (int i = 0; i < players; ++i) {
-            TPlayer &player = Player(i);
-            player.Name = window->Text(players == 1 ? 70 : 71 + i);
-            player.Glass->GameState = gsRunning;
-            player.Panel->show();
-            player.GameOverPanel->hide();
-        }
-        window->BindKeys(true);
+        (players == 1 ? window->btnOnePlayer : window->btnTwoPlayers)->click();
     }
 
     // The player's game ends with these counters.
@@ -168,12 +156,12 @@ protected:
         glass.Lines = score / 10;
         glass.Figures = score / 5;
         glass.Seconds = seconds;
-        glass.GameState = gsStopped;
-        window->GlassGameOver(&glass);
+        glass.EndGame();
+        glass.OnGameOver(&glass);
     }
 
     TPlayer &Player(int index) { return window->Players[static_cast<std::size_t>(index)]; }
-    TTopList &Table(int gameType, int gameLevel) { return window->TopLists[gameType][gameLevel]; }
+    TTopList &Table(int gameType, int gameLevel) { return window->TopLists()[gameType][gameLevel]; }
 
     std::vector<std::string> Names(int gameType, int gameLevel)
     {
@@ -276,8 +264,8 @@ TEST_P(OnePlayerFirstResult, IsCongratulatedOnFirstPlaceAndShownWithTheHand)
     EXPECT_EQ(entry.Seconds, 75);
     EXPECT_EQ(entry.Latest, 1);
 
-    EXPECT_EQ(window->GameStage, gmFinished);
-    EXPECT_EQ(window->PlayState, psHallOfFame);
+    EXPECT_EQ(window->Session().GameStage(), gmFinished);
+    EXPECT_EQ(window->Session().PlayState(), psHallOfFame);
     EXPECT_FALSE(window->pnlHighScores->isHidden());
     EXPECT_TRUE(Player(0).Panel->isHidden());
     EXPECT_TRUE(Player(0).GameOverPanel->isHidden());
@@ -321,7 +309,7 @@ TEST_F(HallOfFame, OnePlayerNamesThatEnterNothing)
         EXPECT_EQ(Table(0, 1).Count(), 0);
         EXPECT_TRUE(window->pnlHighScores->isHidden());
         EXPECT_FALSE(Player(0).GameOverPanel->isHidden()) << "it waits for a click";
-        EXPECT_EQ(window->PlayState, psPlaying);
+        EXPECT_EQ(window->Session().PlayState(), psPlaying);
     }
 }
 
@@ -338,8 +326,8 @@ TEST_F(HallOfFame, OnePlayerResultThatDoesNotBeatAFullTableAsksNothing)
     EXPECT_EQ(Names(0, 1), before);
     EXPECT_FALSE(Player(0).GameOverPanel->isHidden());
     EXPECT_TRUE(window->pnlHighScores->isHidden());
-    EXPECT_EQ(window->GameStage, gmFinished);
-    EXPECT_EQ(window->PlayState, psPlaying);
+    EXPECT_EQ(window->Session().GameStage(), gmFinished);
+    EXPECT_EQ(window->Session().PlayState(), psPlaying);
 
     // One point more takes the tenth place.
     Begin(1);
@@ -357,7 +345,7 @@ TEST_F(HallOfFame, TwoPlayersAreAskedInTurnAndCancellingKeepsTheirDisplayNames)
     Finish(0, 300);
     // The first result is in the table at once, while the other game goes on.
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(window->GameStage, gmActive);
+    EXPECT_EQ(window->Session().GameStage(), gmActive);
     EXPECT_FALSE(Player(0).GameOverPanel->isHidden());
     ASSERT_EQ(Table(0, 1).Count(), 1);
     EXPECT_EQ(Table(0, 1).Items(0).Name, RightPlayer);
@@ -373,11 +361,11 @@ TEST_F(HallOfFame, TwoPlayersAreAskedInTurnAndCancellingKeepsTheirDisplayNames)
     EXPECT_EQ(seen[1].congratulation, secondAsked);
     EXPECT_EQ(seen[1].proposal, "Игрок слева");
     EXPECT_EQ(Names(0, 1), std::vector<std::string>({RightPlayer, LeftPlayer}));
-    EXPECT_EQ(window->GameStage, gmFinished);
+    EXPECT_EQ(window->Session().GameStage(), gmFinished);
     EXPECT_TRUE(window->pnlHighScores->isHidden());
     EXPECT_FALSE(Player(0).GameOverPanel->isHidden());
     EXPECT_FALSE(Player(1).GameOverPanel->isHidden());
-    EXPECT_NE(window->PlayState, psHallOfFame);
+    EXPECT_NE(window->Session().PlayState(), psHallOfFame);
 }
 
 TEST_F(HallOfFame, TwoPlayersNameEveryResultUnderTheirDisplayName)
@@ -393,7 +381,7 @@ TEST_F(HallOfFame, TwoPlayersNameEveryResultUnderTheirDisplayName)
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(Names(0, 1), std::vector<std::string>({Anna, LeftPlayer, Anna}));
     // Something was entered: the panel opens on the table, the hand on this game's results.
-    EXPECT_EQ(window->PlayState, psHallOfFame);
+    EXPECT_EQ(window->Session().PlayState(), psHallOfFame);
     EXPECT_FALSE(window->pnlHighScores->isHidden());
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(Player(i).Panel->isHidden());
@@ -560,7 +548,7 @@ TEST_F(HallOfFame, EscapeAfterACancelledNameGoesToTheMenuOncePressedAgain)
     EXPECT_TRUE(window->pnlMenu->isHidden());
 
     escape(QEvent::KeyPress, false);
-    EXPECT_EQ(window->PlayState, psMenu);
+    EXPECT_EQ(window->Session().PlayState(), psMenu);
     EXPECT_FALSE(window->pnlMenu->isHidden());
     EXPECT_TRUE(Player(0).GameOverPanel->isHidden());
     EXPECT_TRUE(Player(0).Panel->isHidden());
@@ -628,14 +616,14 @@ TEST_F(HallOfFame, MenuButtonOpensTheMenusTableAndCloseGoesBack)
     window->btnHallOfFame->click();
     EXPECT_TRUE(window->pnlMenu->isHidden());
     EXPECT_FALSE(window->pnlHighScores->isHidden());
-    EXPECT_EQ(window->PlayState, psHallOfFame);
+    EXPECT_EQ(window->Session().PlayState(), psHallOfFame);
     ASSERT_EQ(RowCount(), 1);
     EXPECT_EQ(Row(0)->text(1), "Modern Easy");
 
     window->btnCloseScores->click();
     EXPECT_TRUE(window->pnlHighScores->isHidden());
     EXPECT_FALSE(window->pnlMenu->isHidden());
-    EXPECT_EQ(window->PlayState, psMenu);
+    EXPECT_EQ(window->Session().PlayState(), psMenu);
 }
 
 TEST_F(HallOfFame, EscapeAndEnterCloseTheShownPanel)
@@ -652,7 +640,7 @@ TEST_F(HallOfFame, EscapeAndEnterCloseTheShownPanel)
         QTest::keyClick(window->lstHighScores, key);
         EXPECT_TRUE(window->pnlHighScores->isHidden());
         EXPECT_FALSE(window->pnlMenu->isHidden());
-        EXPECT_EQ(window->PlayState, psMenu);
+        EXPECT_EQ(window->Session().PlayState(), psMenu);
     }
 }
 
@@ -813,7 +801,7 @@ TEST_F(HallOfFame, EveryChangeIsOnDiskAtOnce)
 
     Begin(2);
     Finish(0, 300);
-    EXPECT_EQ(window->GameStage, gmActive) << "the other game goes on";
+    EXPECT_EQ(window->Session().GameStage(), gmActive) << "the other game goes on";
     EXPECT_EQ(NamesOf(OnDisk()[0][1]), (std::vector<std::string>{"Ann", RightPlayer}))
         << "a two-player result, at its game over";
     nameAnswers = {{QStringLiteral("Bob"), true}, {std::nullopt, false}};

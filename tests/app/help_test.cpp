@@ -88,7 +88,7 @@ TEST_F(Help, F1DuringPlayShowsTheHelpOverThePausedGame)
     const QString time = window->Players[0].TimeLabel->text();
     WhenShown([&](TdlgHelp &help) {
         EXPECT_EQ(help.parentWidget(), window.get());
-        EXPECT_EQ(window->PlayState, psPaused);
+        EXPECT_EQ(window->Session().PlayState(), psPaused);
         EXPECT_EQ(Glass().GameState, gsPaused);
         EXPECT_TRUE(window->pnlPause->isVisible());
         EXPECT_TRUE(window->pnlPlayer[0]->isVisible()) << "the game stays in view";
@@ -97,13 +97,13 @@ TEST_F(Help, F1DuringPlayShowsTheHelpOverThePausedGame)
     Press(Qt::Key_F1);
     ASSERT_TRUE(met);
 
-    EXPECT_EQ(window->PlayState, psPaused) << "closing the help does not resume";
+    EXPECT_EQ(window->Session().PlayState(), psPaused) << "closing the help does not resume";
     EXPECT_EQ(Glass().GameState, gsPaused);
     EXPECT_TRUE(window->pnlPause->isVisible());
     engine.Advance(5000);
     EXPECT_EQ(window->Players[0].TimeLabel->text(), time);
     Press(Qt::Key_P);
-    EXPECT_EQ(window->PlayState, psPlaying);
+    EXPECT_EQ(window->Session().PlayState(), psPlaying);
     EXPECT_EQ(Glass().GameState, gsRunning);
 }
 
@@ -130,7 +130,7 @@ TEST_P(ClosingTheHelp, LeavesTheGamePaused)
     WhenShown([](TdlgHelp &help) { GetParam().close(help); });
     Press(Qt::Key_F1);
     ASSERT_TRUE(met);
-    EXPECT_EQ(window->PlayState, psPaused);
+    EXPECT_EQ(window->Session().PlayState(), psPaused);
     EXPECT_FALSE(window->pnlMenu->isVisible());
     EXPECT_TRUE(window->KeysBound());
     for (const TPlayer &player : window->Players)
@@ -160,7 +160,7 @@ TEST_F(Help, QuestionMarkBesideTheFlagsShowsTheHelpAtTheMenu)
     }
 
     WhenShown([&](TdlgHelp &help) {
-        EXPECT_EQ(window->PlayState, psMenu);
+        EXPECT_EQ(window->Session().PlayState(), psMenu);
         help.btnCloseHelp->click();
     });
     QTest::mouseClick(mark, Qt::LeftButton);
@@ -173,7 +173,7 @@ TEST_F(Help, QuestionMarkBesideTheFlagsShowsTheHelpAtTheMenu)
     Press(Qt::Key_F1);
     EXPECT_TRUE(met) << "F1 at the menu";
     EXPECT_TRUE(window->pnlMenu->isVisible());
-    EXPECT_EQ(window->PlayState, psMenu);
+    EXPECT_EQ(window->Session().PlayState(), psMenu);
 }
 
 TEST_F(Help, TextsFollowTheLanguage)
@@ -241,7 +241,7 @@ TEST_F(Help, PauseHintShowsUnderThePausePicture)
     for (TImage *flag : {window->imgRus, window->imgEnglish}) {
         window->imgLanguageClick(flag);
         Press(Qt::Key_P);
-        ASSERT_EQ(window->PlayState, psPaused);
+        ASSERT_EQ(window->Session().PlayState(), psPaused);
         QLabel *hint = window->lblPauseHint;
         EXPECT_TRUE(hint->isVisible());
         EXPECT_EQ(hint->text(), flag == window->imgRus ? "P — продолжить" : "P — continue");

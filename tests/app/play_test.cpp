@@ -92,9 +92,9 @@ TEST_F(Play, OnePlayerGameStartsFromTheMenu)
 {
     window->radLevel->SetItemIndex(1);
     window->btnOnePlayer->click();
-    EXPECT_EQ(window->GameStage, gmActive);
-    EXPECT_EQ(window->PlayState, psPlaying);
-    EXPECT_EQ(window->PlayerCount, 1);
+    EXPECT_EQ(window->Session().GameStage(), gmActive);
+    EXPECT_EQ(window->Session().PlayState(), psPlaying);
+    EXPECT_EQ(window->Session().PlayerCount(), 1);
     EXPECT_TRUE(window->KeysBound());
     EXPECT_FALSE(window->pnlMenu->isVisibleTo(window.get()));
     EXPECT_TRUE(window->pnlPlayer[0]->isVisibleTo(window.get()));
@@ -204,18 +204,18 @@ TEST_F(Play, HeldPPausesOnceAndTheNextPressResumes)
 {
     window->btnOnePlayer->click();
     Press('P');
-    EXPECT_EQ(window->PlayState, psPaused);
+    EXPECT_EQ(window->Session().PlayState(), psPaused);
     EXPECT_TRUE(window->pnlPause->isVisibleTo(window.get()));
     EXPECT_EQ(Glass(0).GameState, gsPaused);
     engine.Advance(2000); // a held P does not repeat
-    EXPECT_EQ(window->PlayState, psPaused);
+    EXPECT_EQ(window->Session().PlayState(), psPaused);
     const tagPOINT place = Falling(0).GetPos();
     Press(37);
     EXPECT_EQ(Falling(0).GetPos(), place) << "no movement while paused";
     Release(37);
     Release('P');
     Press('P');
-    EXPECT_EQ(window->PlayState, psPlaying);
+    EXPECT_EQ(window->Session().PlayState(), psPlaying);
     EXPECT_FALSE(window->pnlPause->isVisibleTo(window.get()));
     EXPECT_EQ(Glass(0).GameState, gsRunning);
 }
@@ -224,23 +224,23 @@ TEST_F(Play, LeavingTheProgramPausesUntilP)
 {
     window->btnOnePlayer->click();
     emit qApp->applicationStateChanged(Qt::ApplicationInactive);
-    EXPECT_EQ(window->PlayState, psPaused);
+    EXPECT_EQ(window->Session().PlayState(), psPaused);
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
-    EXPECT_EQ(window->PlayState, psPaused);
+    EXPECT_EQ(window->Session().PlayState(), psPaused);
     Press('P');
-    EXPECT_EQ(window->PlayState, psPlaying);
+    EXPECT_EQ(window->Session().PlayState(), psPlaying);
 }
 
 TEST_F(Play, EscapeGoesToTheMenuAndContinueResumes)
 {
     window->btnContinueGame->click();
-    EXPECT_EQ(window->GameStage, gmNone) << "nothing to continue before a game";
+    EXPECT_EQ(window->Session().GameStage(), gmNone) << "nothing to continue before a game";
     EXPECT_TRUE(window->pnlMenu->isVisibleTo(window.get()));
 
     window->btnOnePlayer->click();
     Press('P');
     Press(27);
-    EXPECT_EQ(window->PlayState, psMenu);
+    EXPECT_EQ(window->Session().PlayState(), psMenu);
     EXPECT_FALSE(window->KeysBound());
     EXPECT_TRUE(window->pnlMenu->isVisibleTo(window.get()));
     EXPECT_FALSE(window->pnlPause->isVisibleTo(window.get()));
@@ -248,7 +248,7 @@ TEST_F(Play, EscapeGoesToTheMenuAndContinueResumes)
     EXPECT_EQ(Glass(0).GameState, gsPaused);
 
     window->btnContinueGame->click();
-    EXPECT_EQ(window->PlayState, psPlaying);
+    EXPECT_EQ(window->Session().PlayState(), psPlaying);
     EXPECT_TRUE(window->KeysBound());
     EXPECT_EQ(Glass(0).GameState, gsRunning);
     EXPECT_TRUE(window->pnlPlayer[0]->isVisibleTo(window.get()));
@@ -285,7 +285,7 @@ TEST_F(Play, KeysHeldFromTheGameActAtTheMenuOnlyOnceReleased)
     KeyTo(focused(), QEvent::KeyPress, Qt::Key_Right);
     KeyTo(focused(), QEvent::KeyPress, Qt::Key_Space);
     KeyTo(focused(), QEvent::KeyPress, Qt::Key_Escape);
-    ASSERT_EQ(window->PlayState, psMenu);
+    ASSERT_EQ(window->Session().PlayState(), psMenu);
     ASSERT_EQ(focused(), window->btnContinueGame);
     KeyTo(focused(), QEvent::KeyRelease, Qt::Key_Escape);
 
@@ -298,10 +298,11 @@ TEST_F(Play, KeysHeldFromTheGameActAtTheMenuOnlyOnceReleased)
     EXPECT_EQ(focused(), window->btnContinueGame);
     EXPECT_EQ(window->radType->ItemIndex(), 0);
     EXPECT_EQ(window->radLevel->ItemIndex(), 0);
-    EXPECT_EQ(window->PlayState, psMenu);
+    EXPECT_EQ(window->Session().PlayState(), psMenu);
     KeyTo(focused(), QEvent::KeyRelease, Qt::Key_Right);
     KeyTo(focused(), QEvent::KeyRelease, Qt::Key_Space);
-    EXPECT_EQ(window->PlayState, psMenu) << "the release of a held Space presses nothing";
+    EXPECT_EQ(window->Session().PlayState(), psMenu)
+        << "the release of a held Space presses nothing";
 
     // Pressed anew, they work.
     KeyTo(focused(), QEvent::KeyPress, Qt::Key_Right);
@@ -311,7 +312,7 @@ TEST_F(Play, KeysHeldFromTheGameActAtTheMenuOnlyOnceReleased)
     KeyTo(focused(), QEvent::KeyRelease, Qt::Key_Left);
     KeyTo(focused(), QEvent::KeyPress, Qt::Key_Space);
     KeyTo(focused(), QEvent::KeyRelease, Qt::Key_Space);
-    EXPECT_EQ(window->PlayState, psPlaying);
+    EXPECT_EQ(window->Session().PlayState(), psPlaying);
 }
 
 TEST_F(Play, OnePlayerGameOverThatDoesNotQualifyWaitsForAClickToTheMenu)
@@ -319,14 +320,14 @@ TEST_F(Play, OnePlayerGameOverThatDoesNotQualifyWaitsForAClickToTheMenu)
     TTopPlayer best;
     best.Score = 100;
     for (int i = 0; i < TopListSize; ++i)
-        window->TopLists[0][0].Add(best);
+        window->TopLists()[0][0].Add(best);
     window->btnOnePlayer->click();
     Overflow(Glass(0));
     engine.Advance(500);
     EXPECT_EQ(Glass(0).GameState, gsStopped);
-    EXPECT_EQ(window->GameStage, gmFinished);
+    EXPECT_EQ(window->Session().GameStage(), gmFinished);
     EXPECT_TRUE(window->pnlGameOver[0]->isVisibleTo(window.get()));
-    EXPECT_EQ(window->TopLists[0][0].Count(), TopListSize);
+    EXPECT_EQ(window->TopLists()[0][0].Count(), TopListSize);
     window->GameOverClick(window->imgGameOver[0]);
     EXPECT_TRUE(window->pnlMenu->isVisibleTo(window.get()));
     EXPECT_FALSE(window->pnlPlayer[0]->isVisibleTo(window.get()));
@@ -340,7 +341,7 @@ TEST_F(Play, TwoPlayersOneOverRestartsAtAClickWhileTheOtherPlays)
     EXPECT_EQ(Glass(1).GameState, gsStopped);
     EXPECT_EQ(Glass(0).GameState, gsRunning);
     EXPECT_TRUE(window->pnlGameOver[1]->isVisibleTo(window.get()));
-    EXPECT_EQ(window->TopLists[0][0].Count(), 1) << "a two-player result enters at once";
+    EXPECT_EQ(window->TopLists()[0][0].Count(), 1) << "a two-player result enters at once";
     window->GameOverClick(window->imgGameOver[1]);
     EXPECT_EQ(Glass(1).GameState, gsRunning);
     EXPECT_FALSE(window->pnlGameOver[1]->isVisibleTo(window.get()));
@@ -379,7 +380,7 @@ TEST_F(Play, SaveThatFailsIsToldAndAsksAgainNextTime)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_THAT(shown[0].Text, HasSubstr("Не удалось сохранить игру в файле"));
     EXPECT_EQ(shown[0].Icon, MessageIcon::Error);
-    EXPECT_TRUE(window->GameFileName.isEmpty());
+    EXPECT_TRUE(window->GameFileName().isEmpty());
     window->btnSave->click();
     EXPECT_EQ(dialogs.size(), 2u);
 }
@@ -402,7 +403,7 @@ TEST_F(Play, SaveOntoAFullDiskIsToldAndKeepsTheEarlierFile)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_THAT(shown[0].Text, HasSubstr("Не удалось сохранить игру в файле"));
     EXPECT_EQ(after, before) << "the earlier save is whole";
-    EXPECT_EQ(window->GameStage, gmActive) << "the game goes on";
+    EXPECT_EQ(window->Session().GameStage(), gmActive) << "the game goes on";
 }
 
 TEST_F(Play, OnePlayerFileLoadsIntoATwoPlayerGame)
@@ -415,22 +416,22 @@ TEST_F(Play, OnePlayerFileLoadsIntoATwoPlayerGame)
 
     window->btnTwoPlayers->click();
     Press(27);
-    window->TopLists[0][0].Add(TTopPlayer());
-    window->TopLists[0][0].Items(0).Latest = 1;
+    window->TopLists()[0][0].Add(TTopPlayer());
+    window->TopLists()[0][0].Items(0).Latest = 1;
     shown.clear();
     window->btnLoad->click();
-    EXPECT_EQ(window->PlayerCount, 1);
+    EXPECT_EQ(window->Session().PlayerCount(), 1);
     EXPECT_EQ(Glass(0).Score, 321);
-    EXPECT_EQ(window->GameStage, gmActive);
+    EXPECT_EQ(window->Session().GameStage(), gmActive);
     EXPECT_EQ(window->Players[0].Name, "Игрок");
-    EXPECT_EQ(window->TopLists[0][0].Items(0).Latest, 0);
+    EXPECT_EQ(window->TopLists()[0][0].Items(0).Latest, 0);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Text, ("Игра прочитана из файла " + Path("one.zsg")).toStdString());
     EXPECT_EQ(dialogs.back().Title, "Прочитать игру");
     EXPECT_FALSE(dialogs.back().Save);
 
     window->btnContinueGame->click();
-    EXPECT_EQ(window->PlayState, psPlaying);
+    EXPECT_EQ(window->Session().PlayState(), psPlaying);
     EXPECT_EQ(Glass(0).GameState, gsRunning);
 }
 
@@ -452,7 +453,7 @@ TEST_F(Play, TwoPlayerFileLoadedIntoAOnePlayerGameShowsBothPlayersCounters)
     window->btnOnePlayer->click();
     Press(27);
     window->btnLoad->click();
-    ASSERT_EQ(window->PlayerCount, 2);
+    ASSERT_EQ(window->Session().PlayerCount(), 2);
     window->btnContinueGame->click();
     for (int player = 0; player < 2; ++player) {
         SCOPED_TRACE(player);
@@ -485,6 +486,9 @@ TEST_F(Play, FileOfANewerVersionIsRefusedWithItsVersion)
         {QLocale(QLocale::Russian), 120, "1,2"},
         {QLocale(QLocale::English), 99, "0.99"},
     };
+    window->btnOnePlayer->click();
+    chosenFile = Path("kept.zsg");
+    window->btnSave->click(); // the game in play has its file
     for (const Case &c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString() + " " + std::to_string(c.version));
         QLocale::setDefault(c.locale);
@@ -494,7 +498,6 @@ TEST_F(Play, FileOfANewerVersionIsRefusedWithItsVersion)
             out << static_cast<char>(v) << static_cast<char>(v >> 8) << static_cast<char>(v >> 16)
                 << static_cast<char>(v >> 24) << std::string("\x01\0\0\0", 4);
         }
-        window->GameFileName = Path("kept.zsg");
         chosenFile = Path("new.zsg");
         shown.clear();
         window->btnLoad->click();
@@ -502,7 +505,7 @@ TEST_F(Play, FileOfANewerVersionIsRefusedWithItsVersion)
         EXPECT_EQ(shown[0].Text,
                   std::string("Файл неизвестной версии (") + c.shown + "). Невозможно прочитать.");
         EXPECT_EQ(shown[0].Caption, "Ошибка чтения");
-        EXPECT_EQ(window->GameFileName, Path("kept.zsg")) << "the refused file is not taken";
+        EXPECT_EQ(window->GameFileName(), Path("kept.zsg")) << "the refused file is not taken";
     }
     QLocale::setDefault(QLocale::system());
 }
@@ -570,16 +573,16 @@ TEST_F(Play, RefusedFileLeavesTheGameInPlayToContinue)
                   (c.firstLine + chosenFile + "\n" + QString::fromUtf8(c.reason)).toStdString());
         EXPECT_EQ(shown[0].Caption, "Ошибка чтения");
         EXPECT_EQ(shown[0].Icon, MessageIcon::Error);
-        EXPECT_EQ(window->GameStage, gmActive);
-        EXPECT_EQ(window->PlayerCount, 2);
-        EXPECT_EQ(window->GameFileName, Path("game.zsg"));
+        EXPECT_EQ(window->Session().GameStage(), gmActive);
+        EXPECT_EQ(window->Session().PlayerCount(), 2);
+        EXPECT_EQ(window->GameFileName(), Path("game.zsg"));
         EXPECT_EQ(Record(Glass(0)), first);
         EXPECT_EQ(Record(Glass(1)), second);
         EXPECT_EQ(window->Players[1].DelayLabel->text(), delayShown);
     }
 
     window->btnContinueGame->click();
-    EXPECT_EQ(window->PlayState, psPlaying);
+    EXPECT_EQ(window->Session().PlayState(), psPlaying);
     EXPECT_EQ(Glass(0).GameState, gsRunning);
     EXPECT_EQ(Glass(1).GameState, gsRunning);
     EXPECT_EQ(Glass(0).Score, 1234);
@@ -632,7 +635,7 @@ TEST_F(Play, NameThatIsNotAFileIsNeitherSavedOverNorLoaded)
     EXPECT_EQ(shown[0].Text,
               ("Не удалось сохранить игру в файле " + chosenFile + "\nЭто не обычный файл")
                   .toStdString());
-    EXPECT_TRUE(window->GameFileName.isEmpty()) << "never reported as saved";
+    EXPECT_TRUE(window->GameFileName().isEmpty()) << "never reported as saved";
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 
     shown.clear();
@@ -642,7 +645,7 @@ TEST_F(Play, NameThatIsNotAFileIsNeitherSavedOverNorLoaded)
               ("Не удалось прочитать игру из файла " + chosenFile + "\nЭто не обычный файл")
                   .toStdString());
     EXPECT_EQ(Record(Glass(0)), before);
-    EXPECT_EQ(window->GameStage, gmActive);
+    EXPECT_EQ(window->Session().GameStage(), gmActive);
 }
 
 TEST_F(Play, GameSavedThroughALinkGoesWhereTheLinkPoints)
@@ -680,10 +683,10 @@ TEST_F(Play, GameInPlayAtCloseComesBackAtTheNextStartUntilANewGame)
     EXPECT_EQ(Record(Glass(0)), first);
     EXPECT_EQ(Record(Glass(1)), second);
 
-    EXPECT_EQ(window->GameStage, gmActive);
-    EXPECT_EQ(window->PlayerCount, 2);
-    EXPECT_EQ(window->PlayState, psMenu);
-    EXPECT_TRUE(window->GameFileName.isEmpty()) << "the first Save asks where to";
+    EXPECT_EQ(window->Session().GameStage(), gmActive);
+    EXPECT_EQ(window->Session().PlayerCount(), 2);
+    EXPECT_EQ(window->Session().PlayState(), psMenu);
+    EXPECT_TRUE(window->GameFileName().isEmpty()) << "the first Save asks where to";
     EXPECT_EQ(Glass(0).Score, 4321);
     EXPECT_EQ(Glass(1).Score, 17);
     EXPECT_EQ(Glass(0).GameState, gsPaused);
@@ -728,12 +731,12 @@ TEST_F(Play, KeptGameGoesWhenItEndsOrWhenAnotherIsLoaded)
     window->btnContinueGame->click();
     Overflow(Glass(0));
     engine.Advance(500);
-    ASSERT_EQ(window->GameStage, gmFinished);
+    ASSERT_EQ(window->Session().GameStage(), gmFinished);
     EXPECT_FALSE(std::filesystem::exists(KeptGameFile())) << "a finished game is not kept";
 
     Reopen();
     EXPECT_FALSE(std::filesystem::exists(KeptGameFile())) << "nothing in play, nothing kept";
-    EXPECT_EQ(window->GameStage, gmNone);
+    EXPECT_EQ(window->Session().GameStage(), gmNone);
 }
 
 TEST_F(Play, DamagedKeptGameIsSetAsideWithANoteAndNoMessage)
@@ -745,7 +748,7 @@ TEST_F(Play, DamagedKeptGameIsSetAsideWithANoteAndNoMessage)
     shown.clear();
     Open();
     EXPECT_TRUE(shown.empty());
-    EXPECT_EQ(window->GameStage, gmNone);
+    EXPECT_EQ(window->Session().GameStage(), gmNone);
     EXPECT_FALSE(std::filesystem::exists(KeptGameFile()));
     std::filesystem::path aside = KeptGameFile();
     aside += ".damaged";

@@ -135,8 +135,8 @@ TEST_F(MainWindow, RadioGroupsKeepTheirChoiceAcrossLanguages)
     window->imgLanguageClick(window->imgEnglish);
     EXPECT_EQ(window->radType->ItemIndex(), 1);
     EXPECT_EQ(window->radLevel->ItemIndex(), 2);
-    EXPECT_EQ(window->GameType, 1);
-    EXPECT_EQ(window->GameLevel, 2);
+    EXPECT_EQ(window->Session().GameType(), 1);
+    EXPECT_EQ(window->Session().GameLevel(), 2);
 }
 
 TEST_F(MainWindow, StoredLanguageOutsideTheTwoStartsInRussianAndIsWrittenBackValid)
@@ -163,9 +163,7 @@ TEST_F(MainWindow, LayoutForNoOneAndTwoPlayers)
     EXPECT_EQ(w.pnlMenu->pos(), QPoint((w.width() - 385) / 2, (425 - 401) / 2));
     EXPECT_EQ(w.pnlHighScores->pos(), QPoint((w.width() - 465) / 2, (425 - 385) / 2));
 
-    w.GameStage = gmActive;
-    w.PlayerCount = 1;
-    w.FormResize();
+    w.StartGame(1);
     const int width = w.width();
     EXPECT_GE(width, 465);
     EXPECT_EQ(w.height(), 425);
@@ -173,8 +171,7 @@ TEST_F(MainWindow, LayoutForNoOneAndTwoPlayers)
     EXPECT_EQ(w.pnlGameOver[0]->pos(), QPoint((width - 305) / 2 + (305 - 217) / 2, (425 - 93) / 2));
     EXPECT_EQ(w.MinimumClientSize(), QSize(465, 425));
 
-    w.PlayerCount = 2;
-    w.FormResize();
+    w.StartGame(2);
     EXPECT_EQ(w.width(), 610) << "widened for two panels";
     EXPECT_EQ(w.pnlPlayer[1]->pos(), QPoint(0, 0)) << "the second player on the left";
     EXPECT_EQ(w.pnlPlayer[0]->pos(), QPoint(305, 0));
@@ -196,13 +193,13 @@ TEST_F(MainWindow, HallOfFameIsReadAtStartAndWrittenAtExit)
     SaveHallOfFame(HallOfFameFile(), lists, 1, 2);
 
     Open();
-    ASSERT_EQ(window->TopLists[1][2].Count(), 1);
-    EXPECT_EQ(window->TopLists[1][2].Items(0).Score, 42);
-    EXPECT_EQ(window->GameType, 1);
-    EXPECT_EQ(window->GameLevel, 2);
+    ASSERT_EQ(window->TopLists()[1][2].Count(), 1);
+    EXPECT_EQ(window->TopLists()[1][2].Items(0).Score, 42);
+    EXPECT_EQ(window->Session().GameType(), 1);
+    EXPECT_EQ(window->Session().GameLevel(), 2);
     window->radLevel->SetItemIndex(0);
     entry.Score = 7;
-    window->HallOfFameChanges().AddResult(window->TopLists, 0, 0, entry);
+    window->HallOfFameChanges().AddResult(window->TopLists(), 0, 0, entry);
     Close();
 
     TTopLists read;
@@ -223,8 +220,8 @@ TEST_F(MainWindow, FileEndingAfterTheTablesStartsWithTheFirstItems)
         out << std::string(24, '\0');
     }
     Open();
-    EXPECT_EQ(window->GameType, 0);
-    EXPECT_EQ(window->GameLevel, 0);
+    EXPECT_EQ(window->Session().GameType(), 0);
+    EXPECT_EQ(window->Session().GameLevel(), 0);
 }
 
 TEST_F(MainWindow, DamagedHallOfFameIsReportedWithItsBackup)
@@ -285,7 +282,7 @@ TEST_F(MainWindow, HallOfFameThatDoesNotFitKeepsTheEarlierFile)
     folder.StopWrites(true);
     for (int i = 0; i < TopListSize; ++i) {
         entry.Name = std::string(300, static_cast<char>('a' + i));
-        window->HallOfFameChanges().AddResult(window->TopLists, 1, 1, entry);
+        window->HallOfFameChanges().AddResult(window->TopLists(), 1, 1, entry);
     }
     Close();
     const auto after = std::filesystem::file_size(file);
