@@ -226,7 +226,10 @@ void TPlaySession::GameOverClick(int player)
     }
     if (m_playerCount <= 1 || player < 0 || player >= m_playerCount)
         return;
+    // Only a game that is over starts again.
     TGameGlass &glass = PlayerGlass(player);
+    if (glass.GameState != gsStopped)
+        return;
     glass.Restart();
     Fire(OnRestart, player);
     glass.Start();

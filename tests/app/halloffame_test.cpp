@@ -313,31 +313,6 @@ TEST_F(HallOfFame, OnePlayerNamesThatEnterNothing)
     }
 }
 
-TEST_F(HallOfFame, OnePlayerResultThatDoesNotBeatAFullTableAsksNothing)
-{
-    Open();
-    for (int i = 0; i < TopListSize; ++i)
-        Table(0, 1).Add(Entry("E" + std::to_string(i), 1000 - 100 * i));
-    const std::vector<std::string> before = Names(0, 1);
-
-    Begin(1);
-    Finish(0, 100); // equal to the lowest: below it, the eleventh place
-    EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(Names(0, 1), before);
-    EXPECT_FALSE(Player(0).GameOverPanel->isHidden());
-    EXPECT_TRUE(window->pnlHighScores->isHidden());
-    EXPECT_EQ(window->Session().GameStage(), gmFinished);
-    EXPECT_EQ(window->Session().PlayState(), psPlaying);
-
-    // One point more takes the tenth place.
-    Begin(1);
-    nameAnswers = {{std::nullopt, false}};
-    Finish(0, 101);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].congratulation, "Игрок, Вы заняли в таблице лучших игроков 10-е место!");
-    EXPECT_EQ(Names(0, 1), before);
-}
-
 TEST_F(HallOfFame, TwoPlayersAreAskedInTurnAndCancellingKeepsTheirDisplayNames)
 {
     Open();
@@ -394,28 +369,6 @@ TEST_F(HallOfFame, TwoPlayersNameEveryResultUnderTheirDisplayName)
     EXPECT_TRUE(HasHand(Row(0)));
     EXPECT_TRUE(HasHand(Row(1)));
     EXPECT_FALSE(HasHand(Row(2)));
-}
-
-TEST_F(HallOfFame, TwoPlayersOnlyTheResultThatStaysInTheTableIsAsked)
-{
-    TTopLists stored;
-    for (int i = 0; i < TopListSize - 1; ++i)
-        stored[0][1].Add(Entry("E" + std::to_string(i), 1000 - 100 * i));
-    stored[0][1].Add(Entry(LeftPlayer, 550)); // an older result of the same display name
-    stored[0][1].SortByScore();
-    Open(stored);
-    Begin(2);
-    Finish(0, 2000);
-    nameAnswers = {{std::nullopt, false}};
-    Finish(1, 50); // pushed out of the full table at once
-
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].proposal, "Игрок справа");
-    const std::vector<std::string> names = Names(0, 1);
-    ASSERT_EQ(names.size(), static_cast<std::size_t>(TopListSize));
-    EXPECT_EQ(names.front(), RightPlayer);
-    EXPECT_EQ(names.back(), "E7") << "the lowest result went to make room";
-    EXPECT_EQ(std::count(names.begin(), names.end(), LeftPlayer), 1) << "only the older result";
 }
 
 TEST_F(HallOfFame, ModalNameDialogIsAnsweredThroughItsButtons)

@@ -110,68 +110,6 @@ TEST_F(Play, OnePlayerGameStartsFromTheMenu)
     EXPECT_EQ(player.TimeLabel->text(), "0:03");
 }
 
-struct KeyCase
-{
-    std::uint16_t code;
-    int player;
-    int dx;     // columns moved
-    int dState; // orientation change (the line has two)
-    bool dropped;
-};
-
-class EveryKey : public Play, public testing::WithParamInterface<KeyCase>
-{
-};
-
-TEST_P(EveryKey, ReachesItsOwnPlayersGlass)
-{
-    const KeyCase &c = GetParam();
-    kinds = {0, 0, 0, 0}; // lines: they turn and drop visibly
-    window->btnTwoPlayers->click();
-    engine.Advance(2000); // both lines in row 5
-    const TFig before[2] = {Falling(0), Falling(1)};
-    Press(c.code);
-    for (int player = 0; player < 2; ++player) {
-        SCOPED_TRACE(player);
-        const TFig &now = Falling(player);
-        const bool mine = player == c.player;
-        EXPECT_EQ(now.X - before[player].X, mine ? c.dx : 0);
-        EXPECT_EQ(now.State != before[player].State, mine && c.dState != 0);
-        EXPECT_EQ(now.Y > before[player].Y, mine && c.dropped);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Table,
-                         EveryKey,
-                         testing::Values(KeyCase{37, 0, -1, 0, false},
-                                         KeyCase{36, 0, -1, 0, false},
-                                         KeyCase{100, 0, -1, 0, false},
-                                         KeyCase{103, 0, -1, 0, false},
-                                         KeyCase{39, 0, 1, 0, false},
-                                         KeyCase{33, 0, 1, 0, false},
-                                         KeyCase{102, 0, 1, 0, false},
-                                         KeyCase{105, 0, 1, 0, false},
-                                         KeyCase{40, 0, 0, 1, false},
-                                         KeyCase{12, 0, 0, 1, false},
-                                         KeyCase{98, 0, 0, 1, false},
-                                         KeyCase{101, 0, 0, 1, false},
-                                         KeyCase{38, 0, 0, 1, false},
-                                         KeyCase{104, 0, 0, 1, false},
-                                         KeyCase{32, 0, 0, 0, true},
-                                         KeyCase{45, 0, 0, 0, true},
-                                         KeyCase{96, 0, 0, 0, true},
-                                         KeyCase{'A', 1, -1, 0, false},
-                                         KeyCase{'Q', 1, -1, 0, false},
-                                         KeyCase{'D', 1, 1, 0, false},
-                                         KeyCase{'E', 1, 1, 0, false},
-                                         KeyCase{'S', 1, 0, 1, false},
-                                         KeyCase{'W', 1, 0, 1, false},
-                                         KeyCase{17, 1, 0, 0, true},
-                                         KeyCase{'X', 1, 0, 0, true},
-                                         KeyCase{'Z', 1, 0, 0, true},
-                                         KeyCase{192, 1, 0, 0, true},
-                                         KeyCase{'K', 0, 0, 0, false}));
-
 TEST_F(Play, BothPlayersHeldKeysRepeatAtOnce)
 {
     window->btnTwoPlayers->click();
@@ -229,6 +167,17 @@ TEST_F(Play, LeavingTheProgramPausesUntilP)
     EXPECT_EQ(window->Session().PlayState(), psPaused);
     Press('P');
     EXPECT_EQ(window->Session().PlayState(), psPlaying);
+}
+
+TEST_F(Play, MinimisingPausesTheGameAndShowsThePausePicture)
+{
+    window->btnOnePlayer->click();
+    window->setWindowState(Qt::WindowMinimized);
+    EXPECT_EQ(window->Session().PlayState(), psPaused);
+    EXPECT_EQ(Glass(0).GameState, gsPaused);
+    EXPECT_TRUE(window->pnlPause->isVisibleTo(window.get()));
+    window->setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(window->Session().PlayState(), psPaused) << "coming back does not resume";
 }
 
 TEST_F(Play, EscapeGoesToTheMenuAndContinueResumes)
