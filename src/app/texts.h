@@ -12,6 +12,10 @@ namespace zorblet {
 enum TTextNumber : int {
     txtProductName = 1,
     txtClearTable = 58,
+    // The players' display names: of a one-player game, then of the two of a two-player game.
+    txtPlayer = 70,
+    txtRightPlayer = 71,
+    txtLeftPlayer = 72,
     // A game whose glass could not be set up.
     txtCannotSetUp = 80,
     txtError = 81,

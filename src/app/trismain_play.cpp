@@ -36,10 +36,10 @@ void TfrmMain::btnTwoPlayersClick()
 void TfrmMain::NamePlayers()
 {
     if (m_session.PlayerCount() == 1) {
-        Players[0].Name = Text(70);
+        Players[0].Name = Text(txtPlayer);
     } else {
-        Players[0].Name = Text(71);
-        Players[1].Name = Text(72);
+        Players[0].Name = Text(txtRightPlayer);
+        Players[1].Name = Text(txtLeftPlayer);
     }
     for (int i = 0; i < MaxPlayers; ++i)
         m_session.SetPlayerName(i, Players[static_cast<std::size_t>(i)].Name.toStdString());

@@ -648,16 +648,9 @@ TEST_F(HallOfFame, ContextMenuOfTheListOffersClear)
     window->mnuHighScores->close();
 }
 
-struct PanelText
-{
-    const char *control;
-    const char *russian;
-    const char *english;
-};
-
 TEST_F(HallOfFame, PanelTextsFollowTheLanguage)
 {
-    const std::vector<PanelText> texts{
+    const std::vector<test::ControlText> texts{
         {"Label9", "Таблица игроков", "Hall of Fame"},
         {"btnCloseScores", "Закрыть", "Close"},
         {"mnuClear", "Очистить", "Clear"},
@@ -670,14 +663,7 @@ TEST_F(HallOfFame, PanelTextsFollowTheLanguage)
     Table(0, 1).Add(Entry(Anna, 10));
     window->ShowTopList(0, 1);
     const auto check = [&](bool english) {
-        for (const PanelText &t : texts) {
-            SCOPED_TRACE(t.control);
-            QObject *control = window->findChild<QObject *>(QString::fromLatin1(t.control));
-            ASSERT_NE(control, nullptr);
-            const QByteArray property = qobject_cast<TRadioGroup *>(control) ? "title" : "text";
-            EXPECT_EQ(control->property(property).toString(),
-                      QString::fromUtf8(english ? t.english : t.russian));
-        }
+        test::ExpectTexts(*window, texts, english);
         const QStringList &columns = english ? englishColumns : russianColumns;
         ASSERT_EQ(window->lstHighScores->columnCount(), columns.size());
         for (int column = 0; column < columns.size(); ++column)

@@ -1,3 +1,4 @@
+#include "../label_fits.h"
 #include "window_fixture.h"
 
 #include "app/trismain.h"
@@ -199,33 +200,13 @@ TEST_F(Help, TextsFollowTheLanguage)
         SCOPED_TRACE(english ? "English" : "Russian");
         EXPECT_EQ(window->imgHelp->toolTip(), english ? "Help (F1)" : "Справка (F1)");
         WhenShown([&](TdlgHelp &help) {
-            for (const test::ControlText &text : texts) {
-                SCOPED_TRACE(text.control);
-                const QString name = QString::fromLatin1(text.control);
-                const QObject *control = name == help.objectName()
-                                             ? &help
-                                             : help.findChild<QObject *>(name);
-                ASSERT_NE(control, nullptr);
-                QString shown;
-                if (const auto *label = qobject_cast<const QLabel *>(control))
-                    shown = label->text();
-                else if (const auto *button = qobject_cast<const QPushButton *>(control))
-                    shown = button->text();
-                else
-                    shown = help.windowTitle();
-                EXPECT_EQ(shown, english ? text.english : text.russian);
-            }
+            test::ExpectTexts(help, texts, english);
             // Every text has words in the language, and none is cut.
             for (const QLabel *label : help.findChildren<QLabel *>()) {
                 SCOPED_TRACE(label->objectName().toStdString());
                 EXPECT_FALSE(label->text().isEmpty());
                 EXPECT_TRUE(help.rect().contains(label->geometry()));
-                if (!label->wordWrap()) {
-                    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
-                              label->contentsRect().width());
-                } else {
-                    EXPECT_LE(label->heightForWidth(label->width()), label->height());
-                }
+                EXPECT_TRUE(test::LabelFits(*label));
             }
             help.btnCloseHelp->click();
         });
@@ -248,7 +229,7 @@ TEST_F(Help, PauseHintShowsUnderThePausePicture)
         EXPECT_EQ(hint->parentWidget(), window->pnlPause);
         EXPECT_GE(hint->y(), window->imgPause->geometry().bottom() + 1) << "under the picture";
         EXPECT_TRUE(window->pnlPause->rect().contains(hint->geometry()));
-        EXPECT_LE(hint->fontMetrics().horizontalAdvance(hint->text()), hint->width());
+        EXPECT_TRUE(test::LabelFits(*hint));
         EXPECT_LE((window->pnlPause->geometry().center() - window->rect().center()).manhattanLength(), 2)
             << "the panel stays centred";
         Press(Qt::Key_P);

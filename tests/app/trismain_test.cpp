@@ -1,3 +1,4 @@
+#include "../label_fits.h"
 #include "stoppable_folder.h"
 #include "window_fixture.h"
 
@@ -59,16 +60,9 @@ protected:
     std::optional<bool> palette = false;
 };
 
-struct Caption
-{
-    const char *control;
-    const char *russian;
-    const char *english;
-};
-
 TEST_F(MainWindow, CaptionsFollowTheLanguage)
 {
-    const std::vector<Caption> captions{
+    const std::vector<test::ControlText> captions{
         {"Label1", "Меню", "Main Menu"},
         {"btnOnePlayer", "Один игрок", "One Player"},
         {"btnTwoPlayers", "Два игрока", "Two Players"},
@@ -83,16 +77,7 @@ TEST_F(MainWindow, CaptionsFollowTheLanguage)
     };
     Open();
     const auto check = [&](bool english) {
-        for (const Caption &c : captions) {
-            SCOPED_TRACE(c.control);
-            const QString expected = QString::fromUtf8(english ? c.english : c.russian);
-            if (auto *label = Find<QLabel>(c.control))
-                EXPECT_EQ(label->text(), expected);
-            else if (auto *button = Find<QPushButton>(c.control))
-                EXPECT_EQ(button->text(), expected);
-            else
-                ADD_FAILURE() << "no such control";
-        }
+        test::ExpectTexts(*window, captions, english);
         EXPECT_EQ(window->windowTitle(), english ? "ZORBLET" : "ЗОРБЛЕТ");
         EXPECT_EQ(window->radType->Item(1), english ? "&Modern" : "Со&временный");
         EXPECT_EQ(window->radLevel->title(),
@@ -120,9 +105,7 @@ TEST_F(MainWindow, PlayerPanelCaptionsFitInEitherLanguage)
         for (QLabel *label : window->pnlPlayer[1]->findChildren<QLabel *>()) {
             if (label->property("Tag").toInt() <= 0)
                 continue;
-            SCOPED_TRACE(label->text().toStdString());
-            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
-            EXPECT_LE(label->fontMetrics().height(), label->height());
+            EXPECT_TRUE(test::LabelFits(*label));
         }
     }
 }
