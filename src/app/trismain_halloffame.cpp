@@ -177,23 +177,18 @@ void TfrmMain::BuildHighScoresPanel()
                          mnuHighScores->popup(lstHighScores->viewport()->mapToGlobal(at));
                      });
 
-    radTypeHighScores = MakeControl<TRadioGroup>(pnlHighScores,
-                                                 "radTypeHighScores",
-                                                 QRect(8, 274, 340, 50),
-                                                 30);
-    radTypeHighScores->setTitle(QStringLiteral(" &Тип игры "));
-    radTypeHighScores->SetColumns(2);
-    radTypeHighScores->SetItems({QStringLiteral("&Классический"), QStringLiteral("&Современный")});
+    radTypeHighScores = MakeChoiceGroup(pnlHighScores,
+                                        "radTypeHighScores",
+                                        QRect(8, 274, 340, 50),
+                                        TChoice::GameType,
+                                        2);
     radTypeHighScores->OnClick = [this](TRadioGroup *) { radTypeHighScoresClick(); };
 
-    radLevelHighScores = MakeControl<TRadioGroup>(pnlHighScores,
-                                                  "radLevelHighScores",
-                                                  QRect(8, 328, 340, 50),
-                                                  40);
-    radLevelHighScores->setTitle(QStringLiteral(" &Уровень сложности "));
-    radLevelHighScores->SetColumns(3);
-    radLevelHighScores->SetItems(
-        {QStringLiteral("&Легкий"), QStringLiteral("&Нормальный"), QStringLiteral("&Сложный")});
+    radLevelHighScores = MakeChoiceGroup(pnlHighScores,
+                                         "radLevelHighScores",
+                                         QRect(8, 328, 340, 50),
+                                         TChoice::GameLevel,
+                                         3);
     radLevelHighScores->OnClick = [this](TRadioGroup *) { radLevelHighScoresClick(); };
 
     btnCloseScores = MakeControl<QPushButton>(pnlHighScores,

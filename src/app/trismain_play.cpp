@@ -206,7 +206,8 @@ void TfrmMain::ConnectPlay()
 void TfrmMain::ConnectSession()
 {
     const auto players = [this] {
-        return std::span<TPlayer>(Players.data(), static_cast<std::size_t>(m_session.PlayerCount()));
+        const auto count = static_cast<std::size_t>(m_session.PlayerCount());
+        return std::span<TPlayer>(Players.data(), count);
     };
     m_session.OnGameStarting = [this, players](TPlaySession *session) {
         NamePlayers();
