@@ -81,26 +81,26 @@ QIcon BlankIcon()
     return QIcon(blank);
 }
 
-// Asks the player for the name to keep, in the current language: the name typed without blanks
-// at either end, as stored, or nothing when the player cancelled. A program that is ending asks
-// nobody and keeps the proposed name.
-std::optional<std::string> AskName(TfrmMain &window, const TPlayer &player, int place)
+} // namespace
+
+// A program that is ending asks nobody and keeps the proposed name.
+std::optional<std::string> TfrmMain::AskName(const TPlayer &player, int place)
 {
     if (QuitRequested())
         return StoredName(player.Name);
     // The name is typed into the dialog, not played.
-    window.BindKeys(false);
-    TdlgEnterName &dialog = *window.dlgEnterName;
-    window.TranslateComponent(&dialog);
-    dialog.SetRefusalText(window.Text(txtNameNotInCodePage));
-    dialog.SetEmptyNameText(window.Text(txtNameEmpty));
+    BindKeys(false);
+    TdlgEnterName &dialog = *dlgEnterName;
+    TranslateComponent(&dialog);
+    dialog.SetRefusalText(Text(txtNameNotInCodePage));
+    dialog.SetEmptyNameText(Text(txtNameEmpty));
     dialog.lblCongrat->setText(
-        Congratulation(dialog.lblBlank->text(), player.Name, place, window.LanguageBase));
+        Congratulation(dialog.lblBlank->text(), player.Name, place, LanguageBase));
     dialog.Propose(player.Name);
-    dialog.SetKeysHeld(window.KeysDown());
-    const int result = window.RunNameDialog ? window.RunNameDialog(dialog) : dialog.exec();
+    dialog.SetKeysHeld(KeysDown());
+    const int result = RunNameDialog ? RunNameDialog(dialog) : dialog.exec();
     // Keys still down as the dialog closes belong to it, not to the window behind.
-    window.IgnoreHeldKeys();
+    IgnoreHeldKeys();
     if (result != QDialog::Accepted)
         return std::nullopt;
     const QString typed = dialog.Name();
@@ -113,8 +113,6 @@ std::optional<std::string> AskName(TfrmMain &window, const TPlayer &player, int 
         return std::nullopt;
     return std::move(bytes.Text);
 }
-
-} // namespace
 
 void TfrmMain::BuildHighScoresPanel()
 {
@@ -225,7 +223,7 @@ void TfrmMain::ConnectHallOfFame()
     m_session.OnHallOfFameChange = [this](TPlaySession *) { StoreHallOfFame(); };
     m_session.OnGameOver = [this](TPlaySession *) { ForgetKeptGame(); };
     m_session.OnNameRequest = [this](TPlaySession *, int player, int place) {
-        return AskName(*this, Players[static_cast<std::size_t>(player)], place);
+        return AskName(Players[static_cast<std::size_t>(player)], place);
     };
     // The game-over pictures stay, and Escape leaves them for the menu as during play.
     m_session.OnNoEntry = [this](TPlaySession *) { BindKeys(true); };
