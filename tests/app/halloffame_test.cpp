@@ -7,6 +7,7 @@
 
 #include "model/records.h"
 #include "platform/core/message.h"
+#include "platform/core/virtual_keys.h"
 #include "platform/core/settings.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/qt/quit_request.h"
@@ -242,7 +243,7 @@ TEST_P(OnePlayerFirstResult, IsCongratulatedOnFirstPlaceAndShownWithTheHand)
     if (c.english)
         window->imgLanguageClick(window->imgEnglish);
     Begin(1);
-    window->Keys->AddKey().Code = 37; // a key still held when the game ends
+    window->Keys->AddKey().Code = vk::Left; // a key still held when the game ends
     nameAnswers = {{QStringLiteral("Анна"), true}};
     Finish(0, 500, gtModern, glHard, 75);
 

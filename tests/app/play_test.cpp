@@ -5,6 +5,7 @@
 
 #include "model/records.h"
 #include "platform/core/message.h"
+#include "platform/core/virtual_keys.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
 #include "platform/qt/qt_strings.h"
@@ -115,7 +116,7 @@ TEST_F(Play, BothPlayersHeldKeysRepeatAtOnce)
     window->btnTwoPlayers->click();
     Falling(0).MoveTo(6, 10);
     Falling(1).MoveTo(6, 10);
-    Press(37);  // player 1 left, held
+    Press(vk::Left);  // player 1 left, held
     Press('A'); // player 2 left, held
     EXPECT_EQ(Falling(0).X, 5);
     EXPECT_EQ(Falling(1).X, 5);
@@ -148,9 +149,9 @@ TEST_F(Play, HeldPPausesOnceAndTheNextPressResumes)
     engine.Advance(2000); // a held P does not repeat
     EXPECT_EQ(window->Session().PlayState(), psPaused);
     const tagPOINT place = Falling(0).GetPos();
-    Press(37);
+    Press(vk::Left);
     EXPECT_EQ(Falling(0).GetPos(), place) << "no movement while paused";
-    Release(37);
+    Release(vk::Left);
     Release('P');
     Press('P');
     EXPECT_EQ(window->Session().PlayState(), psPlaying);
@@ -188,7 +189,7 @@ TEST_F(Play, EscapeGoesToTheMenuAndContinueResumes)
 
     window->btnOnePlayer->click();
     Press('P');
-    Press(27);
+    Press(vk::Escape);
     EXPECT_EQ(window->Session().PlayState(), psMenu);
     EXPECT_FALSE(window->KeysBound());
     EXPECT_TRUE(window->pnlMenu->isVisibleTo(window.get()));
@@ -301,7 +302,7 @@ TEST_F(Play, SavingAsksOnceThenWritesTheSameFile)
     window->btnSave->click();
     EXPECT_TRUE(dialogs.empty()) << "no game, nothing to save";
     window->btnOnePlayer->click();
-    Press(27);
+    Press(vk::Escape);
     chosenFile = Path("first.zsg");
     window->btnSave->click();
     ASSERT_EQ(dialogs.size(), 1u);
@@ -323,7 +324,7 @@ TEST_F(Play, SavingAsksOnceThenWritesTheSameFile)
 TEST_F(Play, SaveThatFailsIsToldAndAsksAgainNextTime)
 {
     window->btnOnePlayer->click();
-    Press(27);
+    Press(vk::Escape);
     chosenFile = Path("missing-folder/game.zsg");
     window->btnSave->click();
     ASSERT_EQ(shown.size(), 1u);
@@ -340,7 +341,7 @@ TEST_F(Play, SaveOntoAFullDiskIsToldAndKeepsTheEarlierFile)
     if (!disk.Mounted())
         GTEST_SKIP() << "mounting a small file system needs root and a tmpfs";
     window->btnOnePlayer->click();
-    Press(27);
+    Press(vk::Escape);
     chosenFile = QString::fromStdString((disk.Path() / "game.zsg").string());
     window->btnSave->click();
     const std::string saved = chosenFile.toStdString();
@@ -359,12 +360,12 @@ TEST_F(Play, OnePlayerFileLoadsIntoATwoPlayerGame)
 {
     window->btnOnePlayer->click();
     Glass(0).Score = 321;
-    Press(27);
+    Press(vk::Escape);
     chosenFile = Path("one.zsg");
     window->btnSave->click();
 
     window->btnTwoPlayers->click();
-    Press(27);
+    Press(vk::Escape);
     window->TopLists()[0][0].Add(TTopPlayer());
     window->TopLists()[0][0].Items(0).Latest = 1;
     shown.clear();
@@ -395,12 +396,12 @@ TEST_F(Play, TwoPlayerFileLoadedIntoAOnePlayerGameShowsBothPlayersCounters)
         Glass(player).Seconds = 65 + player;
         Glass(player).FallTimer.SetInterval(300 + player);
     }
-    Press(27);
+    Press(vk::Escape);
     chosenFile = Path("two.zsg");
     window->btnSave->click();
 
     window->btnOnePlayer->click();
-    Press(27);
+    Press(vk::Escape);
     window->btnLoad->click();
     ASSERT_EQ(window->Session().PlayerCount(), 2);
     window->btnContinueGame->click();
@@ -505,7 +506,7 @@ TEST_F(Play, RefusedFileLeavesTheGameInPlayToContinue)
     Glass(0).Score = 1234;
     Glass(1).Lines = 7;
     Glass(1).FallTimer.SetInterval(321);
-    Press(27);
+    Press(vk::Escape);
     chosenFile = Path("game.zsg");
     window->btnSave->click();
     const std::vector<std::uint8_t> first = Record(Glass(0));
@@ -535,7 +536,7 @@ TEST_F(Play, RefusedFileLeavesTheGameInPlayToContinue)
     EXPECT_EQ(Glass(0).GameState, gsRunning);
     EXPECT_EQ(Glass(1).GameState, gsRunning);
     EXPECT_EQ(Glass(0).Score, 1234);
-    Press(27);
+    Press(vk::Escape);
     shown.clear();
     window->btnSave->click();
     ASSERT_EQ(shown.size(), 1u);
@@ -546,7 +547,7 @@ TEST_F(Play, RefusedFileLeavesTheGameInPlayToContinue)
 TEST_F(Play, FileMessagesSpeakTheLanguageOfTheInterface)
 {
     window->btnOnePlayer->click();
-    Press(27);
+    Press(vk::Escape);
     const struct
     {
         TImage *flag;
@@ -575,7 +576,7 @@ TEST_F(Play, NameThatIsNotAFileIsNeitherSavedOverNorLoaded)
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     window->btnOnePlayer->click();
     Glass(0).Score = 55;
-    Press(27);
+    Press(vk::Escape);
     const std::vector<std::uint8_t> before = Record(Glass(0));
     chosenFile = Path("pipe.zsg");
 
@@ -605,7 +606,7 @@ TEST_F(Play, GameSavedThroughALinkGoesWhereTheLinkPoints)
     const std::filesystem::path link = Path("link.zsg").toStdString();
     std::filesystem::create_symlink(target, link);
     window->btnOnePlayer->click();
-    Press(27);
+    Press(vk::Escape);
     chosenFile = Path("link.zsg");
     window->btnSave->click();
     ASSERT_EQ(shown.size(), 1u);
@@ -657,7 +658,7 @@ TEST_F(Play, GameInPlayAtCloseComesBackAtTheNextStartUntilANewGame)
     EXPECT_EQ(Glass(1).GameState, gsRunning);
     EXPECT_EQ(window->Players[0].ScoreLabel->text(), "4321");
     EXPECT_EQ(window->Players[1].ScoreLabel->text(), "17");
-    Press(27);
+    Press(vk::Escape);
 
     window->btnOnePlayer->click();
     EXPECT_FALSE(std::filesystem::exists(KeptGameFile())) << "a new game drops the kept one";
@@ -668,7 +669,7 @@ TEST_F(Play, KeptGameGoesWhenItEndsOrWhenAnotherIsLoaded)
 {
     window->btnOnePlayer->click();
     chosenFile = Path("other.zsg");
-    Press(27);
+    Press(vk::Escape);
     window->btnSave->click();
     Reopen();
     ASSERT_TRUE(std::filesystem::exists(KeptGameFile()));
