@@ -2,6 +2,7 @@
 // next box, at a device pixel ratio: for looking at the drawing as a player would see it.
 //   glass_snapshot <out.png> [ratio]
 
+#include "model/play_session.h"
 #include "platform/core/random.h"
 #include "ui/glass.h"
 #include "ui/paint_box.h"
@@ -34,12 +35,8 @@ int main(int argc, char **argv)
     glassBox.SetPixelRatio(ratio);
     nextBox.SetPixelRatio(ratio);
     TGlass glass;
-    glass.BindGlassBox(&glassBox);
-    glass.BindNextBox(&nextBox);
-    glass.Tiles = &tiles;
-    glass.Background = &background;
-    glass.NextBackground = &nextBackground;
-    glass.NewGame(1, 9, 22, gtModern, glEasy);
+    glass.BindDrawing(&glassBox, &nextBox, &tiles, &background, &nextBackground);
+    glass.NewGame(FallingFigureCount, GlassColumns, GlassRows, gtModern, glEasy);
     glass.Start();
     // A stack with one row about to vanish, and the falling figure on its way down.
     const char *rows[]

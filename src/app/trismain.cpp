@@ -373,12 +373,11 @@ void TfrmMain::ConstructionSteps()
     for (std::size_t i = 0; i < Players.size(); ++i) {
         TPlayer &player = Players[i];
         player.Glass = std::make_unique<TGlass>();
-        TGlass &glass = *player.Glass;
-        glass.BindGlassBox(player.GlassBox);
-        glass.BindNextBox(player.NextBox);
-        glass.Background = imgBackground.get();
-        glass.NextBackground = imgNextBack.get();
-        glass.Tiles = RiziImages.get();
+        player.Glass->BindDrawing(player.GlassBox,
+                                  player.NextBox,
+                                  RiziImages.get(),
+                                  imgBackground.get(),
+                                  imgNextBack.get());
     }
     ConnectPlay();
     UpdateMinimumSize();

@@ -33,11 +33,7 @@ protected:
         glassBox.resize(162, 396);
         nextBox.resize(88, 88);
         glass = std::make_unique<TGlass>();
-        glass->BindGlassBox(&glassBox);
-        glass->BindNextBox(&nextBox);
-        glass->Tiles = &tiles;
-        glass->Background = &background;
-        glass->NextBackground = &nextBackground;
+        glass->BindDrawing(&glassBox, &nextBox, &tiles, &background, &nextBackground);
     }
     ~DrawnGlass() override
     {
