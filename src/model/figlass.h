@@ -1,7 +1,7 @@
 #pragma once
 
 // The game model in one include: cells, figures, the catalogue, the glass and its game, the
-// saved-game records and the hall of fame.
+// saved-game records, the hall of fame and the play session with its key bindings.
 
 #include "model/fig.h"
 #include "model/figs.h"

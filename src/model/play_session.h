@@ -86,8 +86,8 @@ public:
     void SetGlass(int player, TGameGlass *glass);
     TGameGlass *Glass(int player) const { return m_glasses[static_cast<std::size_t>(player)]; }
 
-    // Starts a game of the chosen type and level for one or two players; false when a glass
-    // could not be set up (the menu is shown again).
+    // Starts a game for one or two players, of the chosen type and level or of the ones given
+    // (each taken into its range); false when a glass could not be set up.
     bool StartGame(int playerCount);
     bool StartGame(int playerCount, int gameType, int gameLevel);
     // Escape: back to the menu with the game kept for Continue.
@@ -103,7 +103,8 @@ public:
     // Continue from the menu: the game goes on where it was.
     void ContinueGame();
     // A click on a player's game-over picture: with two players and the other glass still
-    // running, that player's glass starts a new game; once every glass is over, the menu.
+    // running, that player's glass, if its game is over, starts a new one; once every glass is
+    // over, the menu.
     void GameOverClick(int player);
     // One player's command to the falling figure; ignored unless that player's game runs.
     void Command(int player, TCommand command);
