@@ -114,6 +114,29 @@ public:
         return scores;
     }
 
+    // The names asked for so far, in their order.
+    std::vector<std::string> Questions() const
+    {
+        std::vector<std::string> questions;
+        for (const std::string &line : log) {
+            if (line.starts_with("name"))
+                questions.push_back(line);
+        }
+        return questions;
+    }
+
+    // The scores of the table in order, the latest results marked with '*'.
+    std::string Ranking()
+    {
+        std::string ranking;
+        const TTopList &table = session.TopLists()[0][0];
+        for (int i = 0; i < table.Count(); ++i) {
+            ranking += (i > 0 ? " " : "") + std::to_string(table.Items(i).Score)
+                       + (table.Items(i).Latest ? "*" : "");
+        }
+        return ranking;
+    }
+
     ManualTimerEngine engine;
     ScopedTimerEngine installed{engine};
     ScopedRandomSource random;
@@ -195,8 +218,44 @@ TEST_P(EveryCommand, LeavesTheExpectedStageAndState)
     }
 }
 
-// Columns: start one, start two, escape, P, focus lost, minimised, continue, game-over click,
-// hall of fame, close hall of fame, drop.
+// The states a command can find, and how each is reached.
+void AtTheMenu(SessionRig &) {}
+void AtTheHallOfFame(SessionRig &r)
+{
+    r.session.ShowHallOfFame();
+}
+void OnePlaying(SessionRig &r)
+{
+    r.session.StartGame(1);
+}
+void OnePaused(SessionRig &r)
+{
+    r.session.StartGame(1);
+    r.session.TogglePause();
+}
+void TwoAtTheMenu(SessionRig &r)
+{
+    r.session.StartGame(2);
+    r.session.Escape();
+}
+void TwoOneOver(SessionRig &r)
+{
+    r.session.StartGame(2);
+    r.Finish(1, 0);
+}
+void OneOverNoName(SessionRig &r)
+{
+    r.session.StartGame(1);
+    r.Finish(0, 0);
+}
+void TwoOverNamed(SessionRig &r)
+{
+    r.names = {"Ann", "Bob"};
+    r.session.StartGame(2);
+    r.Finish(0, 10);
+    r.Finish(1, 20);
+}
+
 constexpr After NoneMenu{gmNone, psMenu};
 constexpr After NoneHall{gmNone, psHallOfFame};
 constexpr After Playing{gmActive, psPlaying};
@@ -207,104 +266,31 @@ constexpr After OverPlaying{gmFinished, psPlaying};
 constexpr After OverMenu{gmFinished, psMenu};
 constexpr After OverHall{gmFinished, psHallOfFame};
 
-INSTANTIATE_TEST_SUITE_P(
-    Table,
-    EveryCommand,
-    testing::Values(
-        TransitionCase{{"menu before any game", [](SessionRig &) {}, gmNone, psMenu},
-                       {Playing,
-                        Playing,
-                        NoneMenu,
-                        NoneMenu,
-                        NoneMenu,
-                        NoneMenu,
-                        NoneMenu,
-                        NoneMenu,
-                        NoneHall,
-                        NoneMenu,
-                        NoneMenu}},
-        TransitionCase{{"hall of fame before any game",
-                        [](SessionRig &r) { r.session.ShowHallOfFame(); },
-                        gmNone,
-                        psHallOfFame},
-                       {Playing,
-                        Playing,
-                        NoneHall,
-                        NoneHall,
-                        NoneHall,
-                        NoneHall,
-                        NoneHall,
-                        NoneHall,
-                        NoneHall,
-                        NoneMenu,
-                        NoneHall}},
-        TransitionCase{
-            {"one player playing", [](SessionRig &r) { r.session.StartGame(1); }, gmActive, psPlaying},
-            {Playing, Playing, Menu, Paused, Paused, Paused, Playing, Playing, Hall, Menu, Playing}},
-        TransitionCase{
-            {"one player paused",
-             [](SessionRig &r) {
-                 r.session.StartGame(1);
-                 r.session.TogglePause();
-             },
-             gmActive,
-             psPaused},
-            {Playing, Playing, Menu, Playing, Paused, Paused, Playing, Paused, Hall, Menu, Paused}},
-        TransitionCase{{"two players at the menu after Escape",
-                        [](SessionRig &r) {
-                            r.session.StartGame(2);
-                            r.session.Escape();
-                        },
-                        gmActive,
-                        psMenu},
-                       {Playing, Playing, Menu, Menu, Menu, Menu, Playing, Menu, Hall, Menu, Menu}},
-        TransitionCase{
-            {"two players, one game over",
-             [](SessionRig &r) {
-                 r.session.StartGame(2);
-                 r.Finish(1, 0);
-             },
-             gmActive,
-             psPlaying},
-            {Playing, Playing, Menu, Paused, Paused, Paused, Playing, Playing, Hall, Menu, Playing}},
-        TransitionCase{{"one player over, no name given",
-                        [](SessionRig &r) {
-                            r.session.StartGame(1);
-                            r.Finish(0, 0);
-                        },
-                        gmFinished,
-                        psPlaying},
-                       {Playing,
-                        Playing,
-                        OverMenu,
-                        OverPlaying,
-                        OverPlaying,
-                        OverPlaying,
-                        OverPlaying,
-                        OverPlaying,
-                        OverHall,
-                        OverMenu,
-                        OverPlaying}},
-        TransitionCase{{"two players over, names entered",
-                        [](SessionRig &r) {
-                            r.names = {"Ann", "Bob"};
-                            r.session.StartGame(2);
-                            r.Finish(0, 10);
-                            r.Finish(1, 20);
-                        },
-                        gmFinished,
-                        psHallOfFame},
-                       {Playing,
-                        Playing,
-                        OverMenu,
-                        OverHall,
-                        OverHall,
-                        OverHall,
-                        OverPlaying,
-                        OverHall,
-                        OverHall,
-                        OverMenu,
-                        OverHall}}));
+// Columns: start one, start two, escape, P, focus lost, minimised, continue, game-over click,
+// hall of fame, close hall of fame, drop.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, EveryCommand, testing::Values(
+    TransitionCase{{"menu before any game", AtTheMenu, gmNone, psMenu},
+        {Playing, Playing, NoneMenu, NoneMenu, NoneMenu, NoneMenu, NoneMenu, NoneMenu, NoneHall,
+         NoneMenu, NoneMenu}},
+    TransitionCase{{"hall of fame before any game", AtTheHallOfFame, gmNone, psHallOfFame},
+        {Playing, Playing, NoneHall, NoneHall, NoneHall, NoneHall, NoneHall, NoneHall, NoneHall,
+         NoneMenu, NoneHall}},
+    TransitionCase{{"one player playing", OnePlaying, gmActive, psPlaying},
+        {Playing, Playing, Menu, Paused, Paused, Paused, Playing, Playing, Hall, Menu, Playing}},
+    TransitionCase{{"one player paused", OnePaused, gmActive, psPaused},
+        {Playing, Playing, Menu, Playing, Paused, Paused, Playing, Paused, Hall, Menu, Paused}},
+    TransitionCase{{"two players at the menu after Escape", TwoAtTheMenu, gmActive, psMenu},
+        {Playing, Playing, Menu, Menu, Menu, Menu, Playing, Menu, Hall, Menu, Menu}},
+    TransitionCase{{"two players, one game over", TwoOneOver, gmActive, psPlaying},
+        {Playing, Playing, Menu, Paused, Paused, Paused, Playing, Playing, Hall, Menu, Playing}},
+    TransitionCase{{"one player over, no name given", OneOverNoName, gmFinished, psPlaying},
+        {Playing, Playing, OverMenu, OverPlaying, OverPlaying, OverPlaying, OverPlaying,
+         OverPlaying, OverHall, OverMenu, OverPlaying}},
+    TransitionCase{{"two players over, names entered", TwoOverNamed, gmFinished, psHallOfFame},
+        {Playing, Playing, OverMenu, OverHall, OverHall, OverHall, OverPlaying, OverHall,
+         OverHall, OverMenu, OverHall}}));
+// clang-format on
 
 // --- Pausing ---
 
@@ -375,14 +361,21 @@ TEST_F(Session, EscapeDuringAPauseGoesToTheMenuAndContinueResumesPlay)
 
 // --- Keys ---
 
+// What the keys of one command do to the falling line.
 struct KeyCase
 {
-    int key;
+    const char *name;
+    std::vector<int> keys;
     int player;
     int dx;     // columns moved
     int dState; // orientation change (the line has two)
     bool dropped;
 };
+
+void PrintTo(const KeyCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class EveryKey : public testing::TestWithParam<KeyCase>
 {
@@ -391,52 +384,40 @@ class EveryKey : public testing::TestWithParam<KeyCase>
 TEST_P(EveryKey, ReachesItsOwnPlayersGlass)
 {
     const KeyCase &c = GetParam();
-    SessionRig rig(Line); // lines: they turn and drop visibly
-    rig.session.StartGame(2);
-    rig.engine.Advance(2000); // both lines in row 5
-    const TFig before[2] = {rig.Glass(0).FallingFigures->Items(0),
-                            rig.Glass(1).FallingFigures->Items(0)};
-    rig.session.Key(c.key);
-    for (int player = 0; player < 2; ++player) {
-        SCOPED_TRACE(player);
-        const TFig &now = rig.Glass(player).FallingFigures->Items(0);
-        const bool mine = player == c.player;
-        EXPECT_EQ(now.X - before[player].X, mine ? c.dx : 0);
-        EXPECT_EQ(now.State != before[player].State, mine && c.dState != 0);
-        EXPECT_EQ(now.Y > before[player].Y, mine && c.dropped);
+    for (const int key : c.keys) {
+        SCOPED_TRACE(key);
+        SessionRig rig(Line); // lines: they turn and drop visibly
+        rig.session.StartGame(2);
+        rig.engine.Advance(2000); // both lines in row 5
+        const TFig before[2] = {rig.Glass(0).FallingFigures->Items(0),
+                                rig.Glass(1).FallingFigures->Items(0)};
+        rig.session.Key(key);
+        for (int player = 0; player < 2; ++player) {
+            SCOPED_TRACE(player);
+            const TFig &now = rig.Glass(player).FallingFigures->Items(0);
+            const bool mine = player == c.player;
+            EXPECT_EQ(now.X - before[player].X, mine ? c.dx : 0);
+            EXPECT_EQ(now.State != before[player].State, mine && c.dState != 0);
+            EXPECT_EQ(now.Y > before[player].Y, mine && c.dropped);
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table,
-                         EveryKey,
-                         testing::Values(KeyCase{vk::Left, 0, -1, 0, false},
-                                         KeyCase{vk::Home, 0, -1, 0, false},
-                                         KeyCase{vk::Numpad4, 0, -1, 0, false},
-                                         KeyCase{vk::Numpad7, 0, -1, 0, false},
-                                         KeyCase{vk::Right, 0, 1, 0, false},
-                                         KeyCase{vk::Prior, 0, 1, 0, false},
-                                         KeyCase{vk::Numpad6, 0, 1, 0, false},
-                                         KeyCase{vk::Numpad9, 0, 1, 0, false},
-                                         KeyCase{vk::Down, 0, 0, 1, false},
-                                         KeyCase{vk::Clear, 0, 0, 1, false},
-                                         KeyCase{vk::Numpad2, 0, 0, 1, false},
-                                         KeyCase{vk::Numpad5, 0, 0, 1, false},
-                                         KeyCase{vk::Up, 0, 0, 1, false},
-                                         KeyCase{vk::Numpad8, 0, 0, 1, false},
-                                         KeyCase{vk::Space, 0, 0, 0, true},
-                                         KeyCase{vk::Insert, 0, 0, 0, true},
-                                         KeyCase{vk::Numpad0, 0, 0, 0, true},
-                                         KeyCase{'A', 1, -1, 0, false},
-                                         KeyCase{'Q', 1, -1, 0, false},
-                                         KeyCase{'D', 1, 1, 0, false},
-                                         KeyCase{'E', 1, 1, 0, false},
-                                         KeyCase{'S', 1, 0, 1, false},
-                                         KeyCase{'W', 1, 0, 1, false},
-                                         KeyCase{vk::Control, 1, 0, 0, true},
-                                         KeyCase{'X', 1, 0, 0, true},
-                                         KeyCase{'Z', 1, 0, 0, true},
-                                         KeyCase{vk::Oem3, 1, 0, 0, true},
-                                         KeyCase{'K', 0, 0, 0, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table,
+    EveryKey,
+    testing::Values(
+        KeyCase{"first left", {vk::Left, vk::Home, vk::Numpad4, vk::Numpad7}, 0, -1, 0, false},
+        KeyCase{"first right", {vk::Right, vk::Prior, vk::Numpad6, vk::Numpad9}, 0, 1, 0, false},
+        KeyCase{"first turn", {vk::Down, vk::Clear, vk::Numpad2, vk::Numpad5}, 0, 0, 1, false},
+        KeyCase{"first turn back", {vk::Up, vk::Numpad8}, 0, 0, 1, false},
+        KeyCase{"first drop", {vk::Space, vk::Insert, vk::Numpad0}, 0, 0, 0, true},
+        KeyCase{"second left", {'A', 'Q'}, 1, -1, 0, false},
+        KeyCase{"second right", {'D', 'E'}, 1, 1, 0, false},
+        KeyCase{"second turn", {'S'}, 1, 0, 1, false},
+        KeyCase{"second turn back", {'W'}, 1, 0, 1, false},
+        KeyCase{"second drop", {vk::Control, 'X', 'Z', vk::Oem3}, 1, 0, 0, true},
+        KeyCase{"nobody's", {'K'}, 0, 0, 0, false}));
 
 TEST(SessionKeys, EscapePAndOtherKeysSteerNobody)
 {
@@ -536,7 +517,7 @@ struct EntryCase
     std::vector<int> table;
     int score;
     std::optional<int> place; // the place asked about, or no question
-    std::vector<std::string> after;
+    const char *after;        // the scores afterwards, the new result marked with '*'
 };
 
 class HallOfFameEntry : public Session, public testing::WithParamInterface<EntryCase>
@@ -555,68 +536,32 @@ TEST_P(HallOfFameEntry, FindsThePlaceAndKeepsTheTableToTen)
                                                ? std::vector<std::string>{"name 0 place "
                                                                           + std::to_string(*c.place)}
                                                : std::vector<std::string>{};
-    std::vector<std::string> questions;
-    for (const std::string &line : log) {
-        if (line.starts_with("name"))
-            questions.push_back(line);
-    }
+    const std::vector<std::string> questions = Questions();
     EXPECT_EQ(questions, asked);
-    EXPECT_EQ(Scores(), c.after);
+    EXPECT_EQ(Ranking(), c.after);
     EXPECT_EQ(session.PlayState(), c.place ? psHallOfFame : psPlaying);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases,
-                         HallOfFameEntry,
-                         testing::Values(EntryCase{"TieGoesBelowTheEqualScore",
-                                                   {30, 20, 10},
-                                                   20,
-                                                   3,
-                                                   {"Old 30", "Old 20", "New 20 *", "Old 10"}},
-                                         EntryCase{"NinthEntryEqualToTheLowestTakesTheTenthPlace",
-                                                   {90, 80, 70, 60, 50, 40, 30, 20, 10},
-                                                   10,
-                                                   10,
-                                                   {"Old 90",
-                                                    "Old 80",
-                                                    "Old 70",
-                                                    "Old 60",
-                                                    "Old 50",
-                                                    "Old 40",
-                                                    "Old 30",
-                                                    "Old 20",
-                                                    "Old 10",
-                                                    "New 10 *"}},
-                                         EntryCase{"FullTableWithTheLowestEqualAsksNothing",
-                                                   {100, 90, 80, 70, 60, 50, 40, 30, 20, 10},
-                                                   10,
-                                                   std::nullopt,
-                                                   {"Old 100",
-                                                    "Old 90",
-                                                    "Old 80",
-                                                    "Old 70",
-                                                    "Old 60",
-                                                    "Old 50",
-                                                    "Old 40",
-                                                    "Old 30",
-                                                    "Old 20",
-                                                    "Old 10"}},
-                                         EntryCase{"FullTableDropsItsLowestForABetterResult",
-                                                   {100, 90, 80, 70, 60, 50, 40, 30, 20, 10},
-                                                   55,
-                                                   6,
-                                                   {"Old 100",
-                                                    "Old 90",
-                                                    "Old 80",
-                                                    "Old 70",
-                                                    "Old 60",
-                                                    "New 55 *",
-                                                    "Old 50",
-                                                    "Old 40",
-                                                    "Old 30",
-                                                    "Old 20"}}),
-                         [](const testing::TestParamInfo<EntryCase> &info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    HallOfFameEntry,
+    testing::Values(EntryCase{"TieGoesBelowTheEqualScore", {30, 20, 10}, 20, 3, "30 20 20* 10"},
+                    EntryCase{"NinthEntryEqualToTheLowestTakesTheTenthPlace",
+                              {90, 80, 70, 60, 50, 40, 30, 20, 10},
+                              10,
+                              10,
+                              "90 80 70 60 50 40 30 20 10 10*"},
+                    EntryCase{"FullTableWithTheLowestEqualAsksNothing",
+                              {100, 90, 80, 70, 60, 50, 40, 30, 20, 10},
+                              10,
+                              std::nullopt,
+                              "100 90 80 70 60 50 40 30 20 10"},
+                    EntryCase{"FullTableDropsItsLowestForABetterResult",
+                              {100, 90, 80, 70, 60, 50, 40, 30, 20, 10},
+                              55,
+                              6,
+                              "100 90 80 70 60 55* 50 40 30 20"}),
+    [](const testing::TestParamInfo<EntryCase> &info) { return info.param.name; });
 
 TEST_F(Session, OnePlayerWhoGivesNoNameEntersNothing)
 {
@@ -663,11 +608,7 @@ TEST_F(Session, TwoPlayersAreAskedAboutTheirLatestResultAndOlderOnesUnderTheName
     session.StartGame(2);
     Finish(1, 30);
     Finish(0, 5);
-    std::vector<std::string> questions;
-    for (const std::string &line : log) {
-        if (line.starts_with("name"))
-            questions.push_back(line);
-    }
+    const std::vector<std::string> questions = Questions();
     EXPECT_EQ(questions, (std::vector<std::string>{"name 0 place 3", "name 1 place 2"}));
     EXPECT_EQ(Scores(), (std::vector<std::string>{"Bob 100", "Bob 30 *", "Ann 5 *"}));
 }
@@ -690,11 +631,7 @@ TEST_F(Session, TwoPlayersWhereOneResultMissesTheTableOnlyTheOtherIsAsked)
     session.StartGame(2);
     Finish(0, 5);
     Finish(1, 95);
-    std::vector<std::string> questions;
-    for (const std::string &line : log) {
-        if (line.starts_with("name"))
-            questions.push_back(line);
-    }
+    const std::vector<std::string> questions = Questions();
     EXPECT_EQ(questions, (std::vector<std::string>{"name 1 place 2"}));
     EXPECT_EQ(Scores()[1], "Ann 95 *");
     EXPECT_EQ(Scores().size(), 10u);
