@@ -470,9 +470,7 @@ void TfrmMain::StoreHallOfFame()
     const THallOfFameWrite written = WriteHallOfFameNow();
     // A message box now would stop a game still being played; the next write, or the last
     // one at exit, tells it instead.
-    const bool playing = std::any_of(Players.begin(), Players.end(), [](const TPlayer &player) {
-        return player.Glass && player.Glass->GameState == gsRunning;
-    });
+    const bool playing = m_session.AnyRunning();
     if (!playing)
         TellDamagedCopies();
     if (written.Status == THallOfFameWrite::Written) {
