@@ -111,11 +111,11 @@ TfrmMain::~TfrmMain()
 {
     SaveHallOfFame();
     // The glasses go before the controls they draw into, and leave the session first.
-    for (std::size_t i = 0; i < Players.size(); ++i) {
+    for (std::size_t i = 0; i < m_players.size(); ++i) {
         m_session.SetGlass(static_cast<int>(i), nullptr);
-        Players[i].Glass.reset();
+        m_players[i].Glass.reset();
     }
-    Keys.reset();
+    m_keys.reset();
 }
 
 void TfrmMain::BuildControls()
@@ -196,7 +196,7 @@ void TfrmMain::BuildPlayerPanel(int index)
         return label;
     };
 
-    TPlayer &player = Players[static_cast<std::size_t>(index)];
+    TPlayer &player = m_players[static_cast<std::size_t>(index)];
     player.Panel = panel;
     player.GameOverPanel = pnlGameOver[static_cast<std::size_t>(index)];
     player.GlassBox = glassBox;
@@ -367,11 +367,11 @@ void TfrmMain::ConstructionSteps()
     }
     ApplyPictures();
 
-    Keys = std::make_unique<TKeys>();
+    m_keys = std::make_unique<TKeys>();
     ReadHallOfFame();
 
-    for (std::size_t i = 0; i < Players.size(); ++i) {
-        TPlayer &player = Players[i];
+    for (std::size_t i = 0; i < m_players.size(); ++i) {
+        TPlayer &player = m_players[i];
         player.Glass = std::make_unique<TGlass>();
         player.Glass->BindDrawing(player.GlassBox,
                                   player.NextBox,
@@ -399,7 +399,7 @@ void TfrmMain::ApplyPictures()
 QString TfrmMain::ProblemText(const std::optional<EStreamError> &error,
                               const std::string &problem) const
 {
-    return FileProblemText(error.value_or(EStreamError(problem)), LanguageBase);
+    return FileProblemText(error.value_or(EStreamError(problem)), m_languageBase);
 }
 
 void TfrmMain::ReadHallOfFame()

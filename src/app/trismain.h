@@ -100,7 +100,6 @@ public:
     QSize MinimumClientSize() const;
 
     // Language.
-    void ApplyLanguage();
     void imgLanguageClick(TImage *sender);
     QString Text(int number) const;
 
@@ -177,11 +176,13 @@ public:
     std::unique_ptr<TSvgPicture> imgBackground;
     bool PaletteDisplay = false;
 
-    // State of the window.
+    // Where the hall of fame is read and written.
     QString HallOfFamePath;
-    std::int32_t LanguageBase = 0;
-    std::array<TPlayer, MaxPlayers> Players;
-    std::unique_ptr<TKeys> Keys;
+    // The players' glasses and panels, and the held-key list the window's keys go to.
+    std::array<TPlayer, MaxPlayers> &Players() { return m_players; }
+    TKeys &Keys() { return *m_keys; }
+    // The language: 1000 Russian, 2000 English; text n is string LanguageBase() + n.
+    std::int32_t LanguageBase() const { return m_languageBase; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -198,6 +199,7 @@ private:
     void NextBoxesPaint(TPaintBox *sender);
     void LoadLanguage();
     void SaveLanguage();
+    void ApplyLanguage();
     void TranslateComponent(QObject *component);
     void radTypeClick();
     void radLevelClick();
@@ -296,6 +298,9 @@ private:
     std::pair<int, int> PlayerPanelsSize() const;
 
     TMainWindowOptions m_options;
+    std::int32_t m_languageBase = 0;
+    std::array<TPlayer, MaxPlayers> m_players;
+    std::unique_ptr<TKeys> m_keys;
     TPlaySession m_session;
     std::unique_ptr<TSettingsStore> m_ownSettings;
     std::unique_ptr<THallOfFameFile> m_hallOfFame;

@@ -70,7 +70,7 @@ void TfrmMain::ShowFileProblem(int introNumber,
                                const EStreamError &error,
                                int captionNumber)
 {
-    ShowMessageBox((Text(introNumber) + fileName + "\n" + FileProblemText(error, LanguageBase))
+    ShowMessageBox((Text(introNumber) + fileName + "\n" + FileProblemText(error, m_languageBase))
                        .toStdString(),
                    Text(captionNumber).toStdString(),
                    MessageButtons::Ok,

@@ -95,11 +95,11 @@ std::optional<std::string> TfrmMain::AskName(const TPlayer &player, int place)
     dialog.SetRefusalText(Text(txtNameNotInCodePage));
     dialog.SetEmptyNameText(Text(txtNameEmpty));
     dialog.lblCongrat->setText(
-        Congratulation(dialog.lblBlank->text(), player.Name, place, LanguageBase));
+        Congratulation(dialog.lblBlank->text(), player.Name, place, m_languageBase));
     dialog.Propose(player.Name);
     dialog.SetKeysHeld(KeysDown());
     const int result = RunNameDialog ? RunNameDialog(dialog) : dialog.exec();
-    // Keys still down as the dialog closes belong to it, not to the window behind.
+    // m_keys still down as the dialog closes belong to it, not to the window behind.
     IgnoreHeldKeys();
     if (result != QDialog::Accepted)
         return std::nullopt;
@@ -216,22 +216,22 @@ void TfrmMain::BuildHighScoresPanel()
 void TfrmMain::ConnectHallOfFame()
 {
     m_session.OnPlayerGameOver = [this](TPlaySession *, int player) {
-        TWallpaper *gameOver = Players[static_cast<std::size_t>(player)].GameOverPanel;
+        TWallpaper *gameOver = m_players[static_cast<std::size_t>(player)].GameOverPanel;
         gameOver->show();
         gameOver->raise();
     };
     m_session.OnHallOfFameChange = [this](TPlaySession *) { StoreHallOfFame(); };
     m_session.OnGameOver = [this](TPlaySession *) { ForgetKeptGame(); };
     m_session.OnNameRequest = [this](TPlaySession *, int player, int place) {
-        return AskName(Players[static_cast<std::size_t>(player)], place);
+        return AskName(m_players[static_cast<std::size_t>(player)], place);
     };
     // The game-over pictures stay, and Escape leaves them for the menu as during play.
     m_session.OnNoEntry = [this](TPlaySession *) { BindKeys(true); };
     m_session.OnShowTopList = [this](TPlaySession *session, int gameType, int gameLevel) {
         ShowTopList(gameType, gameLevel);
         for (int i = 0; i < session->PlayerCount(); ++i) {
-            Players[static_cast<std::size_t>(i)].Panel->hide();
-            Players[static_cast<std::size_t>(i)].GameOverPanel->hide();
+            m_players[static_cast<std::size_t>(i)].Panel->hide();
+            m_players[static_cast<std::size_t>(i)].GameOverPanel->hide();
         }
         pnlHighScores->show();
         btnCloseScores->setFocus();

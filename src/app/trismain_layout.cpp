@@ -43,7 +43,7 @@ void TfrmMain::FormResize()
         // The last player on the left: two players sit as their names say, the first on the
         // right.
         for (int j = 0; j < m_session.PlayerCount(); ++j) {
-            TPlayer &player = Players[static_cast<std::size_t>(m_session.PlayerCount() - 1 - j)];
+            TPlayer &player = m_players[static_cast<std::size_t>(m_session.PlayerCount() - 1 - j)];
             TWallpaper *panel = player.Panel;
             left += gap;
             panel->move(left, (clientHeight - panel->height()) / 2);
@@ -67,7 +67,7 @@ std::pair<int, int> TfrmMain::PlayerPanelsSize() const
     int width = 0;
     int height = 0;
     for (int i = 0; i < m_session.PlayerCount(); ++i) {
-        const TWallpaper *panel = Players[static_cast<std::size_t>(i)].Panel;
+        const TWallpaper *panel = m_players[static_cast<std::size_t>(i)].Panel;
         height = std::max(height, panel->height());
         width += panel->width();
     }
@@ -96,7 +96,7 @@ void TfrmMain::resizeEvent(QResizeEvent *event)
 void TfrmMain::PaintBoxesPaint(TPaintBox *sender)
 {
     for (int i = 0; i < m_session.PlayerCount(); ++i) {
-        TPlayer &player = Players[static_cast<std::size_t>(i)];
+        TPlayer &player = m_players[static_cast<std::size_t>(i)];
         if (player.GlassBox == sender && player.Glass) {
             player.Glass->PaintGlass();
             return;
@@ -107,7 +107,7 @@ void TfrmMain::PaintBoxesPaint(TPaintBox *sender)
 void TfrmMain::NextBoxesPaint(TPaintBox *sender)
 {
     for (int i = 0; i < m_session.PlayerCount(); ++i) {
-        TPlayer &player = Players[static_cast<std::size_t>(i)];
+        TPlayer &player = m_players[static_cast<std::size_t>(i)];
         if (player.NextBox == sender && player.Glass)
             player.Glass->ShowNext();
     }

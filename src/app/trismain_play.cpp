@@ -36,13 +36,13 @@ void TfrmMain::btnTwoPlayersClick()
 void TfrmMain::NamePlayers()
 {
     if (m_session.PlayerCount() == 1) {
-        Players[0].Name = Text(txtPlayer);
+        m_players[0].Name = Text(txtPlayer);
     } else {
-        Players[0].Name = Text(txtRightPlayer);
-        Players[1].Name = Text(txtLeftPlayer);
+        m_players[0].Name = Text(txtRightPlayer);
+        m_players[1].Name = Text(txtLeftPlayer);
     }
     for (int i = 0; i < MaxPlayers; ++i)
-        m_session.SetPlayerName(i, Players[static_cast<std::size_t>(i)].Name.toStdString());
+        m_session.SetPlayerName(i, m_players[static_cast<std::size_t>(i)].Name.toStdString());
 }
 
 void TfrmMain::StartGame(int playerCount)
@@ -60,9 +60,9 @@ void TfrmMain::KeyCommand(TKeys *, std::uint8_t *keyByte)
     }
     if (key == 'P' && m_session.GameStage() != gmNone) {
         // A held P pauses once: it does not repeat.
-        const int held = Keys->IndexOfKey('P');
+        const int held = m_keys->IndexOfKey('P');
         if (held >= 0)
-            Keys->DeleteKey(held);
+            m_keys->DeleteKey(held);
     }
     m_session.Key(key);
 }
@@ -95,7 +95,7 @@ void TfrmMain::GameOverClick(QObject *sender)
 
 TPlayer *TfrmMain::PlayerOf(const TGameGlass *glass)
 {
-    for (TPlayer &player : Players) {
+    for (TPlayer &player : m_players) {
         if (player.Glass.get() == glass)
             return &player;
     }
@@ -105,12 +105,12 @@ TPlayer *TfrmMain::PlayerOf(const TGameGlass *glass)
 void TfrmMain::GlassScoreChange(TGameGlass *glass, int score, int lines, int figures, int)
 {
     if (TPlayer *player = PlayerOf(glass))
-        ShowCounters(static_cast<int>(player - Players.data()), score, lines, figures);
+        ShowCounters(static_cast<int>(player - m_players.data()), score, lines, figures);
 }
 
 void TfrmMain::ShowCounters(int player, int score, int lines, int figures)
 {
-    TPlayer &p = Players[static_cast<std::size_t>(player)];
+    TPlayer &p = m_players[static_cast<std::size_t>(player)];
     p.ScoreLabel->SetValue(QString::number(score));
     p.LinesLabel->SetValue(QString::number(lines));
     p.FigsLabel->SetValue(QString::number(figures));
@@ -155,12 +155,12 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
     // While a game is shown every key of the window goes to the held-key list, whichever of the
     // window's controls has the focus.
     const QEvent::Type type = event->type();
-    if (m_keysBound && Keys && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
+    if (m_keysBound && m_keys && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
         auto *keyEvent = static_cast<QKeyEvent *>(event);
         if (type == QEvent::KeyPress)
-            ForwardKeyPress(*Keys, *keyEvent);
+            ForwardKeyPress(*m_keys, *keyEvent);
         else
-            ForwardKeyRelease(*Keys, *keyEvent);
+            ForwardKeyRelease(*m_keys, *keyEvent);
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -185,9 +185,9 @@ void TfrmMain::ConnectPlay()
     QObject::connect(btnLoad, &QPushButton::clicked, this, [this] { btnLoadClick(); });
     for (std::size_t i = 0; i < imgGameOver.size(); ++i)
         imgGameOver[i]->OnClick = [this](TImage *sender) { GameOverClick(sender); };
-    Keys->OnKey = [this](TKeys *sender, std::uint8_t *key) { KeyCommand(sender, key); };
+    m_keys->OnKey = [this](TKeys *sender, std::uint8_t *key) { KeyCommand(sender, key); };
     for (int i = 0; i < MaxPlayers; ++i)
-        m_session.SetGlass(i, Players[static_cast<std::size_t>(i)].Glass.get());
+        m_session.SetGlass(i, m_players[static_cast<std::size_t>(i)].Glass.get());
     ConnectSession();
     // Leaving the program for another one pauses a running game.
     QObject::connect(qApp,
@@ -197,7 +197,7 @@ void TfrmMain::ConnectPlay()
                          if (state == Qt::ApplicationActive)
                              return;
                          m_session.FocusLost();
-                         // Keys released in another program never tell this one.
+                         // m_keys released in another program never tell this one.
                          m_keysDown.Clear();
                      });
     qApp->installEventFilter(this);
@@ -207,14 +207,14 @@ void TfrmMain::ConnectSession()
 {
     const auto players = [this] {
         const auto count = static_cast<std::size_t>(m_session.PlayerCount());
-        return std::span<TPlayer>(Players.data(), count);
+        return std::span<TPlayer>(m_players.data(), count);
     };
     m_session.OnGameStarting = [this, players](TPlaySession *session) {
         NamePlayers();
         // Panels of a larger game before stay out of this one.
         for (int i = session->PlayerCount(); i < MaxPlayers; ++i) {
-            Players[static_cast<std::size_t>(i)].Panel->hide();
-            Players[static_cast<std::size_t>(i)].GameOverPanel->hide();
+            m_players[static_cast<std::size_t>(i)].Panel->hide();
+            m_players[static_cast<std::size_t>(i)].GameOverPanel->hide();
         }
         FormResize();
         for (TPlayer &player : players())
@@ -225,17 +225,17 @@ void TfrmMain::ConnectSession()
         pnlMenu->show();
     };
     m_session.OnPlayerReady = [this](TPlaySession *, int player) {
-        Players[static_cast<std::size_t>(player)].Panel->show();
+        m_players[static_cast<std::size_t>(player)].Panel->show();
     };
     m_session.OnPlay = [this](TPlaySession *) { BindKeys(true); };
     m_session.OnShowGlass = [this](TPlaySession *, int player) {
-        TGlass &glass = *Players[static_cast<std::size_t>(player)].Glass;
+        TGlass &glass = *m_players[static_cast<std::size_t>(player)].Glass;
         glass.BuildView();
         glass.PaintGlass();
     };
     m_session.OnKeysReleased = [this](TPlaySession *) {
-        if (Keys)
-            Keys->Clear();
+        if (m_keys)
+            m_keys->Clear();
     };
     m_session.OnPause = [this](TPlaySession *) {
         pnlPause->show();
@@ -245,7 +245,7 @@ void TfrmMain::ConnectSession()
     m_session.OnMenu = [this, players](TPlaySession *, bool escape) {
         if (!escape) {
             // Every game is over: the pictures go with the panels.
-            for (TPlayer &player : Players) {
+            for (TPlayer &player : m_players) {
                 player.Panel->hide();
                 player.GameOverPanel->hide();
             }
@@ -274,7 +274,7 @@ void TfrmMain::ConnectSession()
         }
     };
     m_session.OnRestart = [this](TPlaySession *, int player) {
-        Players[static_cast<std::size_t>(player)].GameOverPanel->hide();
+        m_players[static_cast<std::size_t>(player)].GameOverPanel->hide();
     };
     m_session.OnScoreChange = [this](TPlaySession *, int player, int score, int lines, int figures) {
         ShowCounters(player, score, lines, figures);

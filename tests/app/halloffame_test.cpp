@@ -7,8 +7,8 @@
 
 #include "model/records.h"
 #include "platform/core/message.h"
-#include "platform/core/virtual_keys.h"
 #include "platform/core/settings.h"
+#include "platform/core/virtual_keys.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/qt/quit_request.h"
 #include "ui/NameEdit.h"
@@ -161,7 +161,7 @@ protected:
         glass.OnGameOver(&glass);
     }
 
-    TPlayer &Player(int index) { return window->Players[static_cast<std::size_t>(index)]; }
+    TPlayer &Player(int index) { return window->Players()[static_cast<std::size_t>(index)]; }
     TTopList &Table(int gameType, int gameLevel) { return window->TopLists()[gameType][gameLevel]; }
 
     std::vector<std::string> Names(int gameType, int gameLevel)
@@ -243,7 +243,7 @@ TEST_P(OnePlayerFirstResult, IsCongratulatedOnFirstPlaceAndShownWithTheHand)
     if (c.english)
         window->imgLanguageClick(window->imgEnglish);
     Begin(1);
-    window->Keys->AddKey().Code = vk::Left; // a key still held when the game ends
+    window->Keys().AddKey().Code = vk::Left; // a key still held when the game ends
     nameAnswers = {{QStringLiteral("Анна"), true}};
     Finish(0, 500, gtModern, glHard, 75);
 
@@ -254,7 +254,7 @@ TEST_P(OnePlayerFirstResult, IsCongratulatedOnFirstPlaceAndShownWithTheHand)
     EXPECT_EQ(seen[0].refusalText, QString::fromUtf8(c.refusal));
     EXPECT_EQ(seen[0].emptyNameText, QString::fromUtf8(c.emptyName));
     EXPECT_FALSE(seen[0].keysBound) << "the name is typed, not played";
-    EXPECT_EQ(window->Keys->Count(), 0);
+    EXPECT_EQ(window->Keys().Count(), 0);
 
     ASSERT_EQ(Table(1, 2).Count(), 1);
     const TTopPlayer &entry = Table(1, 2).Items(0);

@@ -73,7 +73,7 @@ protected:
     // The key as the player presses it on the main window.
     void Press(Qt::Key key) { QTest::keyClick(window.get(), key); }
 
-    TGlass &Glass() { return *window->Players[0].Glass; }
+    TGlass &Glass() { return *window->Players()[0].Glass; }
 
     ManualTimerEngine engine;
     ScopedTimerEngine installed{engine};
@@ -86,7 +86,7 @@ TEST_F(Help, F1DuringPlayShowsTheHelpOverThePausedGame)
 {
     window->btnOnePlayer->click();
     engine.Advance(1000);
-    const QString time = window->Players[0].TimeLabel->text();
+    const QString time = window->Players()[0].TimeLabel->text();
     WhenShown([&](TdlgHelp &help) {
         EXPECT_EQ(help.parentWidget(), window.get());
         EXPECT_EQ(window->Session().PlayState(), psPaused);
@@ -102,7 +102,7 @@ TEST_F(Help, F1DuringPlayShowsTheHelpOverThePausedGame)
     EXPECT_EQ(Glass().GameState, gsPaused);
     EXPECT_TRUE(window->pnlPause->isVisible());
     engine.Advance(5000);
-    EXPECT_EQ(window->Players[0].TimeLabel->text(), time);
+    EXPECT_EQ(window->Players()[0].TimeLabel->text(), time);
     Press(Qt::Key_P);
     EXPECT_EQ(window->Session().PlayState(), psPlaying);
     EXPECT_EQ(Glass().GameState, gsRunning);
@@ -134,7 +134,7 @@ TEST_P(ClosingTheHelp, LeavesTheGamePaused)
     EXPECT_EQ(window->Session().PlayState(), psPaused);
     EXPECT_FALSE(window->pnlMenu->isVisible());
     EXPECT_TRUE(window->KeysBound());
-    for (const TPlayer &player : window->Players)
+    for (const TPlayer &player : window->Players())
         EXPECT_EQ(player.Glass->GameState, gsPaused);
 }
 

@@ -5,9 +5,9 @@
 
 #include "model/records.h"
 #include "platform/core/message.h"
-#include "platform/core/virtual_keys.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
+#include "platform/core/virtual_keys.h"
 #include "platform/qt/qt_strings.h"
 #include "ui/NameEdit.h"
 #include "ui/Wall.h"
@@ -74,12 +74,12 @@ protected:
         Open();
     }
 
-    TGlass &Glass(int player) { return *window->Players[static_cast<std::size_t>(player)].Glass; }
+    TGlass &Glass(int player) { return *window->Players()[static_cast<std::size_t>(player)].Glass; }
     TFig &Falling(int player) { return Glass(player).FallingFigures->Items(0); }
 
     // A key as the held-key list reports it.
-    void Press(std::uint16_t code) { window->Keys->KeyDown(code); }
-    void Release(std::uint16_t code) { window->Keys->KeyUp(code); }
+    void Press(std::uint16_t code) { window->Keys().KeyDown(code); }
+    void Release(std::uint16_t code) { window->Keys().KeyUp(code); }
 
     ManualTimerEngine engine;
     ScopedTimerEngine installed{engine};
@@ -102,8 +102,8 @@ TEST_F(Play, OnePlayerGameStartsFromTheMenu)
     EXPECT_FALSE(window->pnlPlayer[1]->isVisibleTo(window.get()));
     EXPECT_EQ(Glass(0).GameState, gsRunning);
     EXPECT_EQ(Glass(0).GameLevel, glNormal);
-    EXPECT_EQ(window->Players[0].Name, "Игрок");
-    const TPlayer &player = window->Players[0];
+    EXPECT_EQ(window->Players()[0].Name, "Игрок");
+    const TPlayer &player = window->Players()[0];
     EXPECT_EQ(player.ScoreLabel->text(), "0");
     EXPECT_EQ(player.TimeLabel->text(), "0:00");
     EXPECT_EQ(player.DelayLabel->text(), "400");
@@ -116,8 +116,8 @@ TEST_F(Play, BothPlayersHeldKeysRepeatAtOnce)
     window->btnTwoPlayers->click();
     Falling(0).MoveTo(6, 10);
     Falling(1).MoveTo(6, 10);
-    Press(vk::Left);  // player 1 left, held
-    Press('A'); // player 2 left, held
+    Press(vk::Left); // player 1 left, held
+    Press('A');      // player 2 left, held
     EXPECT_EQ(Falling(0).X, 5);
     EXPECT_EQ(Falling(1).X, 5);
     engine.Advance(160 + 80); // the first repeat and one more
@@ -129,14 +129,14 @@ TEST_F(Play, KeyEventsOfTheWindowReachTheKeyListOnlyWhileAGameIsShown)
 {
     QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
     QApplication::sendEvent(window.get(), &right);
-    EXPECT_EQ(window->Keys->Count(), 0) << "the menu has the keys";
+    EXPECT_EQ(window->Keys().Count(), 0) << "the menu has the keys";
     window->btnOnePlayer->click();
     const int x = Falling(0).X;
     QApplication::sendEvent(window->btnOnePlayer, &right); // whichever control has the focus
     EXPECT_EQ(Falling(0).X, x + 1);
     QKeyEvent up(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
     QApplication::sendEvent(window.get(), &up);
-    EXPECT_EQ(window->Keys->Count(), 0);
+    EXPECT_EQ(window->Keys().Count(), 0);
 }
 
 TEST_F(Play, HeldPPausesOnceAndTheNextPressResumes)
@@ -373,7 +373,7 @@ TEST_F(Play, OnePlayerFileLoadsIntoATwoPlayerGame)
     EXPECT_EQ(window->Session().PlayerCount(), 1);
     EXPECT_EQ(Glass(0).Score, 321);
     EXPECT_EQ(window->Session().GameStage(), gmActive);
-    EXPECT_EQ(window->Players[0].Name, "Игрок");
+    EXPECT_EQ(window->Players()[0].Name, "Игрок");
     EXPECT_EQ(window->TopLists()[0][0].Items(0).Latest, 0);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Text, ("Игра прочитана из файла " + Path("one.zsg")).toStdString());
@@ -407,7 +407,7 @@ TEST_F(Play, TwoPlayerFileLoadedIntoAOnePlayerGameShowsBothPlayersCounters)
     window->btnContinueGame->click();
     for (int player = 0; player < 2; ++player) {
         SCOPED_TRACE(player);
-        const TPlayer &shownPlayer = window->Players[static_cast<std::size_t>(player)];
+        const TPlayer &shownPlayer = window->Players()[static_cast<std::size_t>(player)];
         EXPECT_EQ(shownPlayer.ScoreLabel->text(), QString::number(1000 + player));
         EXPECT_EQ(shownPlayer.LinesLabel->text(), QString::number(20 + player));
         EXPECT_EQ(shownPlayer.FigsLabel->text(), QString::number(30 + player));
@@ -511,7 +511,7 @@ TEST_F(Play, RefusedFileLeavesTheGameInPlayToContinue)
     window->btnSave->click();
     const std::vector<std::uint8_t> first = Record(Glass(0));
     const std::vector<std::uint8_t> second = Record(Glass(1));
-    const QString delayShown = window->Players[1].DelayLabel->text();
+    const QString delayShown = window->Players()[1].DelayLabel->text();
 
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
@@ -528,7 +528,7 @@ TEST_F(Play, RefusedFileLeavesTheGameInPlayToContinue)
         EXPECT_EQ(window->GameFileName(), Path("game.zsg"));
         EXPECT_EQ(Record(Glass(0)), first);
         EXPECT_EQ(Record(Glass(1)), second);
-        EXPECT_EQ(window->Players[1].DelayLabel->text(), delayShown);
+        EXPECT_EQ(window->Players()[1].DelayLabel->text(), delayShown);
     }
 
     window->btnContinueGame->click();
@@ -656,8 +656,8 @@ TEST_F(Play, GameInPlayAtCloseComesBackAtTheNextStartUntilANewGame)
     window->btnContinueGame->click();
     EXPECT_EQ(Glass(0).GameState, gsRunning);
     EXPECT_EQ(Glass(1).GameState, gsRunning);
-    EXPECT_EQ(window->Players[0].ScoreLabel->text(), "4321");
-    EXPECT_EQ(window->Players[1].ScoreLabel->text(), "17");
+    EXPECT_EQ(window->Players()[0].ScoreLabel->text(), "4321");
+    EXPECT_EQ(window->Players()[1].ScoreLabel->text(), "17");
     Press(vk::Escape);
 
     window->btnOnePlayer->click();

@@ -90,7 +90,7 @@ TEST_F(MainWindow, CaptionsFollowTheLanguage)
     };
     check(false);
     window->imgLanguageClick(window->imgEnglish);
-    EXPECT_EQ(window->LanguageBase, 2000);
+    EXPECT_EQ(window->LanguageBase(), 2000);
     check(true);
     window->imgLanguageClick(window->imgRus);
     check(false);
@@ -99,9 +99,8 @@ TEST_F(MainWindow, CaptionsFollowTheLanguage)
 TEST_F(MainWindow, PlayerPanelCaptionsFitInEitherLanguage)
 {
     Open();
-    for (int base : {1000, 2000}) {
-        window->LanguageBase = base;
-        window->ApplyLanguage();
+    for (TImage *flag : {window->imgRus, window->imgEnglish}) {
+        window->imgLanguageClick(flag);
         for (QLabel *label : window->pnlPlayer[1]->findChildren<QLabel *>()) {
             if (label->property("Tag").toInt() <= 0)
                 continue;
@@ -128,13 +127,13 @@ TEST_F(MainWindow, StoredLanguageOutsideTheTwoStartsInRussianAndIsWrittenBackVal
         SCOPED_TRACE(stored);
         settings.WriteInt(RegistryKeyPath, "Language", stored);
         Open();
-        EXPECT_EQ(window->LanguageBase, 1000);
+        EXPECT_EQ(window->LanguageBase(), 1000);
         Close();
         EXPECT_EQ(settings.ReadInt(RegistryKeyPath, "Language"), 1);
     }
     settings.WriteInt(RegistryKeyPath, "Language", 2);
     Open();
-    EXPECT_EQ(window->LanguageBase, 2000);
+    EXPECT_EQ(window->LanguageBase(), 2000);
     EXPECT_EQ(window->btnExit->text(), "Exit");
 }
 
