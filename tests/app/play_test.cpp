@@ -13,6 +13,7 @@
 #include "ui/Wall.h"
 #include "ui/glass.h"
 #include "ui/image.h"
+#include "ui/paint_box.h"
 #include "ui/radio_group.h"
 
 #include <gmock/gmock.h>
@@ -109,6 +110,17 @@ TEST_F(Play, OnePlayerGameStartsFromTheMenu)
     EXPECT_EQ(player.DelayLabel->text(), "400");
     engine.Advance(3000);
     EXPECT_EQ(player.TimeLabel->text(), "0:03");
+}
+
+TEST_F(Play, ASteeredFigureIsShownAtOnce)
+{
+    window->btnOnePlayer->click();
+    const TPaintBox &box = *window->Players()[0].GlassBox;
+    const int shown = box.ShowCount();
+    const QImage before = box.Shown().toImage();
+    Press(vk::Left);
+    EXPECT_EQ(box.ShowCount(), shown + 1) << "no waiting for the next fall step";
+    EXPECT_NE(box.Shown().toImage(), before);
 }
 
 TEST_F(Play, BothPlayersHeldKeysRepeatAtOnce)
