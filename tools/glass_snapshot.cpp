@@ -2,6 +2,7 @@
 // next box, at a device pixel ratio: for looking at the drawing as a player would see it.
 //   glass_snapshot <out.png> [ratio]
 
+#include "model/play_session.h"
 #include "platform/core/random.h"
 
 #include "glass_scene.h"
@@ -26,7 +27,7 @@ int main(int argc, char **argv)
     scene.SetPixelRatio(ratio);
     TGlass glass;
     scene.Dress(glass);
-    glass.NewGame(1, 9, 22, gtModern, glEasy);
+    glass.NewGame(FallingFigureCount, GlassColumns, GlassRows, gtModern, glEasy);
     glass.Start();
     // A stack with one row about to vanish, and the falling figure on its way down.
     const char *rows[]

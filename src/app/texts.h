@@ -11,6 +11,25 @@ namespace zorblet {
 
 enum TTextNumber : int {
     txtProductName = 1,
+    txtClearTable = 58,
+    // The players' display names: of a one-player game, then of the two of a two-player game.
+    txtPlayer = 70,
+    txtRightPlayer = 71,
+    txtLeftPlayer = 72,
+    // A game whose glass could not be set up.
+    txtCannotSetUp = 80,
+    txtError = 81,
+    // Saved games: the messages after saving and loading, the dialogs' filters and titles and
+    // the refusal of a newer version.
+    txtGameSaved = 85,
+    txtSaveFilter = 86,
+    txtSaveTitle = 87,
+    txtNewerVersion = 90,
+    txtNewerVersionEnd = 91,
+    txtLoadError = 92,
+    txtGameLoaded = 95,
+    txtLoadFilter = 96,
+    txtLoadTitle = 97,
     txtHallOfFameNotSaved = 110,
     txtHallOfFameDamaged = 111,
     txtHallOfFameDamagedNoCopy = 112,

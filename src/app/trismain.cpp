@@ -48,21 +48,10 @@ constexpr int CountersRightEdge = CaptionsLeft + CaptionWidth;
 
 // A caption of a player panel. Its size is fixed, wide enough for the text in either language:
 // a label does not grow when the language changes its text.
-QLabel *MakeLabel(QWidget *parent, const char *name, QPoint at, int tag, const char *text)
+QLabel *MakeCaption(QWidget *parent, const char *name, QPoint at, int tag, const char *text)
 {
-    auto *label = MakeControl<QLabel>(parent, name, QRect(at, QSize(CaptionWidth, 16)), tag);
-    label->setText(QString::fromUtf8(text));
-    return label;
-}
-
-// A frame around a box, sunk into the panel like the class library's bevel.
-QPushButton *MakeButton(
-    QWidget *parent, const char *name, QRect geometry, int tag, const char *text, const QFont &font)
-{
-    auto *button = MakeControl<QPushButton>(parent, name, geometry, tag);
-    button->setText(QString::fromUtf8(text));
-    button->setFont(font);
-    return button;
+    const QRect geometry(at, QSize(CaptionWidth, 16));
+    return MakeLabel(parent, name, geometry, tag, QString::fromUtf8(text));
 }
 
 // The plain pictures of palette displays: black backgrounds, the glass with a red line on the
@@ -121,10 +110,12 @@ TfrmMain::TfrmMain(TMainWindowOptions options)
 TfrmMain::~TfrmMain()
 {
     SaveHallOfFame();
-    // The glasses go before the controls they draw into.
-    for (TPlayer &player : Players)
-        player.Glass.reset();
-    Keys.reset();
+    // The glasses go before the controls they draw into, and leave the session first.
+    for (std::size_t i = 0; i < m_players.size(); ++i) {
+        m_session.SetGlass(static_cast<int>(i), nullptr);
+        m_players[i].Glass.reset();
+    }
+    m_keys.reset();
 }
 
 void TfrmMain::BuildControls()
@@ -186,12 +177,12 @@ void TfrmMain::BuildPlayerPanel(int index)
     glassBox->OnPaint = [this](TPaintBox *sender) { PaintBoxesPaint(sender); };
     nextBox->OnPaint = [this](TPaintBox *sender) { NextBoxesPaint(sender); };
 
-    MakeLabel(panel, first ? "Label7" : "Label8", {184, 16}, 60, "Следующая");
-    MakeLabel(panel, first ? "Label2" : "Label11", {184, 144}, 61, "Очки");
-    MakeLabel(panel, first ? "Label3" : "Label13", {184, 192}, 62, "Линии");
-    MakeLabel(panel, first ? "Label4" : "Label15", {184, 240}, 63, "Фигуры");
-    MakeLabel(panel, first ? "Label5" : "Label6", {184, 288}, 64, "Задержка");
-    MakeLabel(panel, first ? "Label10" : "Label12", {184, 336}, 65, "Время");
+    MakeCaption(panel, first ? "Label7" : "Label8", {184, 16}, 60, "Следующая");
+    MakeCaption(panel, first ? "Label2" : "Label11", {184, 144}, 61, "Очки");
+    MakeCaption(panel, first ? "Label3" : "Label13", {184, 192}, 62, "Линии");
+    MakeCaption(panel, first ? "Label4" : "Label15", {184, 240}, 63, "Фигуры");
+    MakeCaption(panel, first ? "Label5" : "Label6", {184, 288}, 64, "Задержка");
+    MakeCaption(panel, first ? "Label10" : "Label12", {184, 336}, 65, "Время");
     // The counters sit where they were designed, each widened to the right up to the captions'
     // right edge, so that a large value keeps the designed font as long as it can.
     const QFont valueFont = DesignFont("Courier New", 23, true);
@@ -205,7 +196,7 @@ void TfrmMain::BuildPlayerPanel(int index)
         return label;
     };
 
-    TPlayer &player = Players[static_cast<std::size_t>(index)];
+    TPlayer &player = m_players[static_cast<std::size_t>(index)];
     player.Panel = panel;
     player.GameOverPanel = pnlGameOver[static_cast<std::size_t>(index)];
     player.GlassBox = glassBox;
@@ -230,36 +221,45 @@ void TfrmMain::BuildMenu()
     Label1->setFont(DesignFont("Times New Roman", 64));
     SetTextColour(Label1, TitleColour);
 
+    // The two small buttons at the top, then the column of big ones.
     const QFont small = font();
-    btnHallOfFame = MakeButton(pnlMenu,
-                               "btnHallOfFame",
-                               QRect(16, 16, 113, 25),
-                               27,
-                               "Таблица игроков",
-                               small);
-    btnAbout = MakeButton(pnlMenu, "btnAbout", QRect(280, 16, 91, 25), 28, "О программе...", small);
     const QFont big = DesignFont("Times New Roman", 27);
-    btnOnePlayer
-        = MakeButton(pnlMenu, "btnOnePlayer", QRect(15, 136, 219, 37), 21, "Один игрок", big);
-    btnTwoPlayers
-        = MakeButton(pnlMenu, "btnTwoPlayers", QRect(15, 178, 219, 37), 22, "Два игрока", big);
-    btnContinueGame = MakeButton(pnlMenu,
-                                 "btnContinueGame",
-                                 QRect(15, 219, 219, 37),
-                                 23,
-                                 "Продолжить игру",
-                                 big);
-    btnSave = MakeButton(pnlMenu, "btnSave", QRect(15, 261, 219, 37), 24, "Сохранить", big);
-    btnLoad = MakeButton(pnlMenu, "btnLoad", QRect(15, 302, 219, 37), 25, "Прочитать", big);
-    btnExit = MakeButton(pnlMenu, "btnExit", QRect(15, 344, 219, 37), 26, "Выход", big);
+    struct TMenuButton
+    {
+        QPushButton *TfrmMain::*Button;
+        const char *Name;
+        QRect Geometry;
+        int Tag;
+        const char *Text;
+        const QFont *Font;
+    };
+    const TMenuButton buttons[] = {
+        {&TfrmMain::btnHallOfFame, "btnHallOfFame", {16, 16, 113, 25}, 27, "Таблица игроков", &small},
+        {&TfrmMain::btnAbout, "btnAbout", {280, 16, 91, 25}, 28, "О программе...", &small},
+        {&TfrmMain::btnOnePlayer, "btnOnePlayer", {15, 136, 219, 37}, 21, "Один игрок", &big},
+        {&TfrmMain::btnTwoPlayers, "btnTwoPlayers", {15, 178, 219, 37}, 22, "Два игрока", &big},
+        {&TfrmMain::btnContinueGame,
+         "btnContinueGame",
+         {15, 219, 219, 37},
+         23,
+         "Продолжить игру",
+         &big},
+        {&TfrmMain::btnSave, "btnSave", {15, 261, 219, 37}, 24, "Сохранить", &big},
+        {&TfrmMain::btnLoad, "btnLoad", {15, 302, 219, 37}, 25, "Прочитать", &big},
+        {&TfrmMain::btnExit, "btnExit", {15, 344, 219, 37}, 26, "Выход", &big},
+    };
+    for (const TMenuButton &b : buttons) {
+        QPushButton *button = MakeButton(pnlMenu,
+                                         b.Name,
+                                         b.Geometry,
+                                         b.Tag,
+                                         QString::fromUtf8(b.Text));
+        button->setFont(*b.Font);
+        this->*b.Button = button;
+    }
 
-    radType = MakeControl<TRadioGroup>(pnlMenu, "radType", QRect(248, 136, 121, 65), 30);
-    radType->setTitle(QStringLiteral(" &Тип игры "));
-    radType->SetItems({QStringLiteral("&Классический"), QStringLiteral("&Современный")});
-    radLevel = MakeControl<TRadioGroup>(pnlMenu, "radLevel", QRect(248, 224, 121, 89), 40);
-    radLevel->setTitle(QStringLiteral(" &Уровень сложности "));
-    radLevel->SetItems(
-        {QStringLiteral("&Легкий"), QStringLiteral("&Нормальный"), QStringLiteral("&Сложный")});
+    radType = MakeChoiceGroup(pnlMenu, "radType", QRect(248, 136, 121, 65), TChoice::GameType);
+    radLevel = MakeChoiceGroup(pnlMenu, "radLevel", QRect(248, 224, 121, 89), TChoice::GameLevel);
     radType->OnClick = [this](TRadioGroup *) { radTypeClick(); };
     radLevel->OnClick = [this](TRadioGroup *) { radLevelClick(); };
 
@@ -309,6 +309,22 @@ void TfrmMain::BuildMenu()
     });
 }
 
+TRadioGroup *TfrmMain::MakeChoiceGroup(
+    QWidget *parent, const char *name, QRect geometry, TChoice choice, int columns)
+{
+    const bool type = choice == TChoice::GameType;
+    auto *group = MakeControl<TRadioGroup>(parent, name, geometry, type ? 30 : 40);
+    group->setTitle(type ? QStringLiteral(" &Тип игры ") : QStringLiteral(" &Уровень сложности "));
+    group->SetColumns(columns);
+    if (type) {
+        group->SetItems({QStringLiteral("&Классический"), QStringLiteral("&Современный")});
+    } else {
+        group->SetItems(
+            {QStringLiteral("&Легкий"), QStringLiteral("&Нормальный"), QStringLiteral("&Сложный")});
+    }
+    return group;
+}
+
 void TfrmMain::FormCreate()
 {
     LoadLanguage();
@@ -334,11 +350,7 @@ void TfrmMain::FormCreate()
 
 void TfrmMain::ConstructionSteps()
 {
-    FileVersion = CurrentFormatVersion;
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
-    GameStage = gmNone;
-    PlayState = psMenu;
-    GameFileName.clear();
     HallOfFamePath = QDir::current().absoluteFilePath(QStringLiteral("zorblet.hsc"));
     DataFolder = m_options.DataFolder.isEmpty()
                      ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
@@ -355,18 +367,17 @@ void TfrmMain::ConstructionSteps()
     }
     ApplyPictures();
 
-    Keys = std::make_unique<TKeys>();
+    m_keys = std::make_unique<TKeys>();
     ReadHallOfFame();
 
-    for (std::size_t i = 0; i < Players.size(); ++i) {
-        TPlayer &player = Players[i];
+    for (std::size_t i = 0; i < m_players.size(); ++i) {
+        TPlayer &player = m_players[i];
         player.Glass = std::make_unique<TGlass>();
-        TGlass &glass = *player.Glass;
-        glass.BindGlassBox(player.GlassBox);
-        glass.BindNextBox(player.NextBox);
-        glass.Background = imgBackground.get();
-        glass.NextBackground = imgNextBack.get();
-        glass.Tiles = RiziImages.get();
+        player.Glass->BindDrawing(player.GlassBox,
+                                  player.NextBox,
+                                  RiziImages.get(),
+                                  imgBackground.get(),
+                                  imgNextBack.get());
     }
     ConnectPlay();
     UpdateMinimumSize();
@@ -388,13 +399,18 @@ void TfrmMain::ApplyPictures()
 QString TfrmMain::ProblemText(const std::optional<EStreamError> &error,
                               const std::string &problem) const
 {
-    return FileProblemText(error.value_or(EStreamError(problem)), LanguageBase);
+    return FileProblemText(error.value_or(EStreamError(problem)), m_languageBase);
 }
 
 void TfrmMain::ReadHallOfFame()
 {
     m_hallOfFame = std::make_unique<THallOfFameFile>(HallOfFamePath.toStdString());
-    const THallOfFameRead read = m_hallOfFame->Read(TopLists, GameType, GameLevel);
+    m_session.SetJournal(&m_hallOfFame->Journal());
+    std::int32_t gameType = 0;
+    std::int32_t gameLevel = 0;
+    const THallOfFameRead read = m_hallOfFame->Read(m_session.TopLists(), gameType, gameLevel);
+    m_session.SetGameType(gameType);
+    m_session.SetGameLevel(gameLevel);
     QString text;
     switch (read.Status) {
     case THallOfFameRead::Read:
@@ -440,7 +456,10 @@ void TfrmMain::TellDamagedCopies()
 
 THallOfFameWrite TfrmMain::WriteHallOfFameNow()
 {
-    THallOfFameWrite written = WriteHallOfFameLocked(*m_hallOfFame, TopLists, GameType, GameLevel);
+    THallOfFameWrite written = WriteHallOfFameLocked(*m_hallOfFame,
+                                                     m_session.TopLists(),
+                                                     m_session.GameType(),
+                                                     m_session.GameLevel());
     if (!written.Backup.empty())
         m_untoldCopies.push_back(written.Backup);
     return written;
@@ -451,9 +470,7 @@ void TfrmMain::StoreHallOfFame()
     const THallOfFameWrite written = WriteHallOfFameNow();
     // A message box now would stop a game still being played; the next write, or the last
     // one at exit, tells it instead.
-    const bool playing = std::any_of(Players.begin(), Players.end(), [](const TPlayer &player) {
-        return player.Glass && player.Glass->GameState == gsRunning;
-    });
+    const bool playing = m_session.AnyRunning();
     if (!playing)
         TellDamagedCopies();
     if (written.Status == THallOfFameWrite::Written) {
@@ -498,18 +515,18 @@ void TfrmMain::SaveHallOfFame()
 
 void TfrmMain::FormShow()
 {
-    radType->SetItemIndex(GameType);
-    radLevel->SetItemIndex(GameLevel);
+    radType->SetItemIndex(m_session.GameType());
+    radLevel->SetItemIndex(m_session.GameLevel());
 }
 
 void TfrmMain::radTypeClick()
 {
-    GameType = radType->ItemIndex();
+    m_session.SetGameType(radType->ItemIndex());
 }
 
 void TfrmMain::radLevelClick()
 {
-    GameLevel = radLevel->ItemIndex();
+    m_session.SetGameLevel(radLevel->ItemIndex());
 }
 
 void TfrmMain::btnExitClick()

@@ -6,6 +6,7 @@
 
 #include "app/keys.h"
 #include "model/hall_of_fame.h"
+#include "model/play_session.h"
 #include "model/saved_game.h"
 #include "model/top_list.h"
 #include "platform/qt/key_barrier.h"
@@ -42,10 +43,6 @@ class TRadioGroup;
 class TSettingsStore;
 class TSvgPicture;
 class TWallpaper;
-
-// What the window shows and how far the game has come.
-enum TGameStage : std::uint8_t { gmNone = 0, gmActive = 1, gmFinished = 2 };
-enum TPlayState : std::uint8_t { psMenu = 0, psPlaying = 1, psPaused = 2, psHallOfFame = 3 };
 
 // One player: the glass and the controls of the player's panel.
 struct TPlayer
@@ -92,91 +89,48 @@ struct TMainWindowOptions
 class TfrmMain : public QWidget
 {
 public:
-    using TStartOptions = TMainWindowOptions;
-
     TfrmMain();
     explicit TfrmMain(TMainWindowOptions options);
     ~TfrmMain() override;
 
     // Start-up and layout.
-    void FormCreate();
     void FormShow();
     void FormResize();
     // The smallest client size the panels need; the window cannot be made smaller.
     QSize MinimumClientSize() const;
-    void PaintBoxesPaint(TPaintBox *sender);
-    void NextBoxesPaint(TPaintBox *sender);
 
     // Language.
-    void LoadLanguage();
-    void SaveLanguage();
-    void ApplyLanguage();
-    void TranslateComponent(QObject *component);
     void imgLanguageClick(TImage *sender);
     QString Text(int number) const;
 
-    void radTypeClick();
-    void radLevelClick();
-    void btnAboutClick();
-    void btnExitClick();
-    // The help for a new player, over the game or the menu (F1, or the "?" on the menu). A
-    // running game pauses while it is shown and stays paused after it.
-    void ShowHelp();
-
-    // The last write of the hall of fame, at the end; a failure is shown to the player. Later
-    // calls do nothing.
-    void SaveHallOfFame();
-    // Writes the hall of fame after a change to it (a result, a name, a table cleared). A
-    // failure is shown once, until a write succeeds again; the change waits for the next write.
-    void StoreHallOfFame();
-    // This run's changes to the tables, kept until they are written.
+    // The session's hall-of-fame tables, and this run's changes to them, kept until they are
+    // written.
+    TTopLists &TopLists() { return m_session.TopLists(); }
     THallOfFameJournal &HallOfFameChanges() { return m_hallOfFame->Journal(); }
 
-    // Play: starting, steering, pausing, continuing and the counters on the panels.
-    void btnOnePlayerClick();
-    void btnTwoPlayersClick();
+    // Play: a game started from the menu, a click on a game-over picture, and the counters on
+    // the panels.
     void StartGame(int playerCount);
-    void KeyCommand(TKeys *sender, std::uint8_t *key);
-    void PauseGame();
-    void ResumeGame();
-    void btnContinueGameClick();
     void GameOverClick(QObject *sender);
+    // The play session: the rules of the game around the glasses, shown by this window.
+    TPlaySession &Session() { return m_session; }
+    const TPlaySession &Session() const { return m_session; }
     void GlassScoreChange(TGameGlass *glass, int score, int lines, int figures, int mask);
     void GlassTimeChange(TGameGlass *glass, int seconds);
     void GlassDelayChange(TGameGlass *glass, int delay);
-    void ShowCounters(int player, int score, int lines, int figures);
     // Whether the window's key events go to the held-key list (while a game is shown).
     bool KeysBound() const { return m_keysBound; }
-    void BindKeys(bool bound);
-    // The physical keys that are down now, whichever window has the keyboard.
-    const TPhysicalKeys &KeysDown() const { return m_keysDown.Keys(); }
-    // The keys down now act on nothing in the window until they have been released: a key
-    // held from the game neither moves through the menu nor presses its buttons. The menu
-    // does this itself whenever it appears.
-    void IgnoreHeldKeys();
-    void ClearLatestMarks();
-    // The players' display names for the current player count, in the current language.
-    void NamePlayers();
 
     // The hall of fame: results entered after a game, and the screen of the six tables.
-    void GlassGameOver(TGameGlass *glass);
-    void EnterHallOfFame();
     void ShowTopList(int gameType, int gameLevel);
     void btnHallOfFameClick();
     void btnCloseScoresClick();
-    void radTypeHighScoresClick();
-    void radLevelHighScoresClick();
-    void mnuClearClick();
 
-    // Saved games.
-    void btnSaveClick();
-    void btnLoadClick();
+    // Saved games: the file the game in play was saved to or loaded from; empty for a new game.
+    QString GameFileName() const;
     // A game in play when the window closes is kept in the data folder and taken up again at
     // the next start; a new game, another game loaded or the end of the kept one drops it.
     QString KeptGamePath() const;
-    void KeepGame();
-    void LoadKeptGame();
-    void ForgetKeptGame();
 
     // Controls, by the names tests and translation find them under.
     TWallpaper *pnlWallPaper = nullptr;
@@ -212,18 +166,83 @@ public:
     QAction *mnuClear = nullptr;
     // The note on the menu that the last run's game was kept (or could not be read).
     QLabel *lblKeptGame = nullptr;
-    std::unique_ptr<TSvgPicture> imgHighScores; // the hand marking the latest results
     std::unique_ptr<TdlgEnterName> dlgEnterName;
     // Runs the name dialog and gives how it ended (QDialog::Accepted or not); when empty, the
     // dialog runs modally. Tests answer the dialog here.
     std::function<int(TdlgEnterName &dialog)> RunNameDialog;
 
-    // Pictures and tiles.
+    // The pictures that depend on the display.
+    std::unique_ptr<TSvgPicture> imgGameOverC;
+    std::unique_ptr<TSvgPicture> imgBackground;
+    bool PaletteDisplay = false;
+
+    // Where the hall of fame is read and written.
+    QString HallOfFamePath;
+    // The players' glasses and panels, and the held-key list the window's keys go to.
+    std::array<TPlayer, MaxPlayers> &Players() { return m_players; }
+    TKeys &Keys() { return *m_keys; }
+    // The language: 1000 Russian, 2000 English; text n is string LanguageBase() + n.
+    std::int32_t LanguageBase() const { return m_languageBase; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // Start-up, painting, language, the menu's buttons, play, the hall of fame and saved games,
+    // in the order of the public part.
+    void FormCreate();
+    void PaintBoxesPaint(TPaintBox *sender);
+    void NextBoxesPaint(TPaintBox *sender);
+    void LoadLanguage();
+    void SaveLanguage();
+    void ApplyLanguage();
+    void TranslateComponent(QObject *component);
+    void radTypeClick();
+    void radLevelClick();
+    void btnAboutClick();
+    void btnExitClick();
+    // The help for a new player, over the game or the menu (F1, or the "?" on the menu). A
+    // running game pauses while it is shown and stays paused after it.
+    void ShowHelp();
+
+    // The last write of the hall of fame, at the end; a failure is shown to the player. Later
+    // calls do nothing.
+    void SaveHallOfFame();
+    // Writes the hall of fame after a change to it (a result, a name, a table cleared). A
+    // failure is shown once, until a write succeeds again; the change waits for the next write.
+    void StoreHallOfFame();
+    void btnOnePlayerClick();
+    void btnTwoPlayersClick();
+    void KeyCommand(TKeys *sender, std::uint8_t *key);
+    void PauseGame();
+    void ResumeGame();
+    void btnContinueGameClick();
+    void ShowCounters(int player, int score, int lines, int figures);
+    void BindKeys(bool bound);
+    // The physical keys that are down now, whichever window has the keyboard.
+    const TPhysicalKeys &KeysDown() const { return m_keysDown.Keys(); }
+    // The keys down now act on nothing in the window until they have been released: a key
+    // held from the game neither moves through the menu nor presses its buttons. The menu
+    // does this itself whenever it appears.
+    void IgnoreHeldKeys();
+    // The players' display names for the current player count, in the current language.
+    void NamePlayers();
+    void EnterHallOfFame();
+    void radTypeHighScoresClick();
+    void radLevelHighScoresClick();
+    void mnuClearClick();
+    void btnSaveClick();
+    void btnLoadClick();
+    void KeepGame();
+    void LoadKeptGame();
+    void ForgetKeptGame();
     std::unique_ptr<TImageList> RiziImages;
     std::unique_ptr<TSvgPicture> imgLogo;
-    std::unique_ptr<TSvgPicture> imgGameOverC;
     std::unique_ptr<TSvgPicture> imgPauseC;
-    std::unique_ptr<TSvgPicture> imgBackground;
     std::unique_ptr<TSvgPicture> imgNextBack;
     std::unique_ptr<TSvgPicture> imgWallPaper;
     std::unique_ptr<TSvgPicture> imgGameOverPicture;
@@ -231,42 +250,29 @@ public:
     std::unique_ptr<TSvgPicture> imgRusFlag;
     std::unique_ptr<TSvgPicture> imgEnglishFlag;
     std::unique_ptr<TSvgPicture> imgHelpPicture;
-    bool PaletteDisplay = false;
-
-    // State of the window.
-    QString HallOfFamePath;
+    std::unique_ptr<TSvgPicture> imgHighScores; // the hand marking the latest results
     // Where the game in play is kept when the window closes.
     QString DataFolder;
-    QString GameFileName;
-    std::int32_t FileVersion = 0;
-    std::int32_t GameType = 0;
-    std::int32_t GameLevel = 0;
-    std::int32_t LanguageBase = 0;
-    TTopLists TopLists;
-    std::int32_t PlayerCount = 0;
-    std::array<TPlayer, MaxPlayers> Players;
-    TGameStage GameStage = gmNone;
-    TPlayState PlayState = psMenu;
-    std::unique_ptr<TKeys> Keys;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
-private:
+    // Asks the player for the name to keep for a result at this place, in the current
+    // language: the name typed without blanks at either end, as stored, or nothing when the
+    // player cancelled.
+    std::optional<std::string> AskName(const TPlayer &player, int place);
     void BuildControls();
     void BuildMenu();
     void BuildPlayerPanel(int index);
     // The hall-of-fame panel's contents.
     void BuildHighScoresPanel();
+    // The groups that choose a game type or a level, on the menu and on the hall-of-fame panel.
+    enum class TChoice { GameType, GameLevel };
+    static TRadioGroup *MakeChoiceGroup(
+        QWidget *parent, const char *name, QRect geometry, TChoice choice, int columns = 1);
     void ConstructionSteps();
     // Binds the menu, the keys and the glasses' events to play.
     void ConnectPlay();
+    // Shows what the play session reports.
+    void ConnectSession();
+    void ConnectHallOfFame();
     QString RunFileDialog(bool save, int titleNumber, int filterNumber);
     void ShowKeptGameNote(int textNumber);
     // An error box: text introNumber with the file's name, and on a line of its own why the
@@ -277,11 +283,7 @@ private:
                          int captionNumber = 1);
     // Why a file failed, in the interface's language; the English problem text stands in for a
     // failure that carries no kind.
-    QString ProblemText(const std::optional<EStreamError> &error,
-                        const std::string &problem) const;
-    // The players and the stage of a game just read into the glasses.
-    void TakeLoadedGame(const TGameFileResult &result);
-    std::vector<TGameGlass *> GameGlasses(int count) const;
+    QString ProblemText(const std::optional<EStreamError> &error, const std::string &problem) const;
     // The player whose glass it is, of every player the window has: a file being read tells
     // the counters of its players before the window knows how many it has.
     TPlayer *PlayerOf(const TGameGlass *glass);
@@ -295,7 +297,11 @@ private:
     // The player panels of the current game side by side: their total width and the tallest.
     std::pair<int, int> PlayerPanelsSize() const;
 
-    TStartOptions m_options;
+    TMainWindowOptions m_options;
+    std::int32_t m_languageBase = 0;
+    std::array<TPlayer, MaxPlayers> m_players;
+    std::unique_ptr<TKeys> m_keys;
+    TPlaySession m_session;
     std::unique_ptr<TSettingsStore> m_ownSettings;
     std::unique_ptr<THallOfFameFile> m_hallOfFame;
     bool m_hallOfFameSaved = false;

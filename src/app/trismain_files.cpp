@@ -65,20 +65,12 @@ QString TfrmMain::RunFileDialog(bool save, int titleNumber, int filterNumber)
     return OpenQtFileDialog(this, request);
 }
 
-std::vector<TGameGlass *> TfrmMain::GameGlasses(int count) const
-{
-    std::vector<TGameGlass *> glasses;
-    for (int i = 0; i < count && i < static_cast<int>(Players.size()); ++i)
-        glasses.push_back(Players[static_cast<std::size_t>(i)].Glass.get());
-    return glasses;
-}
-
 void TfrmMain::ShowFileProblem(int introNumber,
                                const QString &fileName,
                                const EStreamError &error,
                                int captionNumber)
 {
-    ShowMessageBox((Text(introNumber) + fileName + "\n" + FileProblemText(error, LanguageBase))
+    ShowMessageBox((Text(introNumber) + fileName + "\n" + FileProblemText(error, m_languageBase))
                        .toStdString(),
                    Text(captionNumber).toStdString(),
                    MessageButtons::Ok,
@@ -87,64 +79,60 @@ void TfrmMain::ShowFileProblem(int introNumber,
 
 void TfrmMain::btnSaveClick()
 {
-    if (GameStage != gmActive)
+    if (!m_session.CanSave())
         return;
-    const QString previous = GameFileName;
-    if (GameFileName.isEmpty()) {
-        const QString chosen = RunFileDialog(true, 87, 86);
-        if (chosen.isEmpty())
+    QString fileName = GameFileName();
+    if (fileName.isEmpty()) {
+        fileName = RunFileDialog(true, txtSaveTitle, txtSaveFilter);
+        if (fileName.isEmpty())
             return;
-        GameFileName = chosen;
     }
     try {
-        WriteGameFile(GameFileName.toStdString(), FileVersion, GameGlasses(PlayerCount));
+        m_session.SaveGame(std::filesystem::path(fileName.toStdString()));
     } catch (const EStreamError &error) {
         // The earlier file, if any, is still there; the next save asks again.
-        const QString failed = GameFileName;
-        GameFileName = previous;
-        ShowFileProblem(txtGameNotSaved, failed, error);
+        ShowFileProblem(txtGameNotSaved, fileName, error);
         return;
     }
-    ShowMessageBox((Text(85) + GameFileName).toStdString(), Text(1).toStdString());
+    ShowMessageBox((Text(txtGameSaved) + GameFileName()).toStdString(),
+                   Text(txtProductName).toStdString());
 }
 
-void TfrmMain::TakeLoadedGame(const TGameFileResult &result)
+QString TfrmMain::GameFileName() const
 {
-    PlayerCount = result.PlayerCount;
-    NamePlayers();
-    GameStage = gmActive;
+    return QString::fromStdString(m_session.GameFileName().string());
 }
 
 void TfrmMain::btnLoadClick()
 {
-    const QString chosen = RunFileDialog(false, 97, 96);
+    const QString chosen = RunFileDialog(false, txtLoadTitle, txtLoadFilter);
     if (chosen.isEmpty()) {
-        ClearLatestMarks();
+        m_session.ClearLatestMarks();
         return;
     }
     TGameFileResult result;
     try {
-        result = LoadGameFile(chosen.toStdString(), FileVersion, GameGlasses(MaxPlayers));
+        result = m_session.LoadGame(std::filesystem::path(chosen.toStdString()));
     } catch (const EStreamError &error) {
         // Nothing of the file was taken: the game in play goes on with Continue.
         const TStreamProblem problem = error.Problem();
         const bool damaged = problem == TStreamProblem::CutShort
                              || problem == TStreamProblem::ImpossibleValue
                              || problem == TStreamProblem::TooLarge;
-        ShowFileProblem(damaged ? txtGameDamaged : txtGameNotLoaded, chosen, error, 92);
+        ShowFileProblem(damaged ? txtGameDamaged : txtGameNotLoaded, chosen, error, txtLoadError);
         return;
     }
     if (!result.VersionAccepted) {
         // The refused file does not become the game's file.
-        ShowMessageBox((Text(90) + FormatVersionText(result.Version) + Text(91)).toStdString(),
-                       Text(92).toStdString());
+        ShowMessageBox((Text(txtNewerVersion) + FormatVersionText(result.Version)
+                        + Text(txtNewerVersionEnd))
+                           .toStdString(),
+                       Text(txtLoadError).toStdString());
         return;
     }
     ForgetKeptGame();
-    GameFileName = chosen;
-    TakeLoadedGame(result);
-    ShowMessageBox((Text(95) + GameFileName).toStdString(), Text(1).toStdString());
-    ClearLatestMarks();
+    ShowMessageBox((Text(txtGameLoaded) + GameFileName()).toStdString(),
+                   Text(txtProductName).toStdString());
 }
 
 QString TfrmMain::KeptGamePath() const
@@ -154,17 +142,14 @@ QString TfrmMain::KeptGamePath() const
 
 void TfrmMain::KeepGame()
 {
-    if (GameStage != gmActive || PlayerCount < 1) {
+    if (!m_session.CanSave() || m_session.PlayerCount() < 1) {
         ForgetKeptGame();
         return;
     }
-    // Kept paused, so that Continue at the next start resumes every glass where it was.
-    for (TGameGlass *glass : GameGlasses(PlayerCount))
-        glass->Pause();
     const QString path = KeptGamePath();
     QDir().mkpath(DataFolder);
     try {
-        WriteGameFile(path.toStdString(), FileVersion, GameGlasses(PlayerCount));
+        m_session.KeepGame(std::filesystem::path(path.toStdString()));
     } catch (const EStreamError &error) {
         ShowFileProblem(txtKeptGameNotSaved, path, error);
     }
@@ -191,9 +176,7 @@ void TfrmMain::LoadKeptGame()
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing)))
         return;
     try {
-        const TGameFileResult result = LoadGameFile(path, FileVersion, GameGlasses(MaxPlayers));
-        if (result.VersionAccepted) {
-            TakeLoadedGame(result);
+        if (m_session.LoadGame(path, false).VersionAccepted) {
             ShowKeptGameNote(txtKeptGameNote);
             return;
         }

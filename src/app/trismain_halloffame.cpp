@@ -47,29 +47,10 @@ enum THighScoreColumn : int {
     HighScoreColumnCount
 };
 
-// The players of the current game.
-std::span<TPlayer> CurrentPlayers(TfrmMain &window)
-{
-    const int count = std::clamp(window.PlayerCount, 0, MaxPlayers);
-    return {window.Players.data(), static_cast<std::size_t>(count)};
-}
-
 bool ValidTable(int gameType, int gameLevel)
 {
     return gameType >= 0 && gameType < GameTypeCount && gameLevel >= 0
            && gameLevel < GameLevelCount;
-}
-
-// The table a glass's result belongs to. A game type or level outside the tables (the reader of
-// saved games refuses them, but the fields can be set) counts as the nearest one, the way the
-// glass plays it.
-std::pair<int, int> TableOf(const TGameGlass &glass)
-{
-    std::int8_t gameType = 0;
-    std::int8_t gameLevel = 0;
-    glass.GetGameKind(gameType, gameLevel);
-    return {std::clamp<int>(gameType, 0, GameTypeCount - 1),
-            std::clamp<int>(gameLevel, 0, GameLevelCount - 1)};
 }
 
 // Names are kept as the file keeps them, in Windows-1251; display names always fit.
@@ -100,26 +81,26 @@ QIcon BlankIcon()
     return QIcon(blank);
 }
 
-// Asks the player for the name to keep, in the current language: the name typed without blanks
-// at either end, as stored, or nothing when the player cancelled. A program that is ending asks
-// nobody and keeps the proposed name.
-std::optional<std::string> AskName(TfrmMain &window, const TPlayer &player, int place)
+} // namespace
+
+// A program that is ending asks nobody and keeps the proposed name.
+std::optional<std::string> TfrmMain::AskName(const TPlayer &player, int place)
 {
     if (QuitRequested())
         return StoredName(player.Name);
     // The name is typed into the dialog, not played.
-    window.BindKeys(false);
-    TdlgEnterName &dialog = *window.dlgEnterName;
-    window.TranslateComponent(&dialog);
-    dialog.SetRefusalText(window.Text(txtNameNotInCodePage));
-    dialog.SetEmptyNameText(window.Text(txtNameEmpty));
+    BindKeys(false);
+    TdlgEnterName &dialog = *dlgEnterName;
+    TranslateComponent(&dialog);
+    dialog.SetRefusalText(Text(txtNameNotInCodePage));
+    dialog.SetEmptyNameText(Text(txtNameEmpty));
     dialog.lblCongrat->setText(
-        Congratulation(dialog.lblBlank->text(), player.Name, place, window.LanguageBase));
+        Congratulation(dialog.lblBlank->text(), player.Name, place, m_languageBase));
     dialog.Propose(player.Name);
-    dialog.SetKeysHeld(window.KeysDown());
-    const int result = window.RunNameDialog ? window.RunNameDialog(dialog) : dialog.exec();
-    // Keys still down as the dialog closes belong to it, not to the window behind.
-    window.IgnoreHeldKeys();
+    dialog.SetKeysHeld(KeysDown());
+    const int result = RunNameDialog ? RunNameDialog(dialog) : dialog.exec();
+    // m_keys still down as the dialog closes belong to it, not to the window behind.
+    IgnoreHeldKeys();
     if (result != QDialog::Accepted)
         return std::nullopt;
     const QString typed = dialog.Name();
@@ -132,8 +113,6 @@ std::optional<std::string> AskName(TfrmMain &window, const TPlayer &player, int 
         return std::nullopt;
     return std::move(bytes.Text);
 }
-
-} // namespace
 
 void TfrmMain::BuildHighScoresPanel()
 {
@@ -196,23 +175,18 @@ void TfrmMain::BuildHighScoresPanel()
                          mnuHighScores->popup(lstHighScores->viewport()->mapToGlobal(at));
                      });
 
-    radTypeHighScores = MakeControl<TRadioGroup>(pnlHighScores,
-                                                 "radTypeHighScores",
-                                                 QRect(8, 274, 340, 50),
-                                                 30);
-    radTypeHighScores->setTitle(QStringLiteral(" &Тип игры "));
-    radTypeHighScores->SetColumns(2);
-    radTypeHighScores->SetItems({QStringLiteral("&Классический"), QStringLiteral("&Современный")});
+    radTypeHighScores = MakeChoiceGroup(pnlHighScores,
+                                        "radTypeHighScores",
+                                        QRect(8, 274, 340, 50),
+                                        TChoice::GameType,
+                                        2);
     radTypeHighScores->OnClick = [this](TRadioGroup *) { radTypeHighScoresClick(); };
 
-    radLevelHighScores = MakeControl<TRadioGroup>(pnlHighScores,
-                                                  "radLevelHighScores",
-                                                  QRect(8, 328, 340, 50),
-                                                  40);
-    radLevelHighScores->setTitle(QStringLiteral(" &Уровень сложности "));
-    radLevelHighScores->SetColumns(3);
-    radLevelHighScores->SetItems(
-        {QStringLiteral("&Легкий"), QStringLiteral("&Нормальный"), QStringLiteral("&Сложный")});
+    radLevelHighScores = MakeChoiceGroup(pnlHighScores,
+                                         "radLevelHighScores",
+                                         QRect(8, 328, 340, 50),
+                                         TChoice::GameLevel,
+                                         3);
     radLevelHighScores->OnClick = [this](TRadioGroup *) { radLevelHighScoresClick(); };
 
     btnCloseScores = MakeControl<QPushButton>(pnlHighScores,
@@ -239,103 +213,34 @@ void TfrmMain::BuildHighScoresPanel()
     QObject::connect(btnHallOfFame, &QPushButton::clicked, this, [this] { btnHallOfFameClick(); });
 }
 
-void TfrmMain::GlassGameOver(TGameGlass *glass)
+void TfrmMain::ConnectHallOfFame()
 {
-    const std::span<TPlayer> players = CurrentPlayers(*this);
-    for (TPlayer &player : players) {
-        if (player.Glass.get() != glass)
-            continue;
-        player.GameOverPanel->show();
-        player.GameOverPanel->raise();
-        // With two players a result goes into the table at once: when the other game ends,
-        // the table already ranks both, and a result pushed out by the other one is gone.
-        if (PlayerCount > 1) {
-            const auto [gameType, gameLevel] = TableOf(*glass);
-            TTopPlayer entry(*glass, StoredName(player.Name));
-            entry.Latest = 1;
-            HallOfFameChanges().AddResult(TopLists, gameType, gameLevel, entry);
-            StoreHallOfFame();
+    m_session.OnPlayerGameOver = [this](TPlaySession *, int player) {
+        TWallpaper *gameOver = m_players[static_cast<std::size_t>(player)].GameOverPanel;
+        gameOver->show();
+        gameOver->raise();
+    };
+    m_session.OnHallOfFameChange = [this](TPlaySession *) { StoreHallOfFame(); };
+    m_session.OnGameOver = [this](TPlaySession *) { ForgetKeptGame(); };
+    m_session.OnNameRequest = [this](TPlaySession *, int player, int place) {
+        return AskName(m_players[static_cast<std::size_t>(player)], place);
+    };
+    // The game-over pictures stay, and Escape leaves them for the menu as during play.
+    m_session.OnNoEntry = [this](TPlaySession *) { BindKeys(true); };
+    m_session.OnShowTopList = [this](TPlaySession *session, int gameType, int gameLevel) {
+        ShowTopList(gameType, gameLevel);
+        for (int i = 0; i < session->PlayerCount(); ++i) {
+            m_players[static_cast<std::size_t>(i)].Panel->hide();
+            m_players[static_cast<std::size_t>(i)].GameOverPanel->hide();
         }
-    }
-
-    if (std::any_of(players.begin(), players.end(), [](const TPlayer &player) {
-            return player.Glass->GameState == gsRunning;
-        })) {
-        return;
-    }
-    GameStage = gmFinished;
-    EnterHallOfFame();
+        pnlHighScores->show();
+        btnCloseScores->setFocus();
+    };
 }
 
 void TfrmMain::EnterHallOfFame()
 {
-    const std::span<TPlayer> players = CurrentPlayers(*this);
-    if (std::any_of(players.begin(), players.end(), [](const TPlayer &player) {
-            return player.Glass->GameState != gsStopped;
-        })) {
-        return;
-    }
-    Keys->Clear();
-
-    bool entered = false;
-    // The table shown afterwards: that of the last player asked for a name.
-    std::pair<int, int> shown{0, 0};
-    if (players.size() == 1) {
-        TPlayer &player = players[0];
-        const auto [gameType, gameLevel] = TableOf(*player.Glass);
-        TTopList &table = TopLists[gameType][gameLevel];
-        const int place = table.PlaceFor(player.Glass->Score);
-        if (place <= TopListSize) {
-            shown = {gameType, gameLevel};
-            if (const std::optional<std::string> name = AskName(*this, player, place)) {
-                TTopPlayer entry(*player.Glass, *name);
-                entry.Latest = 1;
-                HallOfFameChanges().AddResult(TopLists, gameType, gameLevel, entry);
-                StoreHallOfFame();
-                entered = true;
-            }
-        }
-    } else {
-        for (const TPlayer &player : players) {
-            const auto [gameType, gameLevel] = TableOf(*player.Glass);
-            const TTopList &table = TopLists[gameType][gameLevel];
-            const std::string displayName = StoredName(player.Name);
-            // The player's result was entered when the game ended, unless the other player's
-            // pushed it out since.
-            int found = -1;
-            for (int i = 0; i < std::min(table.Count(), TopListSize); ++i) {
-                const TTopPlayer &entry = table.Items(i);
-                if (entry.Latest && entry.Name == displayName) {
-                    found = i;
-                    break;
-                }
-            }
-            if (found < 0)
-                continue;
-            shown = {gameType, gameLevel};
-            const std::optional<std::string> name = AskName(*this, player, found + 1);
-            if (!name)
-                continue;
-            // Older results still under the same display name take the name too.
-            HallOfFameChanges().Rename(TopLists, gameType, gameLevel, displayName, *name);
-            StoreHallOfFame();
-            entered = true;
-        }
-    }
-    if (!entered) {
-        // The game-over pictures stay, and Escape leaves them for the menu as during play.
-        BindKeys(true);
-        return;
-    }
-
-    ShowTopList(shown.first, shown.second);
-    for (const TPlayer &player : players) {
-        player.Panel->hide();
-        player.GameOverPanel->hide();
-    }
-    pnlHighScores->show();
-    btnCloseScores->setFocus();
-    PlayState = psHallOfFame;
+    m_session.EnterHallOfFame();
 }
 
 void TfrmMain::ShowTopList(int gameType, int gameLevel)
@@ -348,7 +253,7 @@ void TfrmMain::ShowTopList(int gameType, int gameLevel)
     if (!ValidTable(gameType, gameLevel))
         return;
 
-    const TTopList &table = TopLists[gameType][gameLevel];
+    const TTopList &table = m_session.TopLists()[gameType][gameLevel];
     const QIcon hand = HandIcon(*imgHighScores, lstHighScores->devicePixelRatioF());
     const QIcon blank = BlankIcon();
     QList<QTreeWidgetItem *> rows;
@@ -375,14 +280,14 @@ void TfrmMain::btnHallOfFameClick()
     ShowTopList(radType->ItemIndex(), radLevel->ItemIndex());
     pnlHighScores->show();
     btnCloseScores->setFocus();
-    PlayState = psHallOfFame;
+    m_session.ShowHallOfFame();
 }
 
 void TfrmMain::btnCloseScoresClick()
 {
     pnlHighScores->hide();
     pnlMenu->show();
-    PlayState = psMenu;
+    m_session.CloseHallOfFame();
 }
 
 void TfrmMain::radTypeHighScoresClick()
@@ -401,17 +306,17 @@ void TfrmMain::mnuClearClick()
     const int gameLevel = radLevelHighScores->ItemIndex();
     if (!ValidTable(gameType, gameLevel))
         return;
-    const MessageResult answer = ShowMessageBox(Text(58).toStdString(),
+    const MessageResult answer = ShowMessageBox(Text(txtClearTable).toStdString(),
                                                 Text(txtProductName).toStdString(),
                                                 MessageButtons::YesNoCancel,
                                                 MessageIcon::Warning);
     if (answer != MessageResult::Yes)
         return;
-    HallOfFameChanges().ClearTable(TopLists, gameType, gameLevel);
+    // The cleared table is written at once.
+    m_session.ClearTable(gameType, gameLevel);
     lstHighScores->clear();
-    StoreHallOfFame();
     // Results another copy of the game added meanwhile, which this one had not shown, stay.
-    if (TopLists[gameType][gameLevel].Count() > 0)
+    if (m_session.TopLists()[gameType][gameLevel].Count() > 0)
         ShowTopList(gameType, gameLevel);
 }
 

@@ -29,23 +29,24 @@ TSettingsStore &StoreOf(TSettingsStore *given, std::unique_ptr<TSettingsStore> &
 
 QString TfrmMain::Text(int number) const
 {
-    return Str(LanguageBase + number);
+    return Str(m_languageBase + number);
 }
 
 void TfrmMain::LoadLanguage()
 {
-    LanguageBase = zorblet::LoadLanguage(StoreOf(m_options.Settings, m_ownSettings), LanguageBase);
+    m_languageBase = zorblet::LoadLanguage(StoreOf(m_options.Settings, m_ownSettings),
+                                           m_languageBase);
 }
 
 void TfrmMain::SaveLanguage()
 {
-    zorblet::SaveLanguage(StoreOf(m_options.Settings, m_ownSettings), LanguageBase);
+    zorblet::SaveLanguage(StoreOf(m_options.Settings, m_ownSettings), m_languageBase);
 }
 
 void TfrmMain::ApplyLanguage()
 {
-    LanguageBase = ValidLanguageBase(LanguageBase);
-    ApplyQtLanguage(LanguageBase);
+    m_languageBase = ValidLanguageBase(m_languageBase);
+    ApplyQtLanguage(m_languageBase);
     // Every window of the program: this one, and the dialogs while they exist.
     for (QWidget *window : QApplication::topLevelWidgets())
         TranslateComponent(window);
@@ -56,12 +57,12 @@ void TfrmMain::ApplyLanguage()
 
 void TfrmMain::TranslateComponent(QObject *component)
 {
-    zorblet::TranslateComponent(component, LanguageBase);
+    zorblet::TranslateComponent(component, m_languageBase);
 }
 
 void TfrmMain::imgLanguageClick(TImage *sender)
 {
-    LanguageBase = sender->property("Tag").toInt() * 1000;
+    m_languageBase = sender->property("Tag").toInt() * 1000;
     ApplyLanguage();
 }
 

@@ -19,7 +19,7 @@ void TfrmMain::FormResize()
     // resized yet may still report its old size.
     int clientWidth = width();
     int clientHeight = height();
-    if (GameStage != gmNone) {
+    if (m_session.GameStage() != gmNone) {
         const auto [panelsWidth, panelsHeight] = PlayerPanelsSize();
         const int neededHeight = std::max({panelsHeight, pnlMenu->height(), pnlPause->height()});
         const int neededWidth = std::max(panelsWidth, pnlMenu->width());
@@ -38,12 +38,12 @@ void TfrmMain::FormResize()
         if (frame != geometry())
             setGeometry(frame);
 
-        const int gap = (clientWidth - panelsWidth) / (PlayerCount + 1);
+        const int gap = (clientWidth - panelsWidth) / (m_session.PlayerCount() + 1);
         int left = 0;
         // The last player on the left: two players sit as their names say, the first on the
         // right.
-        for (int j = 0; j < PlayerCount; ++j) {
-            TPlayer &player = Players[static_cast<std::size_t>(PlayerCount - 1 - j)];
+        for (int j = 0; j < m_session.PlayerCount(); ++j) {
+            TPlayer &player = m_players[static_cast<std::size_t>(m_session.PlayerCount() - 1 - j)];
             TWallpaper *panel = player.Panel;
             left += gap;
             panel->move(left, (clientHeight - panel->height()) / 2);
@@ -66,8 +66,8 @@ std::pair<int, int> TfrmMain::PlayerPanelsSize() const
 {
     int width = 0;
     int height = 0;
-    for (int i = 0; i < PlayerCount; ++i) {
-        const TWallpaper *panel = Players[static_cast<std::size_t>(i)].Panel;
+    for (int i = 0; i < m_session.PlayerCount(); ++i) {
+        const TWallpaper *panel = m_players[static_cast<std::size_t>(i)].Panel;
         height = std::max(height, panel->height());
         width += panel->width();
     }
@@ -95,8 +95,8 @@ void TfrmMain::resizeEvent(QResizeEvent *event)
 
 void TfrmMain::PaintBoxesPaint(TPaintBox *sender)
 {
-    for (int i = 0; i < PlayerCount; ++i) {
-        TPlayer &player = Players[static_cast<std::size_t>(i)];
+    for (int i = 0; i < m_session.PlayerCount(); ++i) {
+        TPlayer &player = m_players[static_cast<std::size_t>(i)];
         if (player.GlassBox == sender && player.Glass) {
             player.Glass->PaintGlass();
             return;
@@ -106,8 +106,8 @@ void TfrmMain::PaintBoxesPaint(TPaintBox *sender)
 
 void TfrmMain::NextBoxesPaint(TPaintBox *sender)
 {
-    for (int i = 0; i < PlayerCount; ++i) {
-        TPlayer &player = Players[static_cast<std::size_t>(i)];
+    for (int i = 0; i < m_session.PlayerCount(); ++i) {
+        TPlayer &player = m_players[static_cast<std::size_t>(i)];
         if (player.NextBox == sender && player.Glass)
             player.Glass->ShowNext();
     }

@@ -17,91 +17,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <span>
+
 namespace zorblet {
-
-namespace {
-
-enum class TCommand { None, Left, Right, TurnCounterClockwise, TurnClockwise, Drop };
-
-// The first player plays on the arrows and the keypad (with Num Lock on or off), the second on
-// letters.
-TCommand FirstPlayerCommand(int key)
-{
-    switch (key) {
-    case vk::Left:
-    case vk::Home:
-    case vk::Numpad4:
-    case vk::Numpad7:
-        return TCommand::Left;
-    case vk::Right:
-    case vk::Prior:
-    case vk::Numpad6:
-    case vk::Numpad9:
-        return TCommand::Right;
-    case vk::Down:
-    case vk::Clear:
-    case vk::Numpad2:
-    case vk::Numpad5:
-        return TCommand::TurnCounterClockwise;
-    case vk::Up:
-    case vk::Numpad8:
-        return TCommand::TurnClockwise;
-    case vk::Space:
-    case vk::Insert:
-    case vk::Numpad0:
-        return TCommand::Drop;
-    default:
-        return TCommand::None;
-    }
-}
-
-TCommand SecondPlayerCommand(int key)
-{
-    switch (key) {
-    case 'A':
-    case 'Q':
-        return TCommand::Left;
-    case 'D':
-    case 'E':
-        return TCommand::Right;
-    case 'S':
-        return TCommand::TurnCounterClockwise;
-    case 'W':
-        return TCommand::TurnClockwise;
-    case vk::Control:
-    case 'X':
-    case 'Z':
-    case vk::Oem3:
-        return TCommand::Drop;
-    default:
-        return TCommand::None;
-    }
-}
-
-void Send(TGlass &glass, TCommand command)
-{
-    switch (command) {
-    case TCommand::Left:
-        glass.Shift(0, -1, 0);
-        break;
-    case TCommand::Right:
-        glass.Shift(0, 1, 0);
-        break;
-    case TCommand::TurnCounterClockwise:
-        glass.Turn(0, 1);
-        break;
-    case TCommand::TurnClockwise:
-        glass.Turn(0, 3);
-        break;
-    case TCommand::Drop:
-        glass.Drop(0);
-        break;
-    case TCommand::None:
-        break;
-    }
-}
-
-} // namespace
 
 void TfrmMain::btnOnePlayerClick()
 {
@@ -115,60 +33,22 @@ void TfrmMain::btnTwoPlayersClick()
     StartGame(2);
 }
 
-void TfrmMain::ClearLatestMarks()
-{
-    for (auto &byType : TopLists) {
-        for (TTopList &list : byType) {
-            for (int i = 0; i < list.Count(); ++i)
-                list.Items(i).Latest = 0;
-        }
-    }
-}
-
 void TfrmMain::NamePlayers()
 {
-    if (PlayerCount == 1) {
-        Players[0].Name = Text(70);
+    if (m_session.PlayerCount() == 1) {
+        m_players[0].Name = Text(txtPlayer);
     } else {
-        Players[0].Name = Text(71);
-        Players[1].Name = Text(72);
+        m_players[0].Name = Text(txtRightPlayer);
+        m_players[1].Name = Text(txtLeftPlayer);
     }
+    for (int i = 0; i < MaxPlayers; ++i)
+        m_session.SetPlayerName(i, m_players[static_cast<std::size_t>(i)].Name.toStdString());
 }
 
 void TfrmMain::StartGame(int playerCount)
 {
-    ClearLatestMarks();
     ForgetKeptGame();
-    const auto gameType = static_cast<std::int8_t>(std::max(radType->ItemIndex(), 0));
-    const auto gameLevel = static_cast<std::int8_t>(std::max(radLevel->ItemIndex(), 0));
-    PlayerCount = playerCount;
-    NamePlayers();
-    GameStage = gmActive;
-    // Panels of a larger game before stay out of this one.
-    for (std::size_t i = 0; i < Players.size(); ++i) {
-        if (static_cast<int>(i) >= playerCount) {
-            Players[i].Panel->hide();
-            Players[i].GameOverPanel->hide();
-        }
-    }
-    FormResize();
-    for (int i = 0; i < playerCount; ++i) {
-        TPlayer &player = Players[static_cast<std::size_t>(i)];
-        player.GameOverPanel->hide();
-        player.Glass->NewGame(1, 9, 22, gameType, gameLevel);
-        if (player.Glass->GameState != gsReady) {
-            ShowMessageBox(Text(80).toStdString(), Text(81).toStdString());
-            pnlMenu->show();
-            GameStage = gmNone;
-            return;
-        }
-        player.Panel->show();
-    }
-    BindKeys(true);
-    GameFileName.clear();
-    PlayState = psPlaying;
-    for (int i = 0; i < playerCount; ++i)
-        Players[static_cast<std::size_t>(i)].Glass->Start();
+    m_session.StartGame(playerCount, radType->ItemIndex(), radLevel->ItemIndex());
 }
 
 void TfrmMain::KeyCommand(TKeys *, std::uint8_t *keyByte)
@@ -178,117 +58,44 @@ void TfrmMain::KeyCommand(TKeys *, std::uint8_t *keyByte)
         ShowHelp();
         return;
     }
-    if (GameStage != gmNone) {
-        if (key == vk::Escape) {
-            for (int i = 0; i < PlayerCount; ++i) {
-                TPlayer &player = Players[static_cast<std::size_t>(i)];
-                player.Glass->Pause();
-                player.Panel->hide();
-                player.GameOverPanel->hide();
-            }
-            pnlPause->hide();
-            pnlHighScores->hide();
-            pnlMenu->show();
-            PlayState = psMenu;
-            Keys->Clear();
-            BindKeys(false);
-            btnContinueGame->setFocus();
-            return;
-        }
-        if (key == 'P') {
-            // A held P pauses once: it does not repeat.
-            const int held = Keys->IndexOfKey('P');
-            if (held >= 0)
-                Keys->DeleteKey(held);
-            if (PlayState == psPlaying)
-                PauseGame();
-            else if (PlayState == psPaused)
-                ResumeGame();
-            return;
-        }
+    if (key == 'P' && m_session.GameStage() != gmNone) {
+        // A held P pauses once: it does not repeat.
+        const int held = m_keys->IndexOfKey('P');
+        if (held >= 0)
+            m_keys->DeleteKey(held);
     }
-    if (GameStage == gmActive && PlayerCount >= 1)
-        Send(*Players[0].Glass, FirstPlayerCommand(key));
-    if (GameStage == gmActive && PlayerCount >= 2)
-        Send(*Players[1].Glass, SecondPlayerCommand(key));
+    m_session.Key(key);
 }
 
 void TfrmMain::PauseGame()
 {
-    if (PlayState == psPlaying && GameStage == gmActive) {
-        for (int i = 0; i < PlayerCount; ++i)
-            Players[static_cast<std::size_t>(i)].Glass->Pause();
-        pnlPause->show();
-        pnlPause->raise();
-        PlayState = psPaused;
-    }
-    if (Keys)
-        Keys->Clear();
+    m_session.PauseGame();
 }
 
 void TfrmMain::ResumeGame()
 {
-    if (PlayState != psPaused || GameStage != gmActive)
-        return;
-    for (int i = 0; i < PlayerCount; ++i)
-        Players[static_cast<std::size_t>(i)].Glass->Resume();
-    pnlPause->hide();
-    PlayState = psPlaying;
+    m_session.ResumeGame();
 }
 
 void TfrmMain::btnContinueGameClick()
 {
-    if (GameStage == gmNone)
-        return;
-    pnlMenu->hide();
-    FormResize();
-    for (int i = 0; i < PlayerCount; ++i) {
-        TPlayer &player = Players[static_cast<std::size_t>(i)];
-        player.Panel->show();
-        player.Glass->Resume();
-        if (player.Glass->GameState == gsStopped) {
-            player.GameOverPanel->show();
-            player.GameOverPanel->raise();
-        }
-    }
-    PlayState = psPlaying;
-    BindKeys(true);
+    m_session.ContinueGame();
 }
 
 void TfrmMain::GameOverClick(QObject *sender)
 {
-    int running = 0;
-    for (int i = 0; i < PlayerCount; ++i) {
-        if (Players[static_cast<std::size_t>(i)].Glass->GameState != gsStopped)
-            ++running;
+    int clicked = -1;
+    for (int i = 0; i < MaxPlayers; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        if (sender == pnlGameOver[index] || sender == imgGameOver[index])
+            clicked = i;
     }
-    if (running > 0) {
-        if (PlayerCount <= 1)
-            return;
-        for (int i = 0; i < PlayerCount; ++i) {
-            TPlayer &player = Players[static_cast<std::size_t>(i)];
-            const bool clicked = sender == player.GameOverPanel
-                                 || sender == imgGameOver[static_cast<std::size_t>(i)];
-            if (!clicked)
-                continue;
-            player.Glass->Restart();
-            player.GameOverPanel->hide();
-            player.Glass->Start();
-            if (PlayState == psPaused)
-                player.Glass->Pause();
-        }
-        return;
-    }
-    for (TPlayer &player : Players) {
-        player.Panel->hide();
-        player.GameOverPanel->hide();
-    }
-    pnlMenu->show();
+    m_session.GameOverClick(clicked);
 }
 
 TPlayer *TfrmMain::PlayerOf(const TGameGlass *glass)
 {
-    for (TPlayer &player : Players) {
+    for (TPlayer &player : m_players) {
         if (player.Glass.get() == glass)
             return &player;
     }
@@ -298,12 +105,12 @@ TPlayer *TfrmMain::PlayerOf(const TGameGlass *glass)
 void TfrmMain::GlassScoreChange(TGameGlass *glass, int score, int lines, int figures, int)
 {
     if (TPlayer *player = PlayerOf(glass))
-        ShowCounters(static_cast<int>(player - Players.data()), score, lines, figures);
+        ShowCounters(static_cast<int>(player - m_players.data()), score, lines, figures);
 }
 
 void TfrmMain::ShowCounters(int player, int score, int lines, int figures)
 {
-    TPlayer &p = Players[static_cast<std::size_t>(player)];
+    TPlayer &p = m_players[static_cast<std::size_t>(player)];
     p.ScoreLabel->SetValue(QString::number(score));
     p.LinesLabel->SetValue(QString::number(lines));
     p.FigsLabel->SetValue(QString::number(figures));
@@ -348,38 +155,22 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
     // While a game is shown every key of the window goes to the held-key list, whichever of the
     // window's controls has the focus.
     const QEvent::Type type = event->type();
-    if (m_keysBound && Keys && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
+    if (m_keysBound && m_keys && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
         auto *keyEvent = static_cast<QKeyEvent *>(event);
         if (type == QEvent::KeyPress)
-            ForwardKeyPress(*Keys, *keyEvent);
+            ForwardKeyPress(*m_keys, *keyEvent);
         else
-            ForwardKeyRelease(*Keys, *keyEvent);
+            ForwardKeyRelease(*m_keys, *keyEvent);
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TfrmMain::keyPressEvent(QKeyEvent *event)
-{
-    if (m_keysBound && Keys)
-        ForwardKeyPress(*Keys, *event);
-    else
-        QWidget::keyPressEvent(event);
-}
-
-void TfrmMain::keyReleaseEvent(QKeyEvent *event)
-{
-    if (m_keysBound && Keys)
-        ForwardKeyRelease(*Keys, *event);
-    else
-        QWidget::keyReleaseEvent(event);
 }
 
 void TfrmMain::changeEvent(QEvent *event)
 {
     // A minimised window pauses a running game.
     if (event->type() == QEvent::WindowStateChange && isMinimized())
-        PauseGame();
+        m_session.Minimised();
     QWidget::changeEvent(event);
 }
 
@@ -394,20 +185,10 @@ void TfrmMain::ConnectPlay()
     QObject::connect(btnLoad, &QPushButton::clicked, this, [this] { btnLoadClick(); });
     for (std::size_t i = 0; i < imgGameOver.size(); ++i)
         imgGameOver[i]->OnClick = [this](TImage *sender) { GameOverClick(sender); };
-    Keys->OnKey = [this](TKeys *sender, std::uint8_t *key) { KeyCommand(sender, key); };
-    for (TPlayer &player : Players) {
-        TGlass &glass = *player.Glass;
-        glass.OnScoreChange = [this](TGameGlass *g, int score, int lines, int figures, int mask) {
-            GlassScoreChange(g, score, lines, figures, mask);
-        };
-        glass.OnTimeChange = [this](TGameGlass *g, int seconds) { GlassTimeChange(g, seconds); };
-        glass.OnDelayChange = [this](TGameGlass *g, int delay) { GlassDelayChange(g, delay); };
-        glass.OnGameOver = [this](TGameGlass *g) {
-            GlassGameOver(g);
-            if (GameStage == gmFinished)
-                ForgetKeptGame();
-        };
-    }
+    m_keys->OnKey = [this](TKeys *sender, std::uint8_t *key) { KeyCommand(sender, key); };
+    for (int i = 0; i < MaxPlayers; ++i)
+        m_session.SetGlass(i, m_players[static_cast<std::size_t>(i)].Glass.get());
+    ConnectSession();
     // Leaving the program for another one pauses a running game.
     QObject::connect(qApp,
                      &QGuiApplication::applicationStateChanged,
@@ -415,11 +196,97 @@ void TfrmMain::ConnectPlay()
                      [this](Qt::ApplicationState state) {
                          if (state == Qt::ApplicationActive)
                              return;
-                         PauseGame();
-                         // Keys released in another program never tell this one.
+                         m_session.FocusLost();
+                         // m_keys released in another program never tell this one.
                          m_keysDown.Clear();
                      });
     qApp->installEventFilter(this);
+}
+
+void TfrmMain::ConnectSession()
+{
+    const auto players = [this] {
+        const auto count = static_cast<std::size_t>(m_session.PlayerCount());
+        return std::span<TPlayer>(m_players.data(), count);
+    };
+    m_session.OnGameStarting = [this, players](TPlaySession *session) {
+        NamePlayers();
+        // Panels of a larger game before stay out of this one.
+        for (int i = session->PlayerCount(); i < MaxPlayers; ++i) {
+            m_players[static_cast<std::size_t>(i)].Panel->hide();
+            m_players[static_cast<std::size_t>(i)].GameOverPanel->hide();
+        }
+        FormResize();
+        for (TPlayer &player : players())
+            player.GameOverPanel->hide();
+    };
+    m_session.OnStartFailed = [this](TPlaySession *) {
+        ShowMessageBox(Text(txtCannotSetUp).toStdString(), Text(txtError).toStdString());
+        pnlMenu->show();
+    };
+    m_session.OnPlayerReady = [this](TPlaySession *, int player) {
+        m_players[static_cast<std::size_t>(player)].Panel->show();
+    };
+    m_session.OnPlay = [this](TPlaySession *) { BindKeys(true); };
+    m_session.OnShowGlass = [this](TPlaySession *, int player) {
+        TGlass &glass = *m_players[static_cast<std::size_t>(player)].Glass;
+        glass.BuildView();
+        glass.PaintGlass();
+    };
+    m_session.OnKeysReleased = [this](TPlaySession *) {
+        if (m_keys)
+            m_keys->Clear();
+    };
+    m_session.OnPause = [this](TPlaySession *) {
+        pnlPause->show();
+        pnlPause->raise();
+    };
+    m_session.OnResume = [this](TPlaySession *) { pnlPause->hide(); };
+    m_session.OnMenu = [this, players](TPlaySession *, bool escape) {
+        if (!escape) {
+            // Every game is over: the pictures go with the panels.
+            for (TPlayer &player : m_players) {
+                player.Panel->hide();
+                player.GameOverPanel->hide();
+            }
+            pnlMenu->show();
+            return;
+        }
+        for (TPlayer &player : players()) {
+            player.Panel->hide();
+            player.GameOverPanel->hide();
+        }
+        pnlPause->hide();
+        pnlHighScores->hide();
+        pnlMenu->show();
+        BindKeys(false);
+        btnContinueGame->setFocus();
+    };
+    m_session.OnContinue = [this, players](TPlaySession *) {
+        pnlMenu->hide();
+        FormResize();
+        for (TPlayer &player : players()) {
+            player.Panel->show();
+            if (player.Glass->GameState == gsStopped) {
+                player.GameOverPanel->show();
+                player.GameOverPanel->raise();
+            }
+        }
+    };
+    m_session.OnRestart = [this](TPlaySession *, int player) {
+        m_players[static_cast<std::size_t>(player)].GameOverPanel->hide();
+    };
+    m_session.OnScoreChange = [this](TPlaySession *, int player, int score, int lines, int figures) {
+        ShowCounters(player, score, lines, figures);
+    };
+    m_session.OnTimeChange = [this](TPlaySession *session, int player, int seconds) {
+        GlassTimeChange(session->Glass(player), seconds);
+    };
+    m_session.OnDelayChange = [this](TPlaySession *session, int player, int delay) {
+        GlassDelayChange(session->Glass(player), delay);
+    };
+    m_session.OnPlayersChange = [this](TPlaySession *) { NamePlayers(); };
+    ConnectHallOfFame();
 }
 
 } // namespace zorblet

@@ -1,12 +1,13 @@
 #pragma once
 
 // The game model in one include: cells, figures, the catalogue, the glass and its game, the
-// saved-game records and the hall of fame.
+// saved-game records, the hall of fame and the play session with its key bindings.
 
 #include "model/fig.h"
 #include "model/figs.h"
 #include "model/game_glass.h"
 #include "model/hall_of_fame.h"
+#include "model/play_session.h"
 #include "model/records.h"
 #include "model/saved_game.h"
 #include "model/stat_glass.h"

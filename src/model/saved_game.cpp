@@ -79,9 +79,7 @@ TGameFileResult ReadGameFile(const std::filesystem::path &fileName,
     return ReadGame(bytes, maxVersion, glasses);
 }
 
-TGameFileResult LoadGameFile(const std::filesystem::path &fileName,
-                             int maxVersion,
-                             std::span<TGameGlass *const> glasses)
+TGameFileResult LoadGame(TStream &stream, int maxVersion, std::span<TGameGlass *const> glasses)
 {
     const std::size_t count = std::min<std::size_t>(glasses.size(), MaxPlayers);
     std::vector<std::unique_ptr<TGameGlass>> fresh;
@@ -90,7 +88,7 @@ TGameFileResult LoadGameFile(const std::filesystem::path &fileName,
         fresh.push_back(std::make_unique<TGameGlass>());
         freshGlasses.push_back(fresh.back().get());
     }
-    const TGameFileResult result = ReadGameFile(fileName, maxVersion, freshGlasses);
+    const TGameFileResult result = ReadGame(stream, maxVersion, freshGlasses);
     if (result.VersionAccepted) {
         for (int i = 0; i < result.PlayerCount; ++i) {
             const auto index = static_cast<std::size_t>(i);
@@ -98,6 +96,14 @@ TGameFileResult LoadGameFile(const std::filesystem::path &fileName,
         }
     }
     return result;
+}
+
+TGameFileResult LoadGameFile(const std::filesystem::path &fileName,
+                             int maxVersion,
+                             std::span<TGameGlass *const> glasses)
+{
+    TMemoryStream bytes(ReadWholeFile(fileName));
+    return LoadGame(bytes, maxVersion, glasses);
 }
 
 } // namespace zorblet

@@ -38,6 +38,9 @@ TGameFileResult ReadGameFile(const std::filesystem::path &fileName,
                              int maxVersion,
                              std::span<TGameGlass *const> glasses);
 
+// Loads a saved game from a stream without risking the one in play, as LoadGameFile does.
+TGameFileResult LoadGame(TStream &stream, int maxVersion, std::span<TGameGlass *const> glasses);
+
 // Loads a saved game without risking the one in play: the file is read whole into glasses of
 // its own, and only once all of it was read do the given glasses take it over (as many as it
 // has players; the others keep what they hold). A refused version, an unreadable or damaged

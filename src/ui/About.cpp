@@ -27,21 +27,6 @@ namespace {
 
 const QColor LinkColour(0, 0, 255);
 
-// A label at a fixed place and size. Labels here keep the size they are given when their text
-// changes, so each is as wide as the room it has, for the longer of the translations.
-QLabel *MakeLabel(QWidget *parent,
-                  const char *name,
-                  QRect geometry,
-                  int tag,
-                  const QString &text,
-                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *label = MakeControl<QLabel>(parent, name, geometry, tag);
-    label->setText(text);
-    label->setAlignment(alignment);
-    return label;
-}
-
 void SetFontStyle(QLabel *label, bool bold, bool underline, int pixelSize = 0)
 {
     QFont font = label->font();

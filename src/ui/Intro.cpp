@@ -19,7 +19,7 @@ namespace {
 
 // A label for the picture: the picture shows through, and its size leaves room for a longer
 // translation, since labels here keep the size they are given.
-QLabel *MakeLabel(QWidget *parent, const char *name, QRect geometry, QColor colour)
+QLabel *MakePictureLabel(QWidget *parent, const char *name, QRect geometry, QColor colour)
 {
     auto *label = MakeControl<QLabel>(parent, name, geometry);
     label->setFont(DesignFont("Arial", 12));
@@ -54,11 +54,11 @@ TfrmIntro::TfrmIntro(QWidget *parent)
     imgIntro->SetPicture(m_picture.get());
     imgIntro->OnClick = [this](TImage *) { imgIntroClick(); };
 
-    Label1 = MakeLabel(pnlIntro, "Label1", QRect(408, 208, 190, 15), QColor(192, 192, 192));
+    Label1 = MakePictureLabel(pnlIntro, "Label1", QRect(408, 208, 190, 15), QColor(192, 192, 192));
     Label1->setProperty("Tag", 2);
     Label1->setText(QStringLiteral("Версия 1.6"));
 
-    Label2 = MakeLabel(pnlIntro, "Label2", QRect(32, 240, 560, 15), QColor(255, 255, 0));
+    Label2 = MakePictureLabel(pnlIntro, "Label2", QRect(32, 240, 560, 15), QColor(255, 255, 0));
     Label2->setText(QString::fromUtf8(ZORBLET_INTRO_NOTICE));
 
     tmrIntro.SetInterval(5000);

@@ -77,21 +77,6 @@ private:
     std::function<void()> m_onRefused;
 };
 
-QLabel *MakeLabel(QWidget *parent, const char *name, QRect geometry, int tag, const QString &text)
-{
-    auto *label = MakeControl<QLabel>(parent, name, geometry, tag);
-    label->setText(text);
-    return label;
-}
-
-QPushButton *MakeButton(
-    QWidget *parent, const char *name, QRect geometry, int tag, const QString &text)
-{
-    auto *button = MakeControl<QPushButton>(parent, name, geometry, tag);
-    button->setText(text);
-    return button;
-}
-
 } // namespace
 
 TdlgEnterName::TdlgEnterName(QWidget *parent)

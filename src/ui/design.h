@@ -7,7 +7,9 @@
 #include <QColor>
 #include <QFont>
 #include <QFrame>
+#include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 #include <QRect>
 #include <QScreen>
 #include <QString>
@@ -27,6 +29,29 @@ Widget *MakeControl(QWidget *parent, const char *name, QRect geometry, int tag =
     if (tag > 0)
         widget->setProperty("Tag", tag);
     return widget;
+}
+
+// A label with its designed text. Labels keep the size they are given when their text changes,
+// so each is made as wide as the longer of its translations needs.
+inline QLabel *MakeLabel(QWidget *parent,
+                         const char *name,
+                         QRect geometry,
+                         int tag,
+                         const QString &text,
+                         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *label = MakeControl<QLabel>(parent, name, geometry, tag);
+    label->setText(text);
+    label->setAlignment(alignment);
+    return label;
+}
+
+inline QPushButton *MakeButton(
+    QWidget *parent, const char *name, QRect geometry, int tag, const QString &text)
+{
+    auto *button = MakeControl<QPushButton>(parent, name, geometry, tag);
+    button->setText(text);
+    return button;
 }
 
 inline QFont DesignFont(const char *family, int pixelHeight, bool bold = false)

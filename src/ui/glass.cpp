@@ -36,6 +36,19 @@ void TGlass::BindNextBox(TPaintBox *box)
     NextBuffer = QPixmap();
 }
 
+void TGlass::BindDrawing(TPaintBox *glassBox,
+                         TPaintBox *nextBox,
+                         const TImageList *tiles,
+                         const TSvgPicture *background,
+                         const TSvgPicture *nextBackground)
+{
+    BindGlassBox(glassBox);
+    BindNextBox(nextBox);
+    Tiles = tiles;
+    Background = background;
+    NextBackground = nextBackground;
+}
+
 void TGlass::NewGame(int figureCount, int cols, int rows, std::int8_t gameType, std::int8_t gameLevel)
 {
     TGameGlass::NewGame(figureCount, cols, rows, gameType, gameLevel);

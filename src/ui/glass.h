@@ -27,6 +27,12 @@ public:
 
     void BindGlassBox(TPaintBox *box);
     void BindNextBox(TPaintBox *box);
+    // Everything the glass draws into and with: its two boxes, the tiles and both backgrounds.
+    void BindDrawing(TPaintBox *glassBox,
+                     TPaintBox *nextBox,
+                     const TImageList *tiles,
+                     const TSvgPicture *background,
+                     const TSvgPicture *nextBackground);
 
     void NewGame(int figureCount, int cols, int rows, std::int8_t gameType, std::int8_t gameLevel);
     void Start();

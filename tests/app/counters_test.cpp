@@ -71,8 +71,7 @@ protected:
     {
         window = std::make_unique<TfrmMain>(Options());
         ASSERT_NO_FATAL_FAILURE(test::ShowAtRatio(*window, ratio));
-        window->LanguageBase = languageBase;
-        window->ApplyLanguage();
+        window->imgLanguageClick(languageBase == 2000 ? window->imgEnglish : window->imgRus);
         window->btnTwoPlayers->click();
     }
 
@@ -85,7 +84,7 @@ protected:
     void Tell(const Shown &shown, int player)
     {
         shown.counter->tell(*window,
-                            window->Players[static_cast<std::size_t>(player)].Glass.get(),
+                            window->Players()[static_cast<std::size_t>(player)].Glass.get(),
                             shown.value);
     }
 
@@ -138,7 +137,7 @@ TEST_P(LargestValue, IsShownWholeInTheLargestFontThatFits)
     EXPECT_FALSE(InkAtRightEdge(*label)) << "the drawn text is not cut";
 
     // A new game brings the counter back to a short value in the designed font.
-    shown.counter->tell(*window, window->Players[static_cast<std::size_t>(player)].Glass.get(), 0);
+    shown.counter->tell(*window, window->Players()[static_cast<std::size_t>(player)].Glass.get(), 0);
     EXPECT_EQ(label->font().pixelSize(), DesignedPixelSize);
 }
 

@@ -1,6 +1,6 @@
 #include "../small_disk.h"
-#include "stoppable_folder.h"
 #include "../ui/dialog_runner.h"
+#include "stoppable_folder.h"
 #include "window_fixture.h"
 
 #include "app/trismain.h"
@@ -8,6 +8,7 @@
 #include "model/records.h"
 #include "platform/core/message.h"
 #include "platform/core/settings.h"
+#include "platform/core/virtual_keys.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/qt/quit_request.h"
 #include "ui/NameEdit.h"
@@ -136,22 +137,10 @@ protected:
         return dialog.result();
     }
 
-    // A game of the given players starts, as the play control starts it: display names in
-    // the current language, glasses running, panels shown, keys bound to the game.
+    // A game of the given players starts from the menu.
     void Begin(int players)
     {
-        window->PlayerCount = players;
-        window->GameStage = gmActive;
-        window->PlayState = psPlaying;
-        window->pnlMenu->hide();
-        for (int i = 0; i < players; ++i) {
-            TPlayer &player = Player(i);
-            player.Name = window->Text(players == 1 ? 70 : 71 + i);
-            player.Glass->GameState = gsRunning;
-            player.Panel->show();
-            player.GameOverPanel->hide();
-        }
-        window->BindKeys(true);
+        (players == 1 ? window->btnOnePlayer : window->btnTwoPlayers)->click();
     }
 
     // The player's game ends with these counters.
@@ -168,12 +157,12 @@ protected:
         glass.Lines = score / 10;
         glass.Figures = score / 5;
         glass.Seconds = seconds;
-        glass.GameState = gsStopped;
-        window->GlassGameOver(&glass);
+        glass.EndGame();
+        glass.OnGameOver(&glass);
     }
 
-    TPlayer &Player(int index) { return window->Players[static_cast<std::size_t>(index)]; }
-    TTopList &Table(int gameType, int gameLevel) { return window->TopLists[gameType][gameLevel]; }
+    TPlayer &Player(int index) { return window->Players()[static_cast<std::size_t>(index)]; }
+    TTopList &Table(int gameType, int gameLevel) { return window->TopLists()[gameType][gameLevel]; }
 
     std::vector<std::string> Names(int gameType, int gameLevel)
     {
@@ -254,7 +243,7 @@ TEST_P(OnePlayerFirstResult, IsCongratulatedOnFirstPlaceAndShownWithTheHand)
     if (c.english)
         window->imgLanguageClick(window->imgEnglish);
     Begin(1);
-    window->Keys->AddKey().Code = 37; // a key still held when the game ends
+    window->Keys().AddKey().Code = vk::Left; // a key still held when the game ends
     nameAnswers = {{QStringLiteral("Анна"), true}};
     Finish(0, 500, gtModern, glHard, 75);
 
@@ -265,7 +254,7 @@ TEST_P(OnePlayerFirstResult, IsCongratulatedOnFirstPlaceAndShownWithTheHand)
     EXPECT_EQ(seen[0].refusalText, QString::fromUtf8(c.refusal));
     EXPECT_EQ(seen[0].emptyNameText, QString::fromUtf8(c.emptyName));
     EXPECT_FALSE(seen[0].keysBound) << "the name is typed, not played";
-    EXPECT_EQ(window->Keys->Count(), 0);
+    EXPECT_EQ(window->Keys().Count(), 0);
 
     ASSERT_EQ(Table(1, 2).Count(), 1);
     const TTopPlayer &entry = Table(1, 2).Items(0);
@@ -276,8 +265,8 @@ TEST_P(OnePlayerFirstResult, IsCongratulatedOnFirstPlaceAndShownWithTheHand)
     EXPECT_EQ(entry.Seconds, 75);
     EXPECT_EQ(entry.Latest, 1);
 
-    EXPECT_EQ(window->GameStage, gmFinished);
-    EXPECT_EQ(window->PlayState, psHallOfFame);
+    EXPECT_EQ(window->Session().GameStage(), gmFinished);
+    EXPECT_EQ(window->Session().PlayState(), psHallOfFame);
     EXPECT_FALSE(window->pnlHighScores->isHidden());
     EXPECT_TRUE(Player(0).Panel->isHidden());
     EXPECT_TRUE(Player(0).GameOverPanel->isHidden());
@@ -321,33 +310,8 @@ TEST_F(HallOfFame, OnePlayerNamesThatEnterNothing)
         EXPECT_EQ(Table(0, 1).Count(), 0);
         EXPECT_TRUE(window->pnlHighScores->isHidden());
         EXPECT_FALSE(Player(0).GameOverPanel->isHidden()) << "it waits for a click";
-        EXPECT_EQ(window->PlayState, psPlaying);
+        EXPECT_EQ(window->Session().PlayState(), psPlaying);
     }
-}
-
-TEST_F(HallOfFame, OnePlayerResultThatDoesNotBeatAFullTableAsksNothing)
-{
-    Open();
-    for (int i = 0; i < TopListSize; ++i)
-        Table(0, 1).Add(Entry("E" + std::to_string(i), 1000 - 100 * i));
-    const std::vector<std::string> before = Names(0, 1);
-
-    Begin(1);
-    Finish(0, 100); // equal to the lowest: below it, the eleventh place
-    EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(Names(0, 1), before);
-    EXPECT_FALSE(Player(0).GameOverPanel->isHidden());
-    EXPECT_TRUE(window->pnlHighScores->isHidden());
-    EXPECT_EQ(window->GameStage, gmFinished);
-    EXPECT_EQ(window->PlayState, psPlaying);
-
-    // One point more takes the tenth place.
-    Begin(1);
-    nameAnswers = {{std::nullopt, false}};
-    Finish(0, 101);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].congratulation, "Игрок, Вы заняли в таблице лучших игроков 10-е место!");
-    EXPECT_EQ(Names(0, 1), before);
 }
 
 TEST_F(HallOfFame, TwoPlayersAreAskedInTurnAndCancellingKeepsTheirDisplayNames)
@@ -357,7 +321,7 @@ TEST_F(HallOfFame, TwoPlayersAreAskedInTurnAndCancellingKeepsTheirDisplayNames)
     Finish(0, 300);
     // The first result is in the table at once, while the other game goes on.
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(window->GameStage, gmActive);
+    EXPECT_EQ(window->Session().GameStage(), gmActive);
     EXPECT_FALSE(Player(0).GameOverPanel->isHidden());
     ASSERT_EQ(Table(0, 1).Count(), 1);
     EXPECT_EQ(Table(0, 1).Items(0).Name, RightPlayer);
@@ -373,11 +337,11 @@ TEST_F(HallOfFame, TwoPlayersAreAskedInTurnAndCancellingKeepsTheirDisplayNames)
     EXPECT_EQ(seen[1].congratulation, secondAsked);
     EXPECT_EQ(seen[1].proposal, "Игрок слева");
     EXPECT_EQ(Names(0, 1), std::vector<std::string>({RightPlayer, LeftPlayer}));
-    EXPECT_EQ(window->GameStage, gmFinished);
+    EXPECT_EQ(window->Session().GameStage(), gmFinished);
     EXPECT_TRUE(window->pnlHighScores->isHidden());
     EXPECT_FALSE(Player(0).GameOverPanel->isHidden());
     EXPECT_FALSE(Player(1).GameOverPanel->isHidden());
-    EXPECT_NE(window->PlayState, psHallOfFame);
+    EXPECT_NE(window->Session().PlayState(), psHallOfFame);
 }
 
 TEST_F(HallOfFame, TwoPlayersNameEveryResultUnderTheirDisplayName)
@@ -393,7 +357,7 @@ TEST_F(HallOfFame, TwoPlayersNameEveryResultUnderTheirDisplayName)
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(Names(0, 1), std::vector<std::string>({Anna, LeftPlayer, Anna}));
     // Something was entered: the panel opens on the table, the hand on this game's results.
-    EXPECT_EQ(window->PlayState, psHallOfFame);
+    EXPECT_EQ(window->Session().PlayState(), psHallOfFame);
     EXPECT_FALSE(window->pnlHighScores->isHidden());
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(Player(i).Panel->isHidden());
@@ -406,28 +370,6 @@ TEST_F(HallOfFame, TwoPlayersNameEveryResultUnderTheirDisplayName)
     EXPECT_TRUE(HasHand(Row(0)));
     EXPECT_TRUE(HasHand(Row(1)));
     EXPECT_FALSE(HasHand(Row(2)));
-}
-
-TEST_F(HallOfFame, TwoPlayersOnlyTheResultThatStaysInTheTableIsAsked)
-{
-    TTopLists stored;
-    for (int i = 0; i < TopListSize - 1; ++i)
-        stored[0][1].Add(Entry("E" + std::to_string(i), 1000 - 100 * i));
-    stored[0][1].Add(Entry(LeftPlayer, 550)); // an older result of the same display name
-    stored[0][1].SortByScore();
-    Open(stored);
-    Begin(2);
-    Finish(0, 2000);
-    nameAnswers = {{std::nullopt, false}};
-    Finish(1, 50); // pushed out of the full table at once
-
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].proposal, "Игрок справа");
-    const std::vector<std::string> names = Names(0, 1);
-    ASSERT_EQ(names.size(), static_cast<std::size_t>(TopListSize));
-    EXPECT_EQ(names.front(), RightPlayer);
-    EXPECT_EQ(names.back(), "E7") << "the lowest result went to make room";
-    EXPECT_EQ(std::count(names.begin(), names.end(), LeftPlayer), 1) << "only the older result";
 }
 
 TEST_F(HallOfFame, ModalNameDialogIsAnsweredThroughItsButtons)
@@ -560,7 +502,7 @@ TEST_F(HallOfFame, EscapeAfterACancelledNameGoesToTheMenuOncePressedAgain)
     EXPECT_TRUE(window->pnlMenu->isHidden());
 
     escape(QEvent::KeyPress, false);
-    EXPECT_EQ(window->PlayState, psMenu);
+    EXPECT_EQ(window->Session().PlayState(), psMenu);
     EXPECT_FALSE(window->pnlMenu->isHidden());
     EXPECT_TRUE(Player(0).GameOverPanel->isHidden());
     EXPECT_TRUE(Player(0).Panel->isHidden());
@@ -628,14 +570,14 @@ TEST_F(HallOfFame, MenuButtonOpensTheMenusTableAndCloseGoesBack)
     window->btnHallOfFame->click();
     EXPECT_TRUE(window->pnlMenu->isHidden());
     EXPECT_FALSE(window->pnlHighScores->isHidden());
-    EXPECT_EQ(window->PlayState, psHallOfFame);
+    EXPECT_EQ(window->Session().PlayState(), psHallOfFame);
     ASSERT_EQ(RowCount(), 1);
     EXPECT_EQ(Row(0)->text(1), "Modern Easy");
 
     window->btnCloseScores->click();
     EXPECT_TRUE(window->pnlHighScores->isHidden());
     EXPECT_FALSE(window->pnlMenu->isHidden());
-    EXPECT_EQ(window->PlayState, psMenu);
+    EXPECT_EQ(window->Session().PlayState(), psMenu);
 }
 
 TEST_F(HallOfFame, EscapeAndEnterCloseTheShownPanel)
@@ -652,7 +594,7 @@ TEST_F(HallOfFame, EscapeAndEnterCloseTheShownPanel)
         QTest::keyClick(window->lstHighScores, key);
         EXPECT_TRUE(window->pnlHighScores->isHidden());
         EXPECT_FALSE(window->pnlMenu->isHidden());
-        EXPECT_EQ(window->PlayState, psMenu);
+        EXPECT_EQ(window->Session().PlayState(), psMenu);
     }
 }
 
@@ -707,16 +649,9 @@ TEST_F(HallOfFame, ContextMenuOfTheListOffersClear)
     window->mnuHighScores->close();
 }
 
-struct PanelText
-{
-    const char *control;
-    const char *russian;
-    const char *english;
-};
-
 TEST_F(HallOfFame, PanelTextsFollowTheLanguage)
 {
-    const std::vector<PanelText> texts{
+    const std::vector<test::ControlText> texts{
         {"Label9", "Таблица игроков", "Hall of Fame"},
         {"btnCloseScores", "Закрыть", "Close"},
         {"mnuClear", "Очистить", "Clear"},
@@ -729,14 +664,7 @@ TEST_F(HallOfFame, PanelTextsFollowTheLanguage)
     Table(0, 1).Add(Entry(Anna, 10));
     window->ShowTopList(0, 1);
     const auto check = [&](bool english) {
-        for (const PanelText &t : texts) {
-            SCOPED_TRACE(t.control);
-            QObject *control = window->findChild<QObject *>(QString::fromLatin1(t.control));
-            ASSERT_NE(control, nullptr);
-            const QByteArray property = qobject_cast<TRadioGroup *>(control) ? "title" : "text";
-            EXPECT_EQ(control->property(property).toString(),
-                      QString::fromUtf8(english ? t.english : t.russian));
-        }
+        test::ExpectTexts(*window, texts, english);
         const QStringList &columns = english ? englishColumns : russianColumns;
         ASSERT_EQ(window->lstHighScores->columnCount(), columns.size());
         for (int column = 0; column < columns.size(); ++column)
@@ -813,7 +741,7 @@ TEST_F(HallOfFame, EveryChangeIsOnDiskAtOnce)
 
     Begin(2);
     Finish(0, 300);
-    EXPECT_EQ(window->GameStage, gmActive) << "the other game goes on";
+    EXPECT_EQ(window->Session().GameStage(), gmActive) << "the other game goes on";
     EXPECT_EQ(NamesOf(OnDisk()[0][1]), (std::vector<std::string>{"Ann", RightPlayer}))
         << "a two-player result, at its game over";
     nameAnswers = {{QStringLiteral("Bob"), true}, {std::nullopt, false}};

@@ -1,3 +1,4 @@
+#include "../label_fits.h"
 #include "window_fixture.h"
 
 #include "app/trismain.h"
@@ -72,7 +73,7 @@ protected:
     // The key as the player presses it on the main window.
     void Press(Qt::Key key) { QTest::keyClick(window.get(), key); }
 
-    TGlass &Glass() { return *window->Players[0].Glass; }
+    TGlass &Glass() { return *window->Players()[0].Glass; }
 
     ManualTimerEngine engine;
     ScopedTimerEngine installed{engine};
@@ -85,10 +86,10 @@ TEST_F(Help, F1DuringPlayShowsTheHelpOverThePausedGame)
 {
     window->btnOnePlayer->click();
     engine.Advance(1000);
-    const QString time = window->Players[0].TimeLabel->text();
+    const QString time = window->Players()[0].TimeLabel->text();
     WhenShown([&](TdlgHelp &help) {
         EXPECT_EQ(help.parentWidget(), window.get());
-        EXPECT_EQ(window->PlayState, psPaused);
+        EXPECT_EQ(window->Session().PlayState(), psPaused);
         EXPECT_EQ(Glass().GameState, gsPaused);
         EXPECT_TRUE(window->pnlPause->isVisible());
         EXPECT_TRUE(window->pnlPlayer[0]->isVisible()) << "the game stays in view";
@@ -97,13 +98,13 @@ TEST_F(Help, F1DuringPlayShowsTheHelpOverThePausedGame)
     Press(Qt::Key_F1);
     ASSERT_TRUE(met);
 
-    EXPECT_EQ(window->PlayState, psPaused) << "closing the help does not resume";
+    EXPECT_EQ(window->Session().PlayState(), psPaused) << "closing the help does not resume";
     EXPECT_EQ(Glass().GameState, gsPaused);
     EXPECT_TRUE(window->pnlPause->isVisible());
     engine.Advance(5000);
-    EXPECT_EQ(window->Players[0].TimeLabel->text(), time);
+    EXPECT_EQ(window->Players()[0].TimeLabel->text(), time);
     Press(Qt::Key_P);
-    EXPECT_EQ(window->PlayState, psPlaying);
+    EXPECT_EQ(window->Session().PlayState(), psPlaying);
     EXPECT_EQ(Glass().GameState, gsRunning);
 }
 
@@ -130,10 +131,10 @@ TEST_P(ClosingTheHelp, LeavesTheGamePaused)
     WhenShown([](TdlgHelp &help) { GetParam().close(help); });
     Press(Qt::Key_F1);
     ASSERT_TRUE(met);
-    EXPECT_EQ(window->PlayState, psPaused);
+    EXPECT_EQ(window->Session().PlayState(), psPaused);
     EXPECT_FALSE(window->pnlMenu->isVisible());
     EXPECT_TRUE(window->KeysBound());
-    for (const TPlayer &player : window->Players)
+    for (const TPlayer &player : window->Players())
         EXPECT_EQ(player.Glass->GameState, gsPaused);
 }
 
@@ -160,7 +161,7 @@ TEST_F(Help, QuestionMarkBesideTheFlagsShowsTheHelpAtTheMenu)
     }
 
     WhenShown([&](TdlgHelp &help) {
-        EXPECT_EQ(window->PlayState, psMenu);
+        EXPECT_EQ(window->Session().PlayState(), psMenu);
         help.btnCloseHelp->click();
     });
     QTest::mouseClick(mark, Qt::LeftButton);
@@ -173,7 +174,7 @@ TEST_F(Help, QuestionMarkBesideTheFlagsShowsTheHelpAtTheMenu)
     Press(Qt::Key_F1);
     EXPECT_TRUE(met) << "F1 at the menu";
     EXPECT_TRUE(window->pnlMenu->isVisible());
-    EXPECT_EQ(window->PlayState, psMenu);
+    EXPECT_EQ(window->Session().PlayState(), psMenu);
 }
 
 TEST_F(Help, TextsFollowTheLanguage)
@@ -199,33 +200,13 @@ TEST_F(Help, TextsFollowTheLanguage)
         SCOPED_TRACE(english ? "English" : "Russian");
         EXPECT_EQ(window->imgHelp->toolTip(), english ? "Help (F1)" : "Справка (F1)");
         WhenShown([&](TdlgHelp &help) {
-            for (const test::ControlText &text : texts) {
-                SCOPED_TRACE(text.control);
-                const QString name = QString::fromLatin1(text.control);
-                const QObject *control = name == help.objectName()
-                                             ? &help
-                                             : help.findChild<QObject *>(name);
-                ASSERT_NE(control, nullptr);
-                QString shown;
-                if (const auto *label = qobject_cast<const QLabel *>(control))
-                    shown = label->text();
-                else if (const auto *button = qobject_cast<const QPushButton *>(control))
-                    shown = button->text();
-                else
-                    shown = help.windowTitle();
-                EXPECT_EQ(shown, english ? text.english : text.russian);
-            }
+            test::ExpectTexts(help, texts, english);
             // Every text has words in the language, and none is cut.
             for (const QLabel *label : help.findChildren<QLabel *>()) {
                 SCOPED_TRACE(label->objectName().toStdString());
                 EXPECT_FALSE(label->text().isEmpty());
                 EXPECT_TRUE(help.rect().contains(label->geometry()));
-                if (!label->wordWrap()) {
-                    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
-                              label->contentsRect().width());
-                } else {
-                    EXPECT_LE(label->heightForWidth(label->width()), label->height());
-                }
+                EXPECT_TRUE(test::LabelFits(*label));
             }
             help.btnCloseHelp->click();
         });
@@ -241,14 +222,14 @@ TEST_F(Help, PauseHintShowsUnderThePausePicture)
     for (TImage *flag : {window->imgRus, window->imgEnglish}) {
         window->imgLanguageClick(flag);
         Press(Qt::Key_P);
-        ASSERT_EQ(window->PlayState, psPaused);
+        ASSERT_EQ(window->Session().PlayState(), psPaused);
         QLabel *hint = window->lblPauseHint;
         EXPECT_TRUE(hint->isVisible());
         EXPECT_EQ(hint->text(), flag == window->imgRus ? "P — продолжить" : "P — continue");
         EXPECT_EQ(hint->parentWidget(), window->pnlPause);
         EXPECT_GE(hint->y(), window->imgPause->geometry().bottom() + 1) << "under the picture";
         EXPECT_TRUE(window->pnlPause->rect().contains(hint->geometry()));
-        EXPECT_LE(hint->fontMetrics().horizontalAdvance(hint->text()), hint->width());
+        EXPECT_TRUE(test::LabelFits(*hint));
         EXPECT_LE((window->pnlPause->geometry().center() - window->rect().center()).manhattanLength(), 2)
             << "the panel stays centred";
         Press(Qt::Key_P);

@@ -335,11 +335,11 @@ TEST_F(KeysTest, HandlerMayClearTheListFromTheKeyDown)
         fired.push_back({engine.Now(), *key});
         sender->Clear();
     };
-    keys.KeyDown(80);
+    keys.KeyDown('P');
     EXPECT_EQ(keys.Count(), 0);
     EXPECT_FALSE(keys.Timer.Enabled());
     AdvanceTo(1000);
-    EXPECT_EQ(fired, (std::vector<Fired>{{0, KeyA}, {0, 80}}));
+    EXPECT_EQ(fired, (std::vector<Fired>{{0, KeyA}, {0, 'P'}}));
 }
 
 } // namespace

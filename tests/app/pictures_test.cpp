@@ -33,7 +33,7 @@ std::ostream &operator<<(std::ostream &out, const Picture &picture)
 }
 
 const Picture PausePicture{"pause", [](TfrmMain &w) {
-                               w.Keys->KeyDown('P');
+                               w.Keys().KeyDown('P');
                                return w.imgPause;
                            }};
 const Picture GameOverPicture{"game over", [](TfrmMain &w) {

@@ -7,11 +7,13 @@
 #include "platform/core/message.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
+#include "platform/core/virtual_keys.h"
 #include "platform/qt/qt_strings.h"
 #include "ui/NameEdit.h"
 #include "ui/Wall.h"
 #include "ui/glass.h"
 #include "ui/image.h"
+#include "ui/paint_box.h"
 #include "ui/radio_group.h"
 
 #include <gmock/gmock.h>
@@ -73,12 +75,12 @@ protected:
         Open();
     }
 
-    TGlass &Glass(int player) { return *window->Players[static_cast<std::size_t>(player)].Glass; }
+    TGlass &Glass(int player) { return *window->Players()[static_cast<std::size_t>(player)].Glass; }
     TFig &Falling(int player) { return Glass(player).FallingFigures->Items(0); }
 
     // A key as the held-key list reports it.
-    void Press(std::uint16_t code) { window->Keys->KeyDown(code); }
-    void Release(std::uint16_t code) { window->Keys->KeyUp(code); }
+    void Press(std::uint16_t code) { window->Keys().KeyDown(code); }
+    void Release(std::uint16_t code) { window->Keys().KeyUp(code); }
 
     ManualTimerEngine engine;
     ScopedTimerEngine installed{engine};
@@ -92,17 +94,17 @@ TEST_F(Play, OnePlayerGameStartsFromTheMenu)
 {
     window->radLevel->SetItemIndex(1);
     window->btnOnePlayer->click();
-    EXPECT_EQ(window->GameStage, gmActive);
-    EXPECT_EQ(window->PlayState, psPlaying);
-    EXPECT_EQ(window->PlayerCount, 1);
+    EXPECT_EQ(window->Session().GameStage(), gmActive);
+    EXPECT_EQ(window->Session().PlayState(), psPlaying);
+    EXPECT_EQ(window->Session().PlayerCount(), 1);
     EXPECT_TRUE(window->KeysBound());
     EXPECT_FALSE(window->pnlMenu->isVisibleTo(window.get()));
     EXPECT_TRUE(window->pnlPlayer[0]->isVisibleTo(window.get()));
     EXPECT_FALSE(window->pnlPlayer[1]->isVisibleTo(window.get()));
     EXPECT_EQ(Glass(0).GameState, gsRunning);
     EXPECT_EQ(Glass(0).GameLevel, glNormal);
-    EXPECT_EQ(window->Players[0].Name, "Игрок");
-    const TPlayer &player = window->Players[0];
+    EXPECT_EQ(window->Players()[0].Name, "Игрок");
+    const TPlayer &player = window->Players()[0];
     EXPECT_EQ(player.ScoreLabel->text(), "0");
     EXPECT_EQ(player.TimeLabel->text(), "0:00");
     EXPECT_EQ(player.DelayLabel->text(), "400");
@@ -110,75 +112,24 @@ TEST_F(Play, OnePlayerGameStartsFromTheMenu)
     EXPECT_EQ(player.TimeLabel->text(), "0:03");
 }
 
-struct KeyCase
+TEST_F(Play, ASteeredFigureIsShownAtOnce)
 {
-    std::uint16_t code;
-    int player;
-    int dx;     // columns moved
-    int dState; // orientation change (the line has two)
-    bool dropped;
-};
-
-class EveryKey : public Play, public testing::WithParamInterface<KeyCase>
-{
-};
-
-TEST_P(EveryKey, ReachesItsOwnPlayersGlass)
-{
-    const KeyCase &c = GetParam();
-    kinds = {0, 0, 0, 0}; // lines: they turn and drop visibly
-    window->btnTwoPlayers->click();
-    engine.Advance(2000); // both lines in row 5
-    const TFig before[2] = {Falling(0), Falling(1)};
-    Press(c.code);
-    for (int player = 0; player < 2; ++player) {
-        SCOPED_TRACE(player);
-        const TFig &now = Falling(player);
-        const bool mine = player == c.player;
-        EXPECT_EQ(now.X - before[player].X, mine ? c.dx : 0);
-        EXPECT_EQ(now.State != before[player].State, mine && c.dState != 0);
-        EXPECT_EQ(now.Y > before[player].Y, mine && c.dropped);
-    }
+    window->btnOnePlayer->click();
+    const TPaintBox &box = *window->Players()[0].GlassBox;
+    const int shown = box.ShowCount();
+    const QImage before = box.Shown().toImage();
+    Press(vk::Left);
+    EXPECT_EQ(box.ShowCount(), shown + 1) << "no waiting for the next fall step";
+    EXPECT_NE(box.Shown().toImage(), before);
 }
-
-INSTANTIATE_TEST_SUITE_P(Table,
-                         EveryKey,
-                         testing::Values(KeyCase{37, 0, -1, 0, false},
-                                         KeyCase{36, 0, -1, 0, false},
-                                         KeyCase{100, 0, -1, 0, false},
-                                         KeyCase{103, 0, -1, 0, false},
-                                         KeyCase{39, 0, 1, 0, false},
-                                         KeyCase{33, 0, 1, 0, false},
-                                         KeyCase{102, 0, 1, 0, false},
-                                         KeyCase{105, 0, 1, 0, false},
-                                         KeyCase{40, 0, 0, 1, false},
-                                         KeyCase{12, 0, 0, 1, false},
-                                         KeyCase{98, 0, 0, 1, false},
-                                         KeyCase{101, 0, 0, 1, false},
-                                         KeyCase{38, 0, 0, 1, false},
-                                         KeyCase{104, 0, 0, 1, false},
-                                         KeyCase{32, 0, 0, 0, true},
-                                         KeyCase{45, 0, 0, 0, true},
-                                         KeyCase{96, 0, 0, 0, true},
-                                         KeyCase{'A', 1, -1, 0, false},
-                                         KeyCase{'Q', 1, -1, 0, false},
-                                         KeyCase{'D', 1, 1, 0, false},
-                                         KeyCase{'E', 1, 1, 0, false},
-                                         KeyCase{'S', 1, 0, 1, false},
-                                         KeyCase{'W', 1, 0, 1, false},
-                                         KeyCase{17, 1, 0, 0, true},
-                                         KeyCase{'X', 1, 0, 0, true},
-                                         KeyCase{'Z', 1, 0, 0, true},
-                                         KeyCase{192, 1, 0, 0, true},
-                                         KeyCase{'K', 0, 0, 0, false}));
 
 TEST_F(Play, BothPlayersHeldKeysRepeatAtOnce)
 {
     window->btnTwoPlayers->click();
     Falling(0).MoveTo(6, 10);
     Falling(1).MoveTo(6, 10);
-    Press(37);  // player 1 left, held
-    Press('A'); // player 2 left, held
+    Press(vk::Left); // player 1 left, held
+    Press('A');      // player 2 left, held
     EXPECT_EQ(Falling(0).X, 5);
     EXPECT_EQ(Falling(1).X, 5);
     engine.Advance(160 + 80); // the first repeat and one more
@@ -190,32 +141,32 @@ TEST_F(Play, KeyEventsOfTheWindowReachTheKeyListOnlyWhileAGameIsShown)
 {
     QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
     QApplication::sendEvent(window.get(), &right);
-    EXPECT_EQ(window->Keys->Count(), 0) << "the menu has the keys";
+    EXPECT_EQ(window->Keys().Count(), 0) << "the menu has the keys";
     window->btnOnePlayer->click();
     const int x = Falling(0).X;
     QApplication::sendEvent(window->btnOnePlayer, &right); // whichever control has the focus
     EXPECT_EQ(Falling(0).X, x + 1);
     QKeyEvent up(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
     QApplication::sendEvent(window.get(), &up);
-    EXPECT_EQ(window->Keys->Count(), 0);
+    EXPECT_EQ(window->Keys().Count(), 0);
 }
 
 TEST_F(Play, HeldPPausesOnceAndTheNextPressResumes)
 {
     window->btnOnePlayer->click();
     Press('P');
-    EXPECT_EQ(window->PlayState, psPaused);
+    EXPECT_EQ(window->Session().PlayState(), psPaused);
     EXPECT_TRUE(window->pnlPause->isVisibleTo(window.get()));
     EXPECT_EQ(Glass(0).GameState, gsPaused);
     engine.Advance(2000); // a held P does not repeat
-    EXPECT_EQ(window->PlayState, psPaused);
+    EXPECT_EQ(window->Session().PlayState(), psPaused);
     const tagPOINT place = Falling(0).GetPos();
-    Press(37);
+    Press(vk::Left);
     EXPECT_EQ(Falling(0).GetPos(), place) << "no movement while paused";
-    Release(37);
+    Release(vk::Left);
     Release('P');
     Press('P');
-    EXPECT_EQ(window->PlayState, psPlaying);
+    EXPECT_EQ(window->Session().PlayState(), psPlaying);
     EXPECT_FALSE(window->pnlPause->isVisibleTo(window.get()));
     EXPECT_EQ(Glass(0).GameState, gsRunning);
 }
@@ -224,23 +175,34 @@ TEST_F(Play, LeavingTheProgramPausesUntilP)
 {
     window->btnOnePlayer->click();
     emit qApp->applicationStateChanged(Qt::ApplicationInactive);
-    EXPECT_EQ(window->PlayState, psPaused);
+    EXPECT_EQ(window->Session().PlayState(), psPaused);
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
-    EXPECT_EQ(window->PlayState, psPaused);
+    EXPECT_EQ(window->Session().PlayState(), psPaused);
     Press('P');
-    EXPECT_EQ(window->PlayState, psPlaying);
+    EXPECT_EQ(window->Session().PlayState(), psPlaying);
+}
+
+TEST_F(Play, MinimisingPausesTheGameAndShowsThePausePicture)
+{
+    window->btnOnePlayer->click();
+    window->setWindowState(Qt::WindowMinimized);
+    EXPECT_EQ(window->Session().PlayState(), psPaused);
+    EXPECT_EQ(Glass(0).GameState, gsPaused);
+    EXPECT_TRUE(window->pnlPause->isVisibleTo(window.get()));
+    window->setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(window->Session().PlayState(), psPaused) << "coming back does not resume";
 }
 
 TEST_F(Play, EscapeGoesToTheMenuAndContinueResumes)
 {
     window->btnContinueGame->click();
-    EXPECT_EQ(window->GameStage, gmNone) << "nothing to continue before a game";
+    EXPECT_EQ(window->Session().GameStage(), gmNone) << "nothing to continue before a game";
     EXPECT_TRUE(window->pnlMenu->isVisibleTo(window.get()));
 
     window->btnOnePlayer->click();
     Press('P');
-    Press(27);
-    EXPECT_EQ(window->PlayState, psMenu);
+    Press(vk::Escape);
+    EXPECT_EQ(window->Session().PlayState(), psMenu);
     EXPECT_FALSE(window->KeysBound());
     EXPECT_TRUE(window->pnlMenu->isVisibleTo(window.get()));
     EXPECT_FALSE(window->pnlPause->isVisibleTo(window.get()));
@@ -248,7 +210,7 @@ TEST_F(Play, EscapeGoesToTheMenuAndContinueResumes)
     EXPECT_EQ(Glass(0).GameState, gsPaused);
 
     window->btnContinueGame->click();
-    EXPECT_EQ(window->PlayState, psPlaying);
+    EXPECT_EQ(window->Session().PlayState(), psPlaying);
     EXPECT_TRUE(window->KeysBound());
     EXPECT_EQ(Glass(0).GameState, gsRunning);
     EXPECT_TRUE(window->pnlPlayer[0]->isVisibleTo(window.get()));
@@ -285,7 +247,7 @@ TEST_F(Play, KeysHeldFromTheGameActAtTheMenuOnlyOnceReleased)
     KeyTo(focused(), QEvent::KeyPress, Qt::Key_Right);
     KeyTo(focused(), QEvent::KeyPress, Qt::Key_Space);
     KeyTo(focused(), QEvent::KeyPress, Qt::Key_Escape);
-    ASSERT_EQ(window->PlayState, psMenu);
+    ASSERT_EQ(window->Session().PlayState(), psMenu);
     ASSERT_EQ(focused(), window->btnContinueGame);
     KeyTo(focused(), QEvent::KeyRelease, Qt::Key_Escape);
 
@@ -298,10 +260,11 @@ TEST_F(Play, KeysHeldFromTheGameActAtTheMenuOnlyOnceReleased)
     EXPECT_EQ(focused(), window->btnContinueGame);
     EXPECT_EQ(window->radType->ItemIndex(), 0);
     EXPECT_EQ(window->radLevel->ItemIndex(), 0);
-    EXPECT_EQ(window->PlayState, psMenu);
+    EXPECT_EQ(window->Session().PlayState(), psMenu);
     KeyTo(focused(), QEvent::KeyRelease, Qt::Key_Right);
     KeyTo(focused(), QEvent::KeyRelease, Qt::Key_Space);
-    EXPECT_EQ(window->PlayState, psMenu) << "the release of a held Space presses nothing";
+    EXPECT_EQ(window->Session().PlayState(), psMenu)
+        << "the release of a held Space presses nothing";
 
     // Pressed anew, they work.
     KeyTo(focused(), QEvent::KeyPress, Qt::Key_Right);
@@ -311,7 +274,7 @@ TEST_F(Play, KeysHeldFromTheGameActAtTheMenuOnlyOnceReleased)
     KeyTo(focused(), QEvent::KeyRelease, Qt::Key_Left);
     KeyTo(focused(), QEvent::KeyPress, Qt::Key_Space);
     KeyTo(focused(), QEvent::KeyRelease, Qt::Key_Space);
-    EXPECT_EQ(window->PlayState, psPlaying);
+    EXPECT_EQ(window->Session().PlayState(), psPlaying);
 }
 
 TEST_F(Play, OnePlayerGameOverThatDoesNotQualifyWaitsForAClickToTheMenu)
@@ -319,14 +282,14 @@ TEST_F(Play, OnePlayerGameOverThatDoesNotQualifyWaitsForAClickToTheMenu)
     TTopPlayer best;
     best.Score = 100;
     for (int i = 0; i < TopListSize; ++i)
-        window->TopLists[0][0].Add(best);
+        window->TopLists()[0][0].Add(best);
     window->btnOnePlayer->click();
     Overflow(Glass(0));
     engine.Advance(500);
     EXPECT_EQ(Glass(0).GameState, gsStopped);
-    EXPECT_EQ(window->GameStage, gmFinished);
+    EXPECT_EQ(window->Session().GameStage(), gmFinished);
     EXPECT_TRUE(window->pnlGameOver[0]->isVisibleTo(window.get()));
-    EXPECT_EQ(window->TopLists[0][0].Count(), TopListSize);
+    EXPECT_EQ(window->TopLists()[0][0].Count(), TopListSize);
     window->GameOverClick(window->imgGameOver[0]);
     EXPECT_TRUE(window->pnlMenu->isVisibleTo(window.get()));
     EXPECT_FALSE(window->pnlPlayer[0]->isVisibleTo(window.get()));
@@ -340,7 +303,7 @@ TEST_F(Play, TwoPlayersOneOverRestartsAtAClickWhileTheOtherPlays)
     EXPECT_EQ(Glass(1).GameState, gsStopped);
     EXPECT_EQ(Glass(0).GameState, gsRunning);
     EXPECT_TRUE(window->pnlGameOver[1]->isVisibleTo(window.get()));
-    EXPECT_EQ(window->TopLists[0][0].Count(), 1) << "a two-player result enters at once";
+    EXPECT_EQ(window->TopLists()[0][0].Count(), 1) << "a two-player result enters at once";
     window->GameOverClick(window->imgGameOver[1]);
     EXPECT_EQ(Glass(1).GameState, gsRunning);
     EXPECT_FALSE(window->pnlGameOver[1]->isVisibleTo(window.get()));
@@ -351,7 +314,7 @@ TEST_F(Play, SavingAsksOnceThenWritesTheSameFile)
     window->btnSave->click();
     EXPECT_TRUE(dialogs.empty()) << "no game, nothing to save";
     window->btnOnePlayer->click();
-    Press(27);
+    Press(vk::Escape);
     chosenFile = Path("first.zsg");
     window->btnSave->click();
     ASSERT_EQ(dialogs.size(), 1u);
@@ -373,13 +336,13 @@ TEST_F(Play, SavingAsksOnceThenWritesTheSameFile)
 TEST_F(Play, SaveThatFailsIsToldAndAsksAgainNextTime)
 {
     window->btnOnePlayer->click();
-    Press(27);
+    Press(vk::Escape);
     chosenFile = Path("missing-folder/game.zsg");
     window->btnSave->click();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_THAT(shown[0].Text, HasSubstr("Не удалось сохранить игру в файле"));
     EXPECT_EQ(shown[0].Icon, MessageIcon::Error);
-    EXPECT_TRUE(window->GameFileName.isEmpty());
+    EXPECT_TRUE(window->GameFileName().isEmpty());
     window->btnSave->click();
     EXPECT_EQ(dialogs.size(), 2u);
 }
@@ -390,7 +353,7 @@ TEST_F(Play, SaveOntoAFullDiskIsToldAndKeepsTheEarlierFile)
     if (!disk.Mounted())
         GTEST_SKIP() << "mounting a small file system needs root and a tmpfs";
     window->btnOnePlayer->click();
-    Press(27);
+    Press(vk::Escape);
     chosenFile = QString::fromStdString((disk.Path() / "game.zsg").string());
     window->btnSave->click();
     const std::string saved = chosenFile.toStdString();
@@ -402,35 +365,35 @@ TEST_F(Play, SaveOntoAFullDiskIsToldAndKeepsTheEarlierFile)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_THAT(shown[0].Text, HasSubstr("Не удалось сохранить игру в файле"));
     EXPECT_EQ(after, before) << "the earlier save is whole";
-    EXPECT_EQ(window->GameStage, gmActive) << "the game goes on";
+    EXPECT_EQ(window->Session().GameStage(), gmActive) << "the game goes on";
 }
 
 TEST_F(Play, OnePlayerFileLoadsIntoATwoPlayerGame)
 {
     window->btnOnePlayer->click();
     Glass(0).Score = 321;
-    Press(27);
+    Press(vk::Escape);
     chosenFile = Path("one.zsg");
     window->btnSave->click();
 
     window->btnTwoPlayers->click();
-    Press(27);
-    window->TopLists[0][0].Add(TTopPlayer());
-    window->TopLists[0][0].Items(0).Latest = 1;
+    Press(vk::Escape);
+    window->TopLists()[0][0].Add(TTopPlayer());
+    window->TopLists()[0][0].Items(0).Latest = 1;
     shown.clear();
     window->btnLoad->click();
-    EXPECT_EQ(window->PlayerCount, 1);
+    EXPECT_EQ(window->Session().PlayerCount(), 1);
     EXPECT_EQ(Glass(0).Score, 321);
-    EXPECT_EQ(window->GameStage, gmActive);
-    EXPECT_EQ(window->Players[0].Name, "Игрок");
-    EXPECT_EQ(window->TopLists[0][0].Items(0).Latest, 0);
+    EXPECT_EQ(window->Session().GameStage(), gmActive);
+    EXPECT_EQ(window->Players()[0].Name, "Игрок");
+    EXPECT_EQ(window->TopLists()[0][0].Items(0).Latest, 0);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Text, ("Игра прочитана из файла " + Path("one.zsg")).toStdString());
     EXPECT_EQ(dialogs.back().Title, "Прочитать игру");
     EXPECT_FALSE(dialogs.back().Save);
 
     window->btnContinueGame->click();
-    EXPECT_EQ(window->PlayState, psPlaying);
+    EXPECT_EQ(window->Session().PlayState(), psPlaying);
     EXPECT_EQ(Glass(0).GameState, gsRunning);
 }
 
@@ -445,18 +408,18 @@ TEST_F(Play, TwoPlayerFileLoadedIntoAOnePlayerGameShowsBothPlayersCounters)
         Glass(player).Seconds = 65 + player;
         Glass(player).FallTimer.SetInterval(300 + player);
     }
-    Press(27);
+    Press(vk::Escape);
     chosenFile = Path("two.zsg");
     window->btnSave->click();
 
     window->btnOnePlayer->click();
-    Press(27);
+    Press(vk::Escape);
     window->btnLoad->click();
-    ASSERT_EQ(window->PlayerCount, 2);
+    ASSERT_EQ(window->Session().PlayerCount(), 2);
     window->btnContinueGame->click();
     for (int player = 0; player < 2; ++player) {
         SCOPED_TRACE(player);
-        const TPlayer &shownPlayer = window->Players[static_cast<std::size_t>(player)];
+        const TPlayer &shownPlayer = window->Players()[static_cast<std::size_t>(player)];
         EXPECT_EQ(shownPlayer.ScoreLabel->text(), QString::number(1000 + player));
         EXPECT_EQ(shownPlayer.LinesLabel->text(), QString::number(20 + player));
         EXPECT_EQ(shownPlayer.FigsLabel->text(), QString::number(30 + player));
@@ -485,6 +448,9 @@ TEST_F(Play, FileOfANewerVersionIsRefusedWithItsVersion)
         {QLocale(QLocale::Russian), 120, "1,2"},
         {QLocale(QLocale::English), 99, "0.99"},
     };
+    window->btnOnePlayer->click();
+    chosenFile = Path("kept.zsg");
+    window->btnSave->click(); // the game in play has its file
     for (const Case &c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString() + " " + std::to_string(c.version));
         QLocale::setDefault(c.locale);
@@ -494,7 +460,6 @@ TEST_F(Play, FileOfANewerVersionIsRefusedWithItsVersion)
             out << static_cast<char>(v) << static_cast<char>(v >> 8) << static_cast<char>(v >> 16)
                 << static_cast<char>(v >> 24) << std::string("\x01\0\0\0", 4);
         }
-        window->GameFileName = Path("kept.zsg");
         chosenFile = Path("new.zsg");
         shown.clear();
         window->btnLoad->click();
@@ -502,7 +467,7 @@ TEST_F(Play, FileOfANewerVersionIsRefusedWithItsVersion)
         EXPECT_EQ(shown[0].Text,
                   std::string("Файл неизвестной версии (") + c.shown + "). Невозможно прочитать.");
         EXPECT_EQ(shown[0].Caption, "Ошибка чтения");
-        EXPECT_EQ(window->GameFileName, Path("kept.zsg")) << "the refused file is not taken";
+        EXPECT_EQ(window->GameFileName(), Path("kept.zsg")) << "the refused file is not taken";
     }
     QLocale::setDefault(QLocale::system());
 }
@@ -553,12 +518,12 @@ TEST_F(Play, RefusedFileLeavesTheGameInPlayToContinue)
     Glass(0).Score = 1234;
     Glass(1).Lines = 7;
     Glass(1).FallTimer.SetInterval(321);
-    Press(27);
+    Press(vk::Escape);
     chosenFile = Path("game.zsg");
     window->btnSave->click();
     const std::vector<std::uint8_t> first = Record(Glass(0));
     const std::vector<std::uint8_t> second = Record(Glass(1));
-    const QString delayShown = window->Players[1].DelayLabel->text();
+    const QString delayShown = window->Players()[1].DelayLabel->text();
 
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
@@ -570,20 +535,20 @@ TEST_F(Play, RefusedFileLeavesTheGameInPlayToContinue)
                   (c.firstLine + chosenFile + "\n" + QString::fromUtf8(c.reason)).toStdString());
         EXPECT_EQ(shown[0].Caption, "Ошибка чтения");
         EXPECT_EQ(shown[0].Icon, MessageIcon::Error);
-        EXPECT_EQ(window->GameStage, gmActive);
-        EXPECT_EQ(window->PlayerCount, 2);
-        EXPECT_EQ(window->GameFileName, Path("game.zsg"));
+        EXPECT_EQ(window->Session().GameStage(), gmActive);
+        EXPECT_EQ(window->Session().PlayerCount(), 2);
+        EXPECT_EQ(window->GameFileName(), Path("game.zsg"));
         EXPECT_EQ(Record(Glass(0)), first);
         EXPECT_EQ(Record(Glass(1)), second);
-        EXPECT_EQ(window->Players[1].DelayLabel->text(), delayShown);
+        EXPECT_EQ(window->Players()[1].DelayLabel->text(), delayShown);
     }
 
     window->btnContinueGame->click();
-    EXPECT_EQ(window->PlayState, psPlaying);
+    EXPECT_EQ(window->Session().PlayState(), psPlaying);
     EXPECT_EQ(Glass(0).GameState, gsRunning);
     EXPECT_EQ(Glass(1).GameState, gsRunning);
     EXPECT_EQ(Glass(0).Score, 1234);
-    Press(27);
+    Press(vk::Escape);
     shown.clear();
     window->btnSave->click();
     ASSERT_EQ(shown.size(), 1u);
@@ -594,7 +559,7 @@ TEST_F(Play, RefusedFileLeavesTheGameInPlayToContinue)
 TEST_F(Play, FileMessagesSpeakTheLanguageOfTheInterface)
 {
     window->btnOnePlayer->click();
-    Press(27);
+    Press(vk::Escape);
     const struct
     {
         TImage *flag;
@@ -623,7 +588,7 @@ TEST_F(Play, NameThatIsNotAFileIsNeitherSavedOverNorLoaded)
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     window->btnOnePlayer->click();
     Glass(0).Score = 55;
-    Press(27);
+    Press(vk::Escape);
     const std::vector<std::uint8_t> before = Record(Glass(0));
     chosenFile = Path("pipe.zsg");
 
@@ -632,7 +597,7 @@ TEST_F(Play, NameThatIsNotAFileIsNeitherSavedOverNorLoaded)
     EXPECT_EQ(shown[0].Text,
               ("Не удалось сохранить игру в файле " + chosenFile + "\nЭто не обычный файл")
                   .toStdString());
-    EXPECT_TRUE(window->GameFileName.isEmpty()) << "never reported as saved";
+    EXPECT_TRUE(window->GameFileName().isEmpty()) << "never reported as saved";
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 
     shown.clear();
@@ -642,7 +607,7 @@ TEST_F(Play, NameThatIsNotAFileIsNeitherSavedOverNorLoaded)
               ("Не удалось прочитать игру из файла " + chosenFile + "\nЭто не обычный файл")
                   .toStdString());
     EXPECT_EQ(Record(Glass(0)), before);
-    EXPECT_EQ(window->GameStage, gmActive);
+    EXPECT_EQ(window->Session().GameStage(), gmActive);
 }
 
 TEST_F(Play, GameSavedThroughALinkGoesWhereTheLinkPoints)
@@ -653,7 +618,7 @@ TEST_F(Play, GameSavedThroughALinkGoesWhereTheLinkPoints)
     const std::filesystem::path link = Path("link.zsg").toStdString();
     std::filesystem::create_symlink(target, link);
     window->btnOnePlayer->click();
-    Press(27);
+    Press(vk::Escape);
     chosenFile = Path("link.zsg");
     window->btnSave->click();
     ASSERT_EQ(shown.size(), 1u);
@@ -680,10 +645,10 @@ TEST_F(Play, GameInPlayAtCloseComesBackAtTheNextStartUntilANewGame)
     EXPECT_EQ(Record(Glass(0)), first);
     EXPECT_EQ(Record(Glass(1)), second);
 
-    EXPECT_EQ(window->GameStage, gmActive);
-    EXPECT_EQ(window->PlayerCount, 2);
-    EXPECT_EQ(window->PlayState, psMenu);
-    EXPECT_TRUE(window->GameFileName.isEmpty()) << "the first Save asks where to";
+    EXPECT_EQ(window->Session().GameStage(), gmActive);
+    EXPECT_EQ(window->Session().PlayerCount(), 2);
+    EXPECT_EQ(window->Session().PlayState(), psMenu);
+    EXPECT_TRUE(window->GameFileName().isEmpty()) << "the first Save asks where to";
     EXPECT_EQ(Glass(0).Score, 4321);
     EXPECT_EQ(Glass(1).Score, 17);
     EXPECT_EQ(Glass(0).GameState, gsPaused);
@@ -703,9 +668,9 @@ TEST_F(Play, GameInPlayAtCloseComesBackAtTheNextStartUntilANewGame)
     window->btnContinueGame->click();
     EXPECT_EQ(Glass(0).GameState, gsRunning);
     EXPECT_EQ(Glass(1).GameState, gsRunning);
-    EXPECT_EQ(window->Players[0].ScoreLabel->text(), "4321");
-    EXPECT_EQ(window->Players[1].ScoreLabel->text(), "17");
-    Press(27);
+    EXPECT_EQ(window->Players()[0].ScoreLabel->text(), "4321");
+    EXPECT_EQ(window->Players()[1].ScoreLabel->text(), "17");
+    Press(vk::Escape);
 
     window->btnOnePlayer->click();
     EXPECT_FALSE(std::filesystem::exists(KeptGameFile())) << "a new game drops the kept one";
@@ -716,7 +681,7 @@ TEST_F(Play, KeptGameGoesWhenItEndsOrWhenAnotherIsLoaded)
 {
     window->btnOnePlayer->click();
     chosenFile = Path("other.zsg");
-    Press(27);
+    Press(vk::Escape);
     window->btnSave->click();
     Reopen();
     ASSERT_TRUE(std::filesystem::exists(KeptGameFile()));
@@ -728,12 +693,12 @@ TEST_F(Play, KeptGameGoesWhenItEndsOrWhenAnotherIsLoaded)
     window->btnContinueGame->click();
     Overflow(Glass(0));
     engine.Advance(500);
-    ASSERT_EQ(window->GameStage, gmFinished);
+    ASSERT_EQ(window->Session().GameStage(), gmFinished);
     EXPECT_FALSE(std::filesystem::exists(KeptGameFile())) << "a finished game is not kept";
 
     Reopen();
     EXPECT_FALSE(std::filesystem::exists(KeptGameFile())) << "nothing in play, nothing kept";
-    EXPECT_EQ(window->GameStage, gmNone);
+    EXPECT_EQ(window->Session().GameStage(), gmNone);
 }
 
 TEST_F(Play, DamagedKeptGameIsSetAsideWithANoteAndNoMessage)
@@ -745,7 +710,7 @@ TEST_F(Play, DamagedKeptGameIsSetAsideWithANoteAndNoMessage)
     shown.clear();
     Open();
     EXPECT_TRUE(shown.empty());
-    EXPECT_EQ(window->GameStage, gmNone);
+    EXPECT_EQ(window->Session().GameStage(), gmNone);
     EXPECT_FALSE(std::filesystem::exists(KeptGameFile()));
     std::filesystem::path aside = KeptGameFile();
     aside += ".damaged";

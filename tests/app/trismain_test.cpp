@@ -1,3 +1,4 @@
+#include "../label_fits.h"
 #include "stoppable_folder.h"
 #include "window_fixture.h"
 
@@ -59,16 +60,9 @@ protected:
     std::optional<bool> palette = false;
 };
 
-struct Caption
-{
-    const char *control;
-    const char *russian;
-    const char *english;
-};
-
 TEST_F(MainWindow, CaptionsFollowTheLanguage)
 {
-    const std::vector<Caption> captions{
+    const std::vector<test::ControlText> captions{
         {"Label1", "Меню", "Main Menu"},
         {"btnOnePlayer", "Один игрок", "One Player"},
         {"btnTwoPlayers", "Два игрока", "Two Players"},
@@ -83,16 +77,7 @@ TEST_F(MainWindow, CaptionsFollowTheLanguage)
     };
     Open();
     const auto check = [&](bool english) {
-        for (const Caption &c : captions) {
-            SCOPED_TRACE(c.control);
-            const QString expected = QString::fromUtf8(english ? c.english : c.russian);
-            if (auto *label = Find<QLabel>(c.control))
-                EXPECT_EQ(label->text(), expected);
-            else if (auto *button = Find<QPushButton>(c.control))
-                EXPECT_EQ(button->text(), expected);
-            else
-                ADD_FAILURE() << "no such control";
-        }
+        test::ExpectTexts(*window, captions, english);
         EXPECT_EQ(window->windowTitle(), english ? "ZORBLET" : "ЗОРБЛЕТ");
         EXPECT_EQ(window->radType->Item(1), english ? "&Modern" : "Со&временный");
         EXPECT_EQ(window->radLevel->title(),
@@ -105,7 +90,7 @@ TEST_F(MainWindow, CaptionsFollowTheLanguage)
     };
     check(false);
     window->imgLanguageClick(window->imgEnglish);
-    EXPECT_EQ(window->LanguageBase, 2000);
+    EXPECT_EQ(window->LanguageBase(), 2000);
     check(true);
     window->imgLanguageClick(window->imgRus);
     check(false);
@@ -114,15 +99,12 @@ TEST_F(MainWindow, CaptionsFollowTheLanguage)
 TEST_F(MainWindow, PlayerPanelCaptionsFitInEitherLanguage)
 {
     Open();
-    for (int base : {1000, 2000}) {
-        window->LanguageBase = base;
-        window->ApplyLanguage();
+    for (TImage *flag : {window->imgRus, window->imgEnglish}) {
+        window->imgLanguageClick(flag);
         for (QLabel *label : window->pnlPlayer[1]->findChildren<QLabel *>()) {
             if (label->property("Tag").toInt() <= 0)
                 continue;
-            SCOPED_TRACE(label->text().toStdString());
-            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
-            EXPECT_LE(label->fontMetrics().height(), label->height());
+            EXPECT_TRUE(test::LabelFits(*label));
         }
     }
 }
@@ -135,8 +117,8 @@ TEST_F(MainWindow, RadioGroupsKeepTheirChoiceAcrossLanguages)
     window->imgLanguageClick(window->imgEnglish);
     EXPECT_EQ(window->radType->ItemIndex(), 1);
     EXPECT_EQ(window->radLevel->ItemIndex(), 2);
-    EXPECT_EQ(window->GameType, 1);
-    EXPECT_EQ(window->GameLevel, 2);
+    EXPECT_EQ(window->Session().GameType(), 1);
+    EXPECT_EQ(window->Session().GameLevel(), 2);
 }
 
 TEST_F(MainWindow, StoredLanguageOutsideTheTwoStartsInRussianAndIsWrittenBackValid)
@@ -145,13 +127,13 @@ TEST_F(MainWindow, StoredLanguageOutsideTheTwoStartsInRussianAndIsWrittenBackVal
         SCOPED_TRACE(stored);
         settings.WriteInt(RegistryKeyPath, "Language", stored);
         Open();
-        EXPECT_EQ(window->LanguageBase, 1000);
+        EXPECT_EQ(window->LanguageBase(), 1000);
         Close();
         EXPECT_EQ(settings.ReadInt(RegistryKeyPath, "Language"), 1);
     }
     settings.WriteInt(RegistryKeyPath, "Language", 2);
     Open();
-    EXPECT_EQ(window->LanguageBase, 2000);
+    EXPECT_EQ(window->LanguageBase(), 2000);
     EXPECT_EQ(window->btnExit->text(), "Exit");
 }
 
@@ -163,9 +145,7 @@ TEST_F(MainWindow, LayoutForNoOneAndTwoPlayers)
     EXPECT_EQ(w.pnlMenu->pos(), QPoint((w.width() - 385) / 2, (425 - 401) / 2));
     EXPECT_EQ(w.pnlHighScores->pos(), QPoint((w.width() - 465) / 2, (425 - 385) / 2));
 
-    w.GameStage = gmActive;
-    w.PlayerCount = 1;
-    w.FormResize();
+    w.StartGame(1);
     const int width = w.width();
     EXPECT_GE(width, 465);
     EXPECT_EQ(w.height(), 425);
@@ -173,8 +153,7 @@ TEST_F(MainWindow, LayoutForNoOneAndTwoPlayers)
     EXPECT_EQ(w.pnlGameOver[0]->pos(), QPoint((width - 305) / 2 + (305 - 217) / 2, (425 - 93) / 2));
     EXPECT_EQ(w.MinimumClientSize(), QSize(465, 425));
 
-    w.PlayerCount = 2;
-    w.FormResize();
+    w.StartGame(2);
     EXPECT_EQ(w.width(), 610) << "widened for two panels";
     EXPECT_EQ(w.pnlPlayer[1]->pos(), QPoint(0, 0)) << "the second player on the left";
     EXPECT_EQ(w.pnlPlayer[0]->pos(), QPoint(305, 0));
@@ -196,13 +175,13 @@ TEST_F(MainWindow, HallOfFameIsReadAtStartAndWrittenAtExit)
     SaveHallOfFame(HallOfFameFile(), lists, 1, 2);
 
     Open();
-    ASSERT_EQ(window->TopLists[1][2].Count(), 1);
-    EXPECT_EQ(window->TopLists[1][2].Items(0).Score, 42);
-    EXPECT_EQ(window->GameType, 1);
-    EXPECT_EQ(window->GameLevel, 2);
+    ASSERT_EQ(window->TopLists()[1][2].Count(), 1);
+    EXPECT_EQ(window->TopLists()[1][2].Items(0).Score, 42);
+    EXPECT_EQ(window->Session().GameType(), 1);
+    EXPECT_EQ(window->Session().GameLevel(), 2);
     window->radLevel->SetItemIndex(0);
     entry.Score = 7;
-    window->HallOfFameChanges().AddResult(window->TopLists, 0, 0, entry);
+    window->HallOfFameChanges().AddResult(window->TopLists(), 0, 0, entry);
     Close();
 
     TTopLists read;
@@ -223,8 +202,8 @@ TEST_F(MainWindow, FileEndingAfterTheTablesStartsWithTheFirstItems)
         out << std::string(24, '\0');
     }
     Open();
-    EXPECT_EQ(window->GameType, 0);
-    EXPECT_EQ(window->GameLevel, 0);
+    EXPECT_EQ(window->Session().GameType(), 0);
+    EXPECT_EQ(window->Session().GameLevel(), 0);
 }
 
 TEST_F(MainWindow, DamagedHallOfFameIsReportedWithItsBackup)
@@ -285,7 +264,7 @@ TEST_F(MainWindow, HallOfFameThatDoesNotFitKeepsTheEarlierFile)
     folder.StopWrites(true);
     for (int i = 0; i < TopListSize; ++i) {
         entry.Name = std::string(300, static_cast<char>('a' + i));
-        window->HallOfFameChanges().AddResult(window->TopLists, 1, 1, entry);
+        window->HallOfFameChanges().AddResult(window->TopLists(), 1, 1, entry);
     }
     Close();
     const auto after = std::filesystem::file_size(file);

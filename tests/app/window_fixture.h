@@ -12,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -29,6 +33,36 @@ struct ControlText
     const char *russian;
     const char *english;
 };
+
+// The text a control shows: a label's or a button's, a group's title, an action's, or the title
+// of a window.
+inline QString ShownText(const QObject &control)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(&control))
+        return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(&control))
+        return button->text();
+    if (const auto *group = qobject_cast<const QGroupBox *>(&control))
+        return group->title();
+    if (const auto *action = qobject_cast<const QAction *>(&control))
+        return action->text();
+    if (const auto *widget = qobject_cast<const QWidget *>(&control))
+        return widget->windowTitle();
+    return {};
+}
+
+// Every control, found by name under root (or root itself), shows its text in the language.
+inline void ExpectTexts(const QObject &root, const std::vector<ControlText> &texts, bool english)
+{
+    for (const ControlText &text : texts) {
+        SCOPED_TRACE(text.control);
+        const QString name = QString::fromLatin1(text.control);
+        const QObject *control = name == root.objectName() ? &root
+                                                           : root.findChild<QObject *>(name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(ShownText(*control), QString::fromUtf8(english ? text.english : text.russian));
+    }
+}
 
 class WindowTest : public testing::Test
 {

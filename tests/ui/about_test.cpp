@@ -1,3 +1,5 @@
+#include "../label_fits.h"
+
 #include "ui/About.h"
 
 #include "ui/Wall.h"
@@ -165,16 +167,11 @@ TEST_F(AboutTest, EveryTextFitsItsLabelInBothLanguages)
         {dialog.Label9, "Free software. Enjoy the game!"},
         {dialog.Label7, "Send your comments, suggestions and notes to E-mail:"},
     };
-    auto fits = [](QLabel *label) {
-        const QSize needed = label->wordWrap() ? QSize(0, label->heightForWidth(label->width()))
-                                               : label->sizeHint();
-        return label->width() >= needed.width() && label->height() >= needed.height();
-    };
     for (QLabel *label : dialog.findChildren<QLabel *>())
-        EXPECT_TRUE(fits(label)) << label->objectName().toStdString();
+        EXPECT_TRUE(test::LabelFits(*label));
     for (const auto &[label, text] : english) {
         label->setText(QString::fromUtf8(text));
-        EXPECT_TRUE(fits(label)) << label->objectName().toStdString();
+        EXPECT_TRUE(test::LabelFits(*label));
     }
 }
 

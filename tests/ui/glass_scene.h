@@ -30,11 +30,7 @@ public:
     // outlive it.
     void Dress(TGlass &glass)
     {
-        glass.BindGlassBox(&glassBox);
-        glass.BindNextBox(&nextBox);
-        glass.Tiles = &tiles;
-        glass.Background = &background;
-        glass.NextBackground = &nextBackground;
+        glass.BindDrawing(&glassBox, &nextBox, &tiles, &background, &nextBackground);
     }
 
     TImageList tiles = MakeTileList();
