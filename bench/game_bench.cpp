@@ -40,7 +40,7 @@ void BM_FallStep(benchmark::State &state)
 {
     HeadlessGame game;
     TGameGlass &glass = *game.glass;
-    glass.NewGame(1, 9, 22, gtClassic, glEasy);
+    glass.NewGame(FallingFigureCount, GlassColumns, GlassRows, gtClassic, glEasy);
     glass.Start();
     TFig &figure = glass.FallingFigures->Items(0);
     AllocationCounter counter(state);
@@ -61,7 +61,7 @@ void BM_TwoRowRemoval(benchmark::State &state)
     TGameGlass &glass = *game.glass;
     for (auto _ : state) {
         state.PauseTiming();
-        glass.NewGame(1, 9, 22, gtClassic, glEasy);
+        glass.NewGame(FallingFigureCount, GlassColumns, GlassRows, gtClassic, glEasy);
         glass.Start();
         const char *rows[] = {"1.1...1.1", "1111.1111", "1111.1111", ".1111111."};
         for (int r = 0; r < 4; ++r) {
@@ -92,7 +92,7 @@ void BM_BotGames(benchmark::State &state)
     long lines = 0;
     long games = 0;
     for (auto _ : state) {
-        glass.NewGame(1, 9, 22, static_cast<std::int8_t>(games % 2), glEasy);
+        glass.NewGame(FallingFigureCount, GlassColumns, GlassRows, static_cast<std::int8_t>(games % 2), glEasy);
         glass.Start();
         newFigure = true;
         while (glass.GameState == gsRunning) {

@@ -17,6 +17,11 @@
 
 namespace zorblet {
 
+// The size of every game's glass, and its falling figures at a time.
+inline constexpr int GlassColumns = 9;
+inline constexpr int GlassRows = 22;
+inline constexpr int FallingFigureCount = 1;
+
 // Game states.
 inline constexpr std::int8_t gsReady = 0;   // a new game is set up; timers not started
 inline constexpr std::int8_t gsStopped = 1; // no game in play: fresh, cleared, or over

@@ -27,11 +27,6 @@ class THallOfFameJournal;
 enum TGameStage : std::uint8_t { gmNone = 0, gmActive = 1, gmFinished = 2 };
 enum TPlayState : std::uint8_t { psMenu = 0, psPlaying = 1, psPaused = 2, psHallOfFame = 3 };
 
-// The size of every game's glass, and its falling figures at a time.
-inline constexpr int GlassColumns = 9;
-inline constexpr int GlassRows = 22;
-inline constexpr int FallingFigureCount = 1;
-
 // What a player can do to the falling figure.
 enum class TCommand : std::uint8_t { Left, Right, TurnCounterClockwise, TurnClockwise, Drop };
 

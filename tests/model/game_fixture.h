@@ -64,7 +64,7 @@ public:
                    std::int8_t level = glEasy)
     {
         kinds.assign(firstKinds.begin(), firstKinds.end());
-        glass->NewGame(1, 9, 22, type, level);
+        glass->NewGame(FallingFigureCount, GlassColumns, GlassRows, type, level);
         glass->Start();
         log.clear();
         logging = true;

@@ -14,7 +14,7 @@ using ::testing::IsEmpty;
 TEST_F(Game, NewGameResetsCountersThenShowsNextThenTime)
 {
     kinds = {3, 5};
-    glass->NewGame(1, 9, 22, gtModern, glHard);
+    glass->NewGame(FallingFigureCount, GlassColumns, GlassRows, gtModern, glHard);
     EXPECT_THAT(log, ElementsAre("0 score 0 0 0 mask 7", "0 next", "0 time 0"));
     EXPECT_EQ(glass->GameState, gsReady);
     EXPECT_EQ(Falling().Kind, 3);
@@ -34,7 +34,7 @@ TEST_F(Game, NewGameResetsCountersThenShowsNextThenTime)
 TEST_F(Game, StartSetsTheLevelDelayAndTheFirstStepComesOneDelayLater)
 {
     kinds = {6};
-    glass->NewGame(1, 9, 22, gtClassic, glNormal);
+    glass->NewGame(FallingFigureCount, GlassColumns, GlassRows, gtClassic, glNormal);
     log.clear();
     glass->Start();
     EXPECT_THAT(log, ElementsAre("0 delay 400"));
@@ -373,7 +373,7 @@ TEST_F(Game, GlassTooSmallForTheFirstFigureStaysStopped)
 TEST_F(Game, EveryFigureIsDrawnAsRandomModSeven)
 {
     kinds = {13, 20}; // 7013 mod 7 = 6 and 7020 mod 7 = 6
-    glass->NewGame(1, 9, 22, gtClassic, glEasy);
+    glass->NewGame(FallingFigureCount, GlassColumns, GlassRows, gtClassic, glEasy);
     EXPECT_EQ(Falling().Kind, 6);
     EXPECT_EQ(glass->NextFigure->Kind, 6);
 }

@@ -46,7 +46,7 @@ protected:
 
     void Begin(TGameGlass &glass)
     {
-        glass.NewGame(1, 9, 22, static_cast<std::int8_t>(generator() % 2), glEasy);
+        glass.NewGame(FallingFigureCount, GlassColumns, GlassRows, static_cast<std::int8_t>(generator() % 2), glEasy);
         glass.Start();
         // No start left above the floor: the delay falls to 1 ms and stays there.
         glass.SpeedUps = 1000;

@@ -33,7 +33,7 @@ protected:
     void Begin(std::deque<int> figures)
     {
         kinds = std::move(figures);
-        glass->NewGame(1, 9, 22, gtClassic, glEasy);
+        glass->NewGame(FallingFigureCount, GlassColumns, GlassRows, gtClassic, glEasy);
         glass->Start();
     }
 
@@ -168,7 +168,7 @@ TEST_F(DrawnGlass, CommandsOutsideAGameInPlayNeitherActNorPaint)
     EXPECT_EQ(Falling().X, 5) << "a running game takes the command";
     glass->EndGame();
     attempt("stopped");
-    glass->NewGame(1, 9, 22, gtClassic, glEasy);
+    glass->NewGame(FallingFigureCount, GlassColumns, GlassRows, gtClassic, glEasy);
     attempt("ready");
 }
 
