@@ -32,6 +32,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -333,6 +334,13 @@ struct Workplace
     }
 };
 
+// ZORBLET_MEASURE_QUICK set (to anything but empty or 0) leaves out the games for two.
+bool QuickRun()
+{
+    const char *value = std::getenv("ZORBLET_MEASURE_QUICK");
+    return value && *value && std::string_view(value) != "0";
+}
+
 // Starts the program in the folder, with its settings and data kept there and its output in
 // a log there.
 pid_t StartProgram(const std::string &binary, const std::filesystem::path &folder)
@@ -506,7 +514,9 @@ public:
         StartUp(figures);
         MemoryAndRest(figures);
         KeyLatency(figures);
-        FastGameForTwo(figures);
+        // The games for two take most of a run; a quick look at the rest can leave them out.
+        if (!QuickRun())
+            FastGameForTwo(figures);
         Close();
         return figures;
     }

@@ -111,7 +111,6 @@ void TfrmMain::BuildWindow()
     if (pnlWallPaper)
         return;
     setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
-    TraceStart("T icon");
     imgLogo = std::make_unique<TSvgPicture>(QStringLiteral(":/logo_tile.svg"));
     imgGameOverC = std::make_unique<TSvgPicture>(QStringLiteral(":/game_over_plain.svg"));
     imgPauseC = std::make_unique<TSvgPicture>(QStringLiteral(":/pause_plain.svg"));
