@@ -280,7 +280,8 @@ private:
                          int captionNumber = 1);
     // Why a file failed, in the interface's language; the English problem text stands in for a
     // failure that carries no kind.
-    QString ProblemText(const std::optional<EStreamError> &error, const std::string &problem) const;
+    QString ProblemText(const std::optional<EStreamError> &error,
+                        const std::string &problem) const;
     // The players and the stage of a game just read into the glasses.
     void TakeLoadedGame(const TGameFileResult &result);
     std::vector<TGameGlass *> GameGlasses(int count) const;
