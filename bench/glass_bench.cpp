@@ -1,5 +1,5 @@
-// Cost of drawing: composing a full glass and the next figure off-screen, at device pixel
-// ratios 1 and 2, on the offscreen platform.
+// Cost of drawing: composing a full glass and the next figure off-screen, and a repaint of a
+// glass that did not change, at device pixel ratios 1 and 2, on the offscreen platform.
 
 #include "platform/core/random.h"
 
@@ -34,7 +34,10 @@ void BM_PaintGlass(benchmark::State &state)
 {
     DrawnGame game(static_cast<qreal>(state.range(0)));
     game.glass.PaintGlass(); // renders the tiles and the background for this ratio once
+    int flip = 0;
     for (auto _ : state) {
+        // One cell differs from the frame shown, so the whole frame is composed anew.
+        game.glass.View->SetCell(0, 0, 1 + ++flip % 2);
         game.glass.PaintGlass();
         benchmark::DoNotOptimize(game.glassBox.Shown().cacheKey());
     }
@@ -45,12 +48,26 @@ void BM_BuildViewAndPaint(benchmark::State &state)
 {
     DrawnGame game(static_cast<qreal>(state.range(0)));
     game.glass.PaintGlass();
+    int flip = 0;
     for (auto _ : state) {
+        game.glass.SetCell(0, 0, 1 + ++flip % 2);
         game.glass.BuildView();
         game.glass.PaintGlass();
     }
 }
 BENCHMARK(BM_BuildViewAndPaint)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The window system's repaint of a glass that did not change: the frame shown is shown again.
+void BM_RepaintUnchanged(benchmark::State &state)
+{
+    DrawnGame game(static_cast<qreal>(state.range(0)));
+    game.glass.PaintGlass();
+    for (auto _ : state) {
+        game.glass.PaintGlass();
+        benchmark::DoNotOptimize(game.glassBox.Shown().cacheKey());
+    }
+}
+BENCHMARK(BM_RepaintUnchanged)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderNext(benchmark::State &state)
 {

@@ -3,7 +3,11 @@
 // holds, what it costs at rest in the menu and in a fast game for two, and how soon a key press
 // shows in the glass. Each run starts the program afresh in a folder of its own; the figures of
 // every run are printed, then their medians.
-//   program_probe <zorblet binary> [runs]
+//
+// Beside it, in the same runs, two yardsticks built with the same Qt: an empty window of the
+// main window's size (how soon a Qt program's first window appears and what it holds) and a
+// window that moves a small square on each key (how soon a key press can show at all).
+//   program_probe <zorblet binary> <empty window binary> <square window binary> [runs]
 //
 // Keys and clicks go in through the XTEST extension, as xdotool sends them; the key latency is
 // also measured with xdotool itself started for each press, which adds its own start-up.
@@ -28,6 +32,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -286,10 +291,10 @@ struct Workplace
     std::filesystem::path folder;
     std::filesystem::path savedGame;
 
-    explicit Workplace(int run)
+    // The name is small letters and digits only: the path is typed into the file dialog.
+    explicit Workplace(const std::string &name)
     {
-        // Small letters and digits only: the path is typed into the file dialog.
-        folder = "/tmp/zorblet-measure-" + std::to_string(::getpid()) + "-" + std::to_string(run);
+        folder = "/tmp/zorblet-measure-" + std::to_string(::getpid()) + "-" + name;
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "config");
         savedGame = folder / "fast.zsg";
@@ -329,6 +334,68 @@ struct Workplace
     }
 };
 
+// ZORBLET_MEASURE_QUICK set (to anything but empty or 0) leaves out the games for two.
+bool QuickRun()
+{
+    const char *value = std::getenv("ZORBLET_MEASURE_QUICK");
+    return value && *value && std::string_view(value) != "0";
+}
+
+// Starts the program in the folder, with its settings and data kept there and its output in
+// a log there.
+pid_t StartProgram(const std::string &binary, const std::filesystem::path &folder)
+{
+    std::fflush(stdout);
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        Fail("fork failed");
+    if (pid == 0) {
+        if (::chdir(folder.c_str()) != 0)
+            ::_exit(127);
+        ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+        const std::string log = (folder / "program.log").string();
+        if (std::FILE *out = std::freopen(log.c_str(), "w", stdout))
+            ::dup2(::fileno(out), 2);
+        ::execl(binary.c_str(), binary.c_str(), static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// When the part of the screen first differed from what it showed; empty after the time.
+std::optional<Clock::time_point> WaitForChange(XSession &x,
+                                               const Rect &rect,
+                                               const std::string &before,
+                                               int timeoutMs)
+{
+    const auto start = Clock::now();
+    while (MsSince(start) < timeoutMs) {
+        if (x.Grab(rect) != before)
+            return Clock::now();
+    }
+    return std::nullopt;
+}
+
+// Presses the key through XTEST and releases it once the part of the screen has changed: the
+// milliseconds from the press to the change, empty when nothing changed in time.
+std::optional<double> KeyToChange(XSession &x, const Rect &rect, KeySym key)
+{
+    const std::string before = x.Grab(rect);
+    const auto pressed = Clock::now();
+    x.Key(key, true);
+    const auto changed = WaitForChange(x, rect, before, 400);
+    x.Key(key, false);
+    if (!changed)
+        return std::nullopt;
+    return Ms(*changed - pressed);
+}
+
+// Key presses sampled for each run of the program, and the time from one to the next: the key
+// comes this long after the last change on the screen.
+constexpr int KeySamples = 40;
+constexpr int QuietBeforeKeyMs = 40;
+
 struct RunFigures
 {
     double toSplash = 0;
@@ -359,22 +426,87 @@ double Median(const std::vector<double> &values)
     return Percentile(values, 0.5);
 }
 
+double Maximum(const std::vector<double> &values)
+{
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+void EndProcess(pid_t &pid)
+{
+    if (pid > 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+}
+
+// What a yardstick shows in one run.
+struct YardstickFigures
+{
+    double toWindow = 0;
+    double peakRssMb = 0;
+    std::vector<double> latency;
+};
+
+// A yardstick program started afresh: its window, its memory once it has shown for as long as
+// the program's menu, and, for the square, its key presses.
+class YardstickRun
+{
+public:
+    YardstickRun(XSession &x, const std::string &binary, const std::string &name)
+        : m_x(x)
+        , m_place(name)
+        , m_binary(binary)
+    {}
+    ~YardstickRun() { EndProcess(m_pid); }
+    YardstickRun(const YardstickRun &) = delete;
+    YardstickRun &operator=(const YardstickRun &) = delete;
+
+    YardstickFigures Measure(bool keys)
+    {
+        YardstickFigures figures;
+        m_x.Forget();
+        const auto start = Clock::now();
+        m_pid = StartProgram(m_binary, m_place.folder);
+        const auto window = m_x.NextMapped(20000);
+        if (!window)
+            Fail("no window of " + m_binary + " appeared");
+        figures.toWindow = Ms(window->at - start);
+        // The pointer rests inside, as it does over the program; the keys go where it is.
+        const Rect area = m_x.Geometry(window->window);
+        m_x.MovePointer(area.x + area.w - 20, area.y + area.h - 20);
+        Sleep(3000);
+        figures.peakRssMb = static_cast<double>(StatusKb(m_pid, "VmHWM")) / 1024.0;
+        if (keys) {
+            // The field the square moves in lies where the program's glass does in its panel.
+            const Rect field{area.x + 14, area.y + 14, 162, 396};
+            for (int i = 0; i < KeySamples / 2; ++i) {
+                Sleep(QuietBeforeKeyMs);
+                if (const auto ms = KeyToChange(m_x, field, i % 2 == 0 ? XK_Left : XK_Right))
+                    figures.latency.push_back(*ms);
+            }
+        }
+        EndProcess(m_pid);
+        return figures;
+    }
+
+private:
+    XSession &m_x;
+    Workplace m_place;
+    std::string m_binary;
+    pid_t m_pid = -1;
+};
+
 class Run
 {
 public:
     Run(XSession &x, const std::string &binary, int number)
         : m_x(x)
-        , m_place(number)
+        , m_place("game" + std::to_string(number))
         , m_binary(binary)
     {}
 
-    ~Run()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
+    ~Run() { EndProcess(m_pid); }
 
     RunFigures Measure()
     {
@@ -382,7 +514,9 @@ public:
         StartUp(figures);
         MemoryAndRest(figures);
         KeyLatency(figures);
-        FastGameForTwo(figures);
+        // The games for two take most of a run; a quick look at the rest can leave them out.
+        if (!QuickRun())
+            FastGameForTwo(figures);
         Close();
         return figures;
     }
@@ -390,22 +524,9 @@ public:
 private:
     void StartUp(RunFigures &figures)
     {
-        std::fflush(stdout);
+        m_x.Forget();
         const auto start = Clock::now();
-        m_pid = ::fork();
-        if (m_pid < 0)
-            Fail("fork failed");
-        if (m_pid == 0) {
-            if (::chdir(m_place.folder.c_str()) != 0)
-                ::_exit(127);
-            ::setenv("XDG_CONFIG_HOME", (m_place.folder / "config").c_str(), 1);
-            ::setenv("XDG_DATA_HOME", (m_place.folder / "data").c_str(), 1);
-            const std::string log = (m_place.folder / "game.log").string();
-            if (std::FILE *out = std::freopen(log.c_str(), "w", stdout))
-                ::dup2(::fileno(out), 2);
-            ::execl(m_binary.c_str(), m_binary.c_str(), static_cast<char *>(nullptr));
-            ::_exit(127);
-        }
+        m_pid = StartProgram(m_binary, m_place.folder);
         const auto splash = m_x.NextMapped(20000);
         if (!splash)
             Fail("no splash window appeared");
@@ -461,19 +582,6 @@ private:
         return {window.x + left + 14, window.y + (window.h - 425) / 2 + 14, 162, 396};
     }
 
-    // When the part of the screen first differed from what it showed; empty after the time.
-    std::optional<Clock::time_point> WaitForChange(const Rect &rect,
-                                                   const std::string &before,
-                                                   int timeoutMs)
-    {
-        const auto start = Clock::now();
-        while (MsSince(start) < timeoutMs) {
-            if (m_x.Grab(rect) != before)
-                return Clock::now();
-        }
-        return std::nullopt;
-    }
-
     void KeyLatency(RunFigures &figures)
     {
         // "Один игрок" on the easy level: a figure steps down every half second, and each
@@ -481,32 +589,24 @@ private:
         ClickMenu(15, 136, 219, 37);
         Sleep(1000);
         const Rect glass = Glass(0, 1);
-        constexpr int samples = 40;
-        for (int i = 0; i < samples; ++i) {
-            if (!WaitForChange(glass, m_x.Grab(glass), 2000))
+        for (int i = 0; i < KeySamples; ++i) {
+            if (!WaitForChange(m_x, glass, m_x.Grab(glass), 2000))
                 break; // the game is over
-            Sleep(40);
+            Sleep(QuietBeforeKeyMs);
+            if (i % 4 < 2) {
+                if (const auto ms = KeyToChange(m_x, glass, i % 2 == 0 ? XK_Left : XK_Right))
+                    figures.latency.push_back(*ms);
+                continue;
+            }
             const std::string before = m_x.Grab(glass);
-            const KeySym key = i % 2 == 0 ? XK_Left : XK_Right;
-            const bool viaXdotool = i % 4 >= 2;
             const char *keyName = i % 2 == 0 ? "Left" : "Right";
             const auto pressed = Clock::now();
-            pid_t xdotool = 0;
-            if (viaXdotool)
-                xdotool = StartXdotool({"keydown", keyName});
-            else
-                m_x.Key(key, true);
-            const auto changed = WaitForChange(glass, before, 400);
-            if (viaXdotool) {
-                ::waitpid(xdotool, nullptr, 0);
-                ::waitpid(StartXdotool({"keyup", keyName}), nullptr, 0);
-            } else {
-                m_x.Key(key, false);
-            }
-            if (changed) {
-                (viaXdotool ? figures.xdotoolLatency : figures.latency)
-                    .push_back(Ms(*changed - pressed));
-            }
+            const pid_t xdotool = StartXdotool({"keydown", keyName});
+            const auto changed = WaitForChange(m_x, glass, before, 400);
+            ::waitpid(xdotool, nullptr, 0);
+            ::waitpid(StartXdotool({"keyup", keyName}), nullptr, 0);
+            if (changed)
+                figures.xdotoolLatency.push_back(Ms(*changed - pressed));
         }
         // Back to the menu; that game stays paused until the saved one replaces it.
         m_x.Tap(XK_Escape);
@@ -650,16 +750,21 @@ private:
 
 int main(int argc, char **argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: program_probe <zorblet binary> [runs]\n");
+    if (argc < 4) {
+        std::fprintf(stderr,
+                     "usage: program_probe <zorblet binary> <empty window binary> "
+                     "<square window binary> [runs]\n");
         return 2;
     }
     const std::string binary = std::filesystem::absolute(argv[1]).string();
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const std::string empty = std::filesystem::absolute(argv[2]).string();
+    const std::string square = std::filesystem::absolute(argv[3]).string();
+    const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
     try {
         XSession x;
         std::vector<RunFigures> all;
-        std::printf("%-4s %10s %10s %9s %9s %9s %9s %7s %6s %9s %9s %9s\n",
+        std::vector<YardstickFigures> empties, squares;
+        std::printf("%-4s %10s %10s %9s %9s %9s %9s %7s %6s %9s %9s %9s %9s\n",
                     "run",
                     "splash_ms",
                     "main_ms",
@@ -671,29 +776,49 @@ int main(int argc, char **argv)
                     "games",
                     "key_p50",
                     "key_p95",
+                    "key_max",
                     "xdo_p50");
         for (int i = 0; i < runs; ++i) {
-            Run run(x, binary, i);
-            RunFigures f = run.Measure();
-            std::printf("%-4d %10.1f %10.1f %9.1f %9.3f %9.1f %9.1f %7.1f %6d %9.2f %9.2f %9.2f\n",
-                        i + 1,
-                        f.toSplash,
-                        f.splashToMain,
-                        f.peakRssMb,
-                        f.idleCpuPercent,
-                        f.idleWakeUpsPerSecond,
-                        f.gameCpuPercent,
-                        f.gameSeconds,
-                        f.games,
-                        Median(f.latency),
-                        Percentile(f.latency, 0.95),
-                        Median(f.xdotoolLatency));
-            std::fflush(stdout);
+            RunFigures f = Run(x, binary, i).Measure();
+            std::printf(
+                "%-4d %10.1f %10.1f %9.1f %9.3f %9.1f %9.1f %7.1f %6d %9.2f %9.2f %9.2f %9.2f\n",
+                i + 1,
+                f.toSplash,
+                f.splashToMain,
+                f.peakRssMb,
+                f.idleCpuPercent,
+                f.idleWakeUpsPerSecond,
+                f.gameCpuPercent,
+                f.gameSeconds,
+                f.games,
+                Median(f.latency),
+                Percentile(f.latency, 0.95),
+                Maximum(f.latency),
+                Median(f.xdotoolLatency));
             all.push_back(std::move(f));
+            // The yardsticks right after, on the same machine in the same state.
+            YardstickFigures e = YardstickRun(x, empty, "empty" + std::to_string(i)).Measure(false);
+            YardstickFigures q = YardstickRun(x, square, "square" + std::to_string(i)).Measure(true);
+            std::printf("     empty window %7.1f ms %7.1f MB; square window keys %.2f / %.2f / %.2f"
+                        " ms (median / p95 / max)\n",
+                        e.toWindow,
+                        e.peakRssMb,
+                        Median(q.latency),
+                        Percentile(q.latency, 0.95),
+                        Maximum(q.latency));
+            std::fflush(stdout);
+            empties.push_back(std::move(e));
+            squares.push_back(std::move(q));
         }
         auto median = [&all](auto of) {
             std::vector<double> values;
             for (const RunFigures &f : all)
+                values.push_back(of(f));
+            return Median(values);
+        };
+        auto yardstickMedian = [](const std::vector<YardstickFigures> &figures, auto of) {
+            std::vector<double> values;
+            for (const YardstickFigures &f : figures)
                 values.push_back(of(f));
             return Median(values);
         };
@@ -719,6 +844,36 @@ int main(int argc, char **argv)
             "  the same, xdotool started per press %8.2f ms median, %.2f ms 95th percentile\n",
             median([](const RunFigures &f) { return Median(f.xdotoolLatency); }),
             median([](const RunFigures &f) { return Percentile(f.xdotoolLatency, 0.95); }));
+
+        std::printf("\nbeside the yardsticks, medians of %d runs   %9s %9s %7s\n",
+                    runs,
+                    "zorblet",
+                    "yardstick",
+                    "ratio");
+        const auto row = [](const char *what, double ours, double theirs) {
+            std::printf("  %-40s %9.2f %9.2f %7.2f\n",
+                        what,
+                        ours,
+                        theirs,
+                        theirs > 0 ? ours / theirs : 0.0);
+        };
+        row("start to first window mapped, ms",
+            median([](const RunFigures &f) { return f.toSplash; }),
+            yardstickMedian(empties, [](const YardstickFigures &f) { return f.toWindow; }));
+        row("peak resident memory, MB",
+            median([](const RunFigures &f) { return f.peakRssMb; }),
+            yardstickMedian(empties, [](const YardstickFigures &f) { return f.peakRssMb; }));
+        row("key press to changed pixels, median, ms",
+            median([](const RunFigures &f) { return Median(f.latency); }),
+            yardstickMedian(squares, [](const YardstickFigures &f) { return Median(f.latency); }));
+        row("key press to changed pixels, p95, ms",
+            median([](const RunFigures &f) { return Percentile(f.latency, 0.95); }),
+            yardstickMedian(squares,
+                            [](const YardstickFigures &f) { return Percentile(f.latency, 0.95); }));
+        row("key press to changed pixels, max, ms",
+            median([](const RunFigures &f) { return Maximum(f.latency); }),
+            yardstickMedian(squares, [](const YardstickFigures &f) { return Maximum(f.latency); }));
+        std::printf("  (the empty window for start-up and memory, the square window for keys)\n");
     } catch (const std::exception &error) {
         std::fprintf(stderr, "program_probe: %s\n", error.what());
         return 1;

@@ -2,6 +2,7 @@
 // that the hall of fame and the language are always written.
 
 #include "app/trismain.h"
+#include "platform/core/start_trace.h"
 #include "platform/qt/qt_message_handler.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/qt/qt_timer_engine.h"
@@ -55,12 +56,15 @@ void CloseOnTerminationSignals(QApplication &application)
 
 int main(int argc, char **argv)
 {
+    zorblet::TraceStart("main");
     QApplication application(argc, argv);
+    zorblet::TraceStart("application");
     QApplication::setApplicationName(QStringLiteral("zorblet"));
     zorblet::QtTimerEngine timers;
     zorblet::TimerEngine::Install(&timers);
     zorblet::InstallQtMessageHandler();
     zorblet::LoadStringTableFromResource();
+    zorblet::TraceStart("string table");
 
     CloseOnTerminationSignals(application);
     int result = 0;
@@ -73,6 +77,7 @@ int main(int argc, char **argv)
         if (zorblet::QuitRequested()) {
             window.close();
         } else {
+            zorblet::TraceStart("main window shown");
             window.show();
             result = application.exec();
         }

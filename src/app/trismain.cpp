@@ -5,11 +5,13 @@
 
 #include "app/file_problem.h"
 #include "app/hall_of_fame_lock.h"
+#include "app/language.h"
 #include "app/texts.h"
 #include "model/records.h"
 #include "platform/core/message.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
+#include "platform/core/start_trace.h"
 #include "ui/Intro.h"
 #include "ui/NameEdit.h"
 #include "ui/Wall.h"
@@ -85,8 +87,19 @@ TfrmMain::TfrmMain(TMainWindowOptions options)
     setProperty("Tag", 1);
     setWindowTitle(QStringLiteral("ЗОРБЛЕТ"));
     setFont(DesignFont("Arial", 11));
-    setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
 
+    // The splash comes first; the window's own pictures and controls are built while it shows
+    // (BuildWindow), so that the player sees something as soon as Qt can show a window.
+    FormCreate();
+    ConstructionSteps();
+    dlgEnterName = std::make_unique<TdlgEnterName>(this);
+}
+
+void TfrmMain::BuildWindow()
+{
+    if (pnlWallPaper)
+        return;
+    setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
     imgLogo = std::make_unique<TSvgPicture>(QStringLiteral(":/logo_tile.svg"));
     imgGameOverC = std::make_unique<TSvgPicture>(QStringLiteral(":/game_over_plain.svg"));
     imgPauseC = std::make_unique<TSvgPicture>(QStringLiteral(":/pause_plain.svg"));
@@ -102,9 +115,8 @@ TfrmMain::TfrmMain(TMainWindowOptions options)
     RiziImages = std::make_unique<TImageList>(MakeTileList());
 
     BuildControls();
-    FormCreate();
-    ConstructionSteps();
-    dlgEnterName = std::make_unique<TdlgEnterName>(this);
+    ApplyLanguage();
+    TraceStart("main window built");
 }
 
 TfrmMain::~TfrmMain()
@@ -328,15 +340,18 @@ TRadioGroup *TfrmMain::MakeChoiceGroup(
 void TfrmMain::FormCreate()
 {
     LoadLanguage();
-    ApplyLanguage();
+    m_languageBase = ValidLanguageBase(m_languageBase);
     {
         TfrmIntro splash;
         TranslateComponent(&splash);
+        splash.OnFirstFrame = [this] { BuildWindow(); };
         if (m_options.RunSplash)
             m_options.RunSplash(splash);
         else
             splash.exec();
     }
+    // The splash may have closed before its first frame, or never shown.
+    BuildWindow();
     const int frameWidth = frameGeometry().width() - geometry().width();
     resize(500 - frameWidth, 425);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {

@@ -258,6 +258,9 @@ private:
     // language: the name typed without blanks at either end, as stored, or nothing when the
     // player cancelled.
     std::optional<std::string> AskName(const TPlayer &player, int place);
+    // The window's pictures, its controls and their captions in the current language; built
+    // once, while the splash shows or right after it.
+    void BuildWindow();
     void BuildControls();
     void BuildMenu();
     void BuildPlayerPanel(int index);

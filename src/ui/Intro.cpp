@@ -1,5 +1,6 @@
 #include "ui/Intro.h"
 
+#include "platform/core/start_trace.h"
 #include "ui/Wall.h"
 #include "ui/design.h"
 #include "ui/image.h"
@@ -80,8 +81,26 @@ void TfrmIntro::tmrIntroTimer()
 
 void TfrmIntro::showEvent(QShowEvent *event)
 {
+    TraceStart("splash shown");
     CentreOnScreen(*this);
     QDialog::showEvent(event);
+}
+
+void TfrmIntro::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    if (m_painted)
+        return;
+    m_painted = true;
+    // Queued: the frame being painted reaches the screen first.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            TraceStart("splash on screen");
+            if (OnFirstFrame)
+                OnFirstFrame();
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrmIntro::keyPressEvent(QKeyEvent *event)

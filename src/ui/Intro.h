@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -27,6 +28,10 @@ public:
     explicit TfrmIntro(QWidget *parent = nullptr);
     ~TfrmIntro() override;
 
+    // Called once the splash's first frame is on the screen, from the event loop, for work the
+    // first picture did not have to wait for.
+    std::function<void()> OnFirstFrame;
+
     void imgIntroClick();
     void tmrIntroTimer();
 
@@ -39,11 +44,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     // Swallows every key, Escape included, which a dialog would otherwise take as "close".
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     std::unique_ptr<TSvgPicture> m_picture;
+    bool m_painted = false;
 };
 
 } // namespace zorblet

@@ -122,18 +122,74 @@ void TGlass::PrepareBuffer(QPixmap &buffer, const TPaintBox &box, const TSvgPict
     }
 }
 
+bool TGlass::TComposition::SameGround(const TComposition &other) const
+{
+    return Columns == other.Columns && Cells.size() == other.Cells.size() && Tiles == other.Tiles
+           && Background == other.Background && TileBase == other.TileBase && Pixels == other.Pixels
+           && Ratio == other.Ratio;
+}
+
+TGlass::TComposition TGlass::WantedComposition() const
+{
+    TComposition wanted;
+    const qreal ratio = GlassBox->PixelRatio();
+    wanted.Pixels = QSize(qRound(GlassBox->width() * ratio), qRound(GlassBox->height() * ratio));
+    wanted.Ratio = ratio;
+    wanted.Tiles = Tiles;
+    wanted.Background = Background;
+    wanted.TileBase = TileBase;
+    if (View) {
+        wanted.Columns = View->Width;
+        wanted.Cells.reserve(static_cast<std::size_t>(View->Width * View->Height));
+        for (int column = 0; column < View->Width; ++column) {
+            for (int row = 0; row < View->Height; ++row)
+                wanted.Cells.push_back(View->GetCell(column, row));
+        }
+    }
+    return wanted;
+}
+
+QRect TGlass::ChangedArea(const TComposition &wanted) const
+{
+    if (GlassBuffer.isNull() || !wanted.SameGround(m_composed) || !Tiles || wanted.Columns <= 0)
+        return GlassBox->rect();
+    const int rows = static_cast<int>(wanted.Cells.size()) / wanted.Columns;
+    QRect changed;
+    for (std::size_t i = 0; i < wanted.Cells.size(); ++i) {
+        if (wanted.Cells[i] == m_composed.Cells[i])
+            continue;
+        const int column = static_cast<int>(i) / rows;
+        const int row = static_cast<int>(i) % rows;
+        changed |= QRect(column * Tiles->Width(),
+                         row * Tiles->Height(),
+                         Tiles->Width(),
+                         Tiles->Height());
+    }
+    return changed;
+}
+
 void TGlass::PaintGlass()
 {
     m_framePending = false;
     if (!GlassBox)
         return;
+    if (Tiles && !View)
+        BuildView();
+    TComposition wanted = WantedComposition();
+    const QRect changed = ChangedArea(wanted);
+    if (changed.isEmpty()) {
+        // The frame on the screen is this one already.
+        GlassBox->Show(GlassBuffer, changed);
+        return;
+    }
     std::swap(GlassBuffer, m_spareGlassBuffer);
     PrepareBuffer(GlassBuffer, *GlassBox, Background);
     {
         QPainter painter(&GlassBuffer);
         DrawCells(painter);
     }
-    GlassBox->Show(GlassBuffer);
+    m_composed = std::move(wanted);
+    GlassBox->Show(GlassBuffer, changed);
 }
 
 void TGlass::DrawCells(QPainter &painter)

@@ -10,6 +10,7 @@
 #include <QPixmap>
 
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -82,6 +83,26 @@ private:
     // Makes the buffer the box's size at the box's pixel ratio, and lays the background (or
     // black, without one) over it.
     void PrepareBuffer(QPixmap &buffer, const TPaintBox &box, const TSvgPicture *background);
+
+    // What a glass frame is composed from. The frame in GlassBuffer keeps its own, so that a
+    // repaint of an unchanged glass shows it again instead of composing it anew, and a change
+    // repaints only the part of the box its cells cover.
+    struct TComposition
+    {
+        std::vector<int> Cells; // by column, then row
+        int Columns = 0;
+        const TImageList *Tiles = nullptr;
+        const TSvgPicture *Background = nullptr;
+        int TileBase = 0;
+        QSize Pixels;
+        qreal Ratio = 0;
+
+        bool SameGround(const TComposition &other) const;
+    };
+    TComposition WantedComposition() const;
+    // The part of the box where the frame composed from `wanted` differs from the one shown.
+    QRect ChangedArea(const TComposition &wanted) const;
+    TComposition m_composed;
 };
 
 } // namespace zorblet

@@ -11,12 +11,12 @@ TPaintBox::TPaintBox(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TPaintBox::Show(const QPixmap &frame)
+void TPaintBox::Show(const QPixmap &frame, const QRect &changed)
 {
     m_frame = frame;
     ++m_showCount;
-    if (!m_painting)
-        update();
+    if (!m_painting && !changed.isEmpty())
+        update(changed);
 }
 
 qreal TPaintBox::PixelRatio() const

@@ -18,8 +18,10 @@ public:
 
     std::function<void(TPaintBox *sender)> OnPaint;
 
-    // Copies a finished frame to the screen: the box repaints it at once.
-    void Show(const QPixmap &frame);
+    // Copies a finished frame to the screen: the box repaints at once the part that differs
+    // from the frame it showed, the whole box unless told; nothing when the part is empty.
+    void Show(const QPixmap &frame) { Show(frame, rect()); }
+    void Show(const QPixmap &frame, const QRect &changed);
     const QPixmap &Shown() const { return m_frame; }
     // How many frames were copied in; tests use it to see that nothing was drawn.
     int ShowCount() const { return m_showCount; }

@@ -6,24 +6,40 @@
 namespace zorblet {
 
 TSvgPicture::TSvgPicture(const QString &fileName)
-    : TSvgPicture(std::make_unique<QSvgRenderer>(fileName))
+    : TSvgPicture(fileName, {})
 {}
 
-TSvgPicture::TSvgPicture(std::unique_ptr<QSvgRenderer> renderer)
-    : m_renderer(std::move(renderer))
-    , m_size(m_renderer->isValid() ? m_renderer->defaultSize() : QSize())
+TSvgPicture::TSvgPicture(const QString &fileName, const QByteArray &svg)
+    : m_fileName(fileName)
+    , m_svg(svg)
 {}
 
 std::unique_ptr<TSvgPicture> TSvgPicture::FromData(const QByteArray &svg)
 {
-    return std::unique_ptr<TSvgPicture>(new TSvgPicture(std::make_unique<QSvgRenderer>(svg)));
+    return std::unique_ptr<TSvgPicture>(new TSvgPicture(QString(), svg));
 }
 
 TSvgPicture::~TSvgPicture() = default;
 
+QSvgRenderer &TSvgPicture::Renderer() const
+{
+    if (!m_renderer) {
+        m_renderer = m_fileName.isEmpty() ? std::make_unique<QSvgRenderer>(m_svg)
+                                          : std::make_unique<QSvgRenderer>(m_fileName);
+        m_size = m_renderer->isValid() ? m_renderer->defaultSize() : QSize();
+    }
+    return *m_renderer;
+}
+
+QSize TSvgPicture::Size() const
+{
+    Renderer();
+    return m_size;
+}
+
 bool TSvgPicture::IsNull() const
 {
-    return !m_renderer->isValid() || m_size.isEmpty();
+    return !Renderer().isValid() || m_size.isEmpty();
 }
 
 const QPixmap &TSvgPicture::Pixmap(qreal devicePixelRatio) const
@@ -38,7 +54,7 @@ const QPixmap &TSvgPicture::Pixmap(qreal devicePixelRatio) const
         pixmap.setDevicePixelRatio(devicePixelRatio);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
-        m_renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(m_size)));
+        Renderer().render(&painter, QRectF(QPointF(0, 0), QSizeF(m_size)));
     }
     return m_rendered.emplace(devicePixelRatio, pixmap).first->second;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-// A picture from an SVG file, rendered at the device pixel ratio it is shown at.
+// A picture from an SVG file, rendered at the device pixel ratio it is shown at. The file is
+// read only when the picture is first asked about, so that pictures nobody looks at cost
+// neither start-up time nor memory.
 
 #include <QPixmap>
 #include <QString>
@@ -24,15 +26,19 @@ public:
 
     bool IsNull() const;
     // The picture's own size in logical pixels.
-    QSize Size() const { return m_size; }
+    QSize Size() const;
     // The whole picture at its own size, for the device pixel ratio; cached.
     const QPixmap &Pixmap(qreal devicePixelRatio) const;
 
 private:
-    explicit TSvgPicture(std::unique_ptr<QSvgRenderer> renderer);
+    TSvgPicture(const QString &fileName, const QByteArray &svg);
+    // The renderer, made on the first call.
+    QSvgRenderer &Renderer() const;
 
-    std::unique_ptr<QSvgRenderer> m_renderer;
-    QSize m_size;
+    QString m_fileName;
+    QByteArray m_svg;
+    mutable std::unique_ptr<QSvgRenderer> m_renderer;
+    mutable QSize m_size;
     mutable std::map<qreal, QPixmap> m_rendered;
 };
 

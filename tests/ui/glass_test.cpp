@@ -6,10 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
+#include <QTest>
 
 #include <deque>
+#include <functional>
 #include <memory>
+#include <ostream>
 
 namespace zorblet {
 namespace {
@@ -237,6 +242,131 @@ TEST_F(DrawnGlass, RepaintShowsTheLastBuiltViewWithoutRebuilding)
     glass->GlassChanged(glass.get());
     EXPECT_NE(Shown(glassBox), before);
 }
+
+// Records where a widget is painted.
+class PaintRecorder : public QObject
+{
+public:
+    QRegion Painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+// A command shows at once, so the less a key press repaints, the sooner the X server has it:
+// only the cells that changed, and a repaint of a glass that did not change composes nothing.
+TEST_F(DrawnGlass, AMoveRepaintsOnlyTheCellsItChanged)
+{
+    Begin({0, 6});
+    glassBox.OnPaint = [this](TPaintBox *) { glass->PaintGlass(); };
+    glassBox.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&glassBox));
+    QCoreApplication::processEvents();
+    const auto cells = [this] {
+        std::vector<int> all;
+        for (int column = 0; column < 9; ++column) {
+            for (int row = 0; row < 22; ++row)
+                all.push_back(glass->View->GetCell(column, row));
+        }
+        return all;
+    };
+    const std::vector<int> before = cells();
+    PaintRecorder recorder;
+    glassBox.installEventFilter(&recorder);
+    glass->Shift(0, -1, 0);
+    QCoreApplication::processEvents();
+    const std::vector<int> after = cells();
+    QRect changed;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (before[i] != after[i])
+            changed |= QRect(static_cast<int>(i) / 22 * 18, static_cast<int>(i) % 22 * 18, 18, 18);
+    }
+    ASSERT_FALSE(changed.isEmpty()) << "the figure moved";
+    EXPECT_EQ(recorder.Painted.boundingRect(), changed);
+    const QImage moved = Shown(glassBox);
+
+    // Against a wall nothing moves, and nothing is repainted.
+    for (int i = 0; i < 9; ++i)
+        glass->Shift(0, -1, 0);
+    QCoreApplication::processEvents();
+    recorder.Painted = QRegion();
+    const qint64 frame = glass->GlassBuffer.cacheKey();
+    glass->Shift(0, -1, 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recorder.Painted.isEmpty());
+    EXPECT_EQ(glass->GlassBuffer.cacheKey(), frame);
+
+    // The window system's repaint shows the frame composed last, without composing it again.
+    glassBox.repaint();
+    EXPECT_EQ(glass->GlassBuffer.cacheKey(), frame);
+    EXPECT_NE(Shown(glassBox), moved);
+}
+
+struct GroundCase
+{
+    const char *name;
+    std::function<void(TGlass &, TPaintBox &, TSvgPicture &plain)> change;
+    qreal ratio;
+    int tileBase;
+    bool plainBackground;
+};
+
+void PrintTo(const GroundCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class GlassGroundChange : public DrawnGlass, public testing::WithParamInterface<GroundCase>
+{
+};
+
+// What every cell is drawn over or with changed: the whole glass is composed and shown anew,
+// even where its cells did not change.
+TEST_P(GlassGroundChange, ComposesTheWholeGlassAnew)
+{
+    const auto made = TSvgPicture::FromData(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='162' height='396'>"
+        "<rect width='162' height='396' fill='#102030'/></svg>");
+    TSvgPicture &plain = *made;
+    Begin({0, 6});
+    Falling().MoveTo(4, 3);
+    glass->BuildView();
+    glass->PaintGlass();
+    GetParam().change(*glass, glassBox, plain);
+    glass->PaintGlass();
+    const int image = GetParam().tileBase; // the line is tile 1
+    EXPECT_EQ(Shown(glassBox),
+              Expected(GetParam().plainBackground ? plain : background,
+                       {162, 396},
+                       GetParam().ratio,
+                       {{72, 36, image}, {72, 54, image}, {72, 72, image}, {72, 90, image}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes,
+    GlassGroundChange,
+    testing::Values(
+        GroundCase{"TileSet",
+                   [](TGlass &, TPaintBox &, TSvgPicture &) { TileBase = PlainTileBase; },
+                   1,
+                   PlainTileBase,
+                   false},
+        GroundCase{"Background",
+                   [](TGlass &g, TPaintBox &, TSvgPicture &plain) { g.Background = &plain; },
+                   1,
+                   FullColourTileBase,
+                   true},
+        GroundCase{"PixelRatio",
+                   [](TGlass &, TPaintBox &box, TSvgPicture &) { box.SetPixelRatio(2); },
+                   2,
+                   FullColourTileBase,
+                   false}),
+    [](const testing::TestParamInfo<GroundCase> &info) { return info.param.name; });
 
 TEST_F(DrawnGlass, LoadBuildsTheViewButPaintsNothing)
 {

@@ -60,6 +60,47 @@ TEST_F(IntroTest, ClosesWhenFiveSecondsHavePassed)
     EXPECT_NE(result, StillOpen);
 }
 
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+// The program builds its main window once the splash is on the screen: the splash tells it
+// once, after its picture has been painted, while it is still open.
+TEST_F(IntroTest, TellsOnceWhenItsFirstFrameIsPainted)
+{
+    PaintCounter picturePaints;
+    intro->imgIntro->installEventFilter(&picturePaints);
+    int calls = 0;
+    int paintsThen = 0;
+    bool openThen = false;
+    intro->OnFirstFrame = [&] {
+        ++calls;
+        paintsThen = picturePaints.Paints;
+        openThen = intro->isVisible();
+    };
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 0) << "nothing is on the screen before the splash shows";
+    ExecWith([&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 5000));
+        intro->repaint();
+        QCoreApplication::processEvents();
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_GE(paintsThen, 1);
+    EXPECT_TRUE(openThen);
+}
+
 TEST_F(IntroTest, ClosesAtAClickOnThePicture)
 {
     EXPECT_NE(ExecWith([&] { QTest::mouseClick(intro->imgIntro, Qt::LeftButton); }), StillOpen);
