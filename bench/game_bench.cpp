@@ -92,7 +92,11 @@ void BM_BotGames(benchmark::State &state)
     long lines = 0;
     long games = 0;
     for (auto _ : state) {
-        glass.NewGame(FallingFigureCount, GlassColumns, GlassRows, static_cast<std::int8_t>(games % 2), glEasy);
+        glass.NewGame(FallingFigureCount,
+                      GlassColumns,
+                      GlassRows,
+                      static_cast<std::int8_t>(games % 2),
+                      glEasy);
         glass.Start();
         newFigure = true;
         while (glass.GameState == gsRunning) {

@@ -18,10 +18,10 @@ struct DrawnGame : test::GlassScene
     {
         SetPixelRatio(ratio);
         Dress(glass);
-        glass.NewGame(1, 9, 22, gtClassic, glEasy);
+        glass.NewGame(FallingFigureCount, GlassColumns, GlassRows, gtClassic, glEasy);
         // Every cell filled, so that each paint draws all 198 tiles.
-        for (int row = 0; row < 22; ++row) {
-            for (int column = 0; column < 9; ++column)
+        for (int row = 0; row < GlassRows; ++row) {
+            for (int column = 0; column < GlassColumns; ++column)
                 glass.SetCell(column, row, 1 + (row + column) % 8);
         }
         glass.BuildView();

@@ -810,18 +810,14 @@ int main(int argc, char **argv)
             empties.push_back(std::move(e));
             squares.push_back(std::move(q));
         }
-        auto median = [&all](auto of) {
+        // The median over the runs of one figure of each run.
+        auto medianOf = [](const auto &figures, auto of) {
             std::vector<double> values;
-            for (const RunFigures &f : all)
+            for (const auto &f : figures)
                 values.push_back(of(f));
             return Median(values);
         };
-        auto yardstickMedian = [](const std::vector<YardstickFigures> &figures, auto of) {
-            std::vector<double> values;
-            for (const YardstickFigures &f : figures)
-                values.push_back(of(f));
-            return Median(values);
-        };
+        auto median = [&](auto of) { return medianOf(all, of); };
         std::printf("\nmedians of %d runs\n", runs);
         std::printf("  start to splash window mapped       %8.1f ms\n",
                     median([](const RunFigures &f) { return f.toSplash; }));
@@ -859,20 +855,20 @@ int main(int argc, char **argv)
         };
         row("start to first window mapped, ms",
             median([](const RunFigures &f) { return f.toSplash; }),
-            yardstickMedian(empties, [](const YardstickFigures &f) { return f.toWindow; }));
+            medianOf(empties, [](const YardstickFigures &f) { return f.toWindow; }));
         row("peak resident memory, MB",
             median([](const RunFigures &f) { return f.peakRssMb; }),
-            yardstickMedian(empties, [](const YardstickFigures &f) { return f.peakRssMb; }));
+            medianOf(empties, [](const YardstickFigures &f) { return f.peakRssMb; }));
         row("key press to changed pixels, median, ms",
             median([](const RunFigures &f) { return Median(f.latency); }),
-            yardstickMedian(squares, [](const YardstickFigures &f) { return Median(f.latency); }));
+            medianOf(squares, [](const YardstickFigures &f) { return Median(f.latency); }));
         row("key press to changed pixels, p95, ms",
             median([](const RunFigures &f) { return Percentile(f.latency, 0.95); }),
-            yardstickMedian(squares,
-                            [](const YardstickFigures &f) { return Percentile(f.latency, 0.95); }));
+            medianOf(squares,
+                     [](const YardstickFigures &f) { return Percentile(f.latency, 0.95); }));
         row("key press to changed pixels, max, ms",
             median([](const RunFigures &f) { return Maximum(f.latency); }),
-            yardstickMedian(squares, [](const YardstickFigures &f) { return Maximum(f.latency); }));
+            medianOf(squares, [](const YardstickFigures &f) { return Maximum(f.latency); }));
         std::printf("  (the empty window for start-up and memory, the square window for keys)\n");
     } catch (const std::exception &error) {
         std::fprintf(stderr, "program_probe: %s\n", error.what());

@@ -2,7 +2,7 @@
 // next box, at a device pixel ratio: for looking at the drawing as a player would see it.
 //   glass_snapshot <out.png> [ratio]
 
-#include "model/play_session.h"
+#include "model/game_glass.h"
 #include "platform/core/random.h"
 
 #include "glass_scene.h"

@@ -10,17 +10,17 @@ begin_script "$1" "$2" 120 220
 
 start_game game.log
 sleep 1
-import -window root "$shots/splash.png"
+shot splash.png
 window="$(wait_for_window "ЗОРБЛЕТ" 500x425)" || fail "no main window titled ЗОРБЛЕТ"
 sleep 0.5
-import -window root "$shots/menu-russian.png"
+shot menu-russian.png
 
 # The English flag lies at (336, 360) in the menu panel, which is centred in the window.
-window_position "$window"
-xdotool mousemove $((X + (500 - 385) / 2 + 336 + 16)) $((Y + (425 - 401) / 2 + 360 + 10)) click 1
+menu_position "$window"
+xdotool mousemove $((menu_x + 336 + 16)) $((menu_y + 360 + 10)) click 1
 wait_for_window "ZORBLET" 500x425 >/dev/null || fail "no main window titled ZORBLET"
 sleep 0.5
-import -window root "$shots/menu-english.png"
+shot menu-english.png
 stop_game
 grep -q "^Language=2$" "$XDG_CONFIG_HOME/TAVIR/ZORBLET.conf" || {
     cat "$XDG_CONFIG_HOME/TAVIR/ZORBLET.conf" >&2 || true

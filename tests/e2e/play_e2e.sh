@@ -15,9 +15,7 @@ begin_script "$1" "$2" 121 220
 # corner of the menu panel centred in it, row_x and row_y the first row of the hall of fame
 # table from the name to the score, the hand and the place left out.
 main_window_layout() {
-    window_position "$1"
-    menu_x=$((X + (500 - 385) / 2))
-    menu_y=$((Y + (425 - 401) / 2))
+    menu_position "$1"
     row_x=$((X + (500 - 465) / 2 + 8 + 52))
     row_y=$((Y + (425 - 385) / 2 + 46 + 23))
 }
@@ -225,10 +223,7 @@ for _ in $(seq 200); do
 done
 [ -n "$window" ] || fail "no main window at the third start"
 sleep 0.5
-window_position "$window"
-eval "$(xdotool getwindowgeometry --shell "$window" | grep WIDTH)"
-menu_x=$((X + (WIDTH - 385) / 2))
-menu_y=$((Y + (425 - 401) / 2))
+menu_position "$window"
 shot play-kept-menu.png
 convert "$shots/play-kept-menu.png" -crop "369x17+$((menu_x + 8))+$((menu_y + 117))" +repage \
     "$work/note.png"

@@ -17,8 +17,8 @@ start_from_menu() {
     local window
     window="$(wait_for_window "ЗОРБЛЕТ" 500x425)" || fail "no main window"
     sleep 0.5
-    window_position "$window"
-    xdotool mousemove $((X + (500 - 385) / 2 + 15 + 110)) $((Y + (425 - 401) / 2 + $2 + 18)) click 1
+    menu_position "$window"
+    xdotool mousemove $((menu_x + 15 + 110)) $((menu_y + $2 + 18)) click 1
     sleep 0.5
 }
 
@@ -88,8 +88,8 @@ for button in "load 15 302 Прочитать игру" "about 280 16 О про�
     start_game "game-$name.log"
     window="$(wait_for_window "ЗОРБЛЕТ" 500x425)" || fail "no main window"
     sleep 0.5
-    window_position "$window"
-    xdotool mousemove $((X + (500 - 385) / 2 + left + 40)) $((Y + (425 - 401) / 2 + top + 12)) click 1
+    menu_position "$window"
+    xdotool mousemove $((menu_x + left + 40)) $((menu_y + top + 12)) click 1
     sleep 1
     shot "quit-$name-dialog.png"
     window_of "$title" >/dev/null || fail "the $name dialog did not open"

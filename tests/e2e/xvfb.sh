@@ -139,7 +139,16 @@ wait_for_window() {
     return 1
 }
 
-# Sets X and Y to the client position of a window.
+# Sets X and Y to the client position of a window, WIDTH and HEIGHT to its client size.
 window_position() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+
+# Sets menu_x and menu_y to the top-left corner of the menu panel, centred in the main window
+# given, and what window_position sets.
+# shellcheck disable=SC2034 # menu_x and menu_y are for the scripts that source this
+menu_position() {
+    window_position "$1"
+    menu_x=$((X + (WIDTH - 385) / 2))
+    menu_y=$((Y + (HEIGHT - 401) / 2))
 }
