@@ -148,11 +148,13 @@ std::filesystem::path THallOfFameFile::TargetFile() const
     return ResolvedTarget(m_fileName, error);
 }
 
-void THallOfFameFile::Refuse(const THallOfFameRead &why)
+THallOfFameWrite THallOfFameFile::RefusedWrite(const THallOfFameRead &why)
 {
-    m_refused = true;
-    m_refusal = why.Problem;
-    m_refusalError = why.Error;
+    THallOfFameWrite refused;
+    refused.Status = THallOfFameWrite::Refused;
+    refused.Problem = why.Problem;
+    refused.Error = why.Error;
+    return refused;
 }
 
 std::optional<THallOfFameFile::TStamp> THallOfFameFile::StampOfFile() const
@@ -184,11 +186,11 @@ THallOfFameRead THallOfFameFile::Read(TTopLists &lists,
         read.Backup = KeepDamagedCopy(m_fileName);
         // Without a whole copy the damaged file is all there is of its results: it stays.
         if (read.Backup.empty())
-            Refuse(read);
+            m_refusal = RefusedWrite(read);
         break;
     case THallOfFameRead::Unreadable:
     case THallOfFameRead::NotRegular:
-        Refuse(read);
+        m_refusal = RefusedWrite(read);
         break;
     }
     return read;
@@ -198,13 +200,9 @@ THallOfFameWrite THallOfFameFile::Write(TTopLists &lists,
                                         std::int32_t gameType,
                                         std::int32_t gameLevel)
 {
+    if (m_refusal)
+        return *m_refusal;
     THallOfFameWrite result;
-    if (m_refused) {
-        result.Status = THallOfFameWrite::Refused;
-        result.Problem = m_refusal;
-        result.Error = m_refusalError;
-        return result;
-    }
     TTopLists onDisk;
     std::int32_t typeOnDisk = 0;
     std::int32_t levelOnDisk = 0;
@@ -218,21 +216,15 @@ THallOfFameWrite THallOfFameFile::Write(TTopLists &lists,
     case THallOfFameRead::Unreadable:
     case THallOfFameRead::NotRegular:
         // Perhaps only for now (a permission being changed): the next write looks again.
-        result.Status = THallOfFameWrite::Refused;
-        result.Problem = read.Problem;
-        result.Error = read.Error;
-        return result;
+        return RefusedWrite(read);
     case THallOfFameRead::Damaged: {
         // Damaged since it was read (by someone else), unless it is the damage already kept.
         const std::optional<TStamp> stamp = StampOfFile();
         if (!stamp || stamp != m_damagedKept) {
             result.Backup = KeepDamagedCopy(m_fileName);
             if (result.Backup.empty()) {
-                Refuse(read);
-                result.Status = THallOfFameWrite::Refused;
-                result.Problem = read.Problem;
-        result.Error = read.Error;
-                return result;
+                m_refusal = RefusedWrite(read);
+                return *m_refusal;
             }
             m_damagedKept = stamp;
         }

@@ -97,7 +97,7 @@ public:
     bool Pending() const { return !m_journal.Empty(); }
     // Whether the file was found such that it must not be written over for the rest of the run;
     // every later write gives the reason as its problem.
-    bool Refused() const { return m_refused; }
+    bool Refused() const { return m_refusal.has_value(); }
 
     // At start: the tables and the trailing game type and level, as LoadHallOfFame reads them
     // (a damaged file is copied aside first). A file that must not be written over makes every
@@ -118,13 +118,13 @@ private:
         bool operator==(const TStamp &) const = default;
     };
     std::optional<TStamp> StampOfFile() const;
-    void Refuse(const THallOfFameRead &why);
+    // A write that must not be made, for the reason the read gave.
+    static THallOfFameWrite RefusedWrite(const THallOfFameRead &why);
 
     std::filesystem::path m_fileName;
     THallOfFameJournal m_journal;
-    bool m_refused = false;
-    std::string m_refusal;
-    std::optional<EStreamError> m_refusalError;
+    // What every write answers once the file must not be written over for the rest of the run.
+    std::optional<THallOfFameWrite> m_refusal;
     // The damaged file already copied aside, so that the same damage is not copied again.
     std::optional<TStamp> m_damagedKept;
 };

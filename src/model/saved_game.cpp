@@ -57,10 +57,8 @@ void WriteGameFile(const std::filesystem::path &fileName,
     // of use to nobody: they go before this save leaves one of its own there for a moment.
     std::error_code unresolved;
     const std::filesystem::path target = ResolvedTarget(fileName, unresolved);
-    if (!unresolved) {
-        const std::filesystem::path folder = target.parent_path();
-        RemoveStaleTemporaryFiles(folder.empty() ? "." : folder, target.filename().string());
-    }
+    if (!unresolved)
+        RemoveStaleTemporaryFiles(target.parent_path(), target.filename().string());
     WriteWholeFile(fileName, bytes.Bytes());
 }
 

@@ -408,15 +408,13 @@ TSafeFileWriter::TSafeFileWriter(const std::filesystem::path &fileName)
     std::error_code error;
     m_target = ResolvedTarget(fileName, error);
     if (error) {
-        throw EFOpenError("Cannot replace file " + Quoted(m_fileName) + ": "
-                              + Reason(error.value()),
+        throw EFOpenError("Cannot replace file " + Quoted(m_fileName) + ": " + Reason(error.value()),
                           TStreamProblem::CannotCreate,
                           m_fileName,
                           error.value());
     }
     if (KindOfFile(m_target) == FileKind::NotRegular) {
-        throw EFOpenError("Cannot replace file " + Quoted(m_fileName)
-                              + ": it is not a regular file",
+        throw EFOpenError("Cannot replace file " + Quoted(m_fileName) + ": it is not a regular file",
                           TStreamProblem::NotRegularFile,
                           m_fileName);
     }
@@ -578,16 +576,19 @@ std::vector<std::uint8_t> ReadRegularFile(const std::filesystem::path &fileName,
                                           std::int64_t maxSize)
 {
     const std::string name = fileName.string();
+    // The open and the look at what was opened fail alike: the file cannot be opened.
+    const auto cannotOpen = [&name] {
+        const int error = errno;
+        return EFOpenError("Cannot open file " + Quoted(name) + ": " + Reason(error),
+                           TStreamProblem::CannotOpen,
+                           name,
+                           error);
+    };
     // Without O_NONBLOCK a FIFO would hold the open until someone writes to it; for a regular
     // file the flag changes nothing.
     const int descriptor = OpenDescriptor(fileName, O_RDONLY | O_NONBLOCK, 0);
-    if (descriptor < 0) {
-        const int error = errno;
-        throw EFOpenError("Cannot open file " + Quoted(name) + ": " + Reason(error),
-                          TStreamProblem::CannotOpen,
-                          name,
-                          error);
-    }
+    if (descriptor < 0)
+        throw cannotOpen();
     struct DescriptorCloser
     {
         int descriptor;
@@ -595,13 +596,8 @@ std::vector<std::uint8_t> ReadRegularFile(const std::filesystem::path &fileName,
     } closer{descriptor};
 
     struct stat status;
-    if (::fstat(descriptor, &status) != 0) {
-        const int error = errno;
-        throw EFOpenError("Cannot open file " + Quoted(name) + ": " + Reason(error),
-                          TStreamProblem::CannotOpen,
-                          name,
-                          error);
-    }
+    if (::fstat(descriptor, &status) != 0)
+        throw cannotOpen();
     if (!S_ISREG(status.st_mode)) {
         throw EFOpenError("Cannot open file " + Quoted(name) + ": it is not a regular file",
                           TStreamProblem::NotRegularFile,

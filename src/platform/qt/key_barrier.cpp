@@ -25,18 +25,14 @@ void TKeysDown::Track(const QEvent &event)
 TKeyBarrier::TKeyBarrier()
 {
     m_settle.SetEnabled(false);
-    m_settle.SetOnTimer([this] {
-        m_settling = false;
-        m_settle.SetEnabled(false);
-    });
+    m_settle.SetOnTimer([this] { m_settle.SetEnabled(false); });
 }
 
 void TKeyBarrier::Raise(const TPhysicalKeys &held, int settleMs)
 {
     m_ignored = held;
     m_settle.SetEnabled(false);
-    m_settling = settleMs > 0;
-    if (m_settling) {
+    if (settleMs > 0) {
         m_settle.SetInterval(settleMs);
         m_settle.SetEnabled(true);
     }
@@ -52,12 +48,12 @@ bool TKeyBarrier::Blocks(QEvent &event)
     const bool ignored = m_ignored.count(key) != 0;
     switch (type) {
     case QEvent::ShortcutOverride:
-        if (!ignored && !m_settling)
+        if (!ignored && !Settling())
             return false;
         event.accept();
         return true;
     case QEvent::KeyPress:
-        if (!ignored && !m_settling)
+        if (!ignored && !Settling())
             return false;
         m_ignored.insert(key);
         return true;

@@ -54,12 +54,12 @@ public:
     // that is kept back is accepted, so that no shortcut acts on the key either.
     bool Blocks(QEvent &event);
 
-    bool Settling() const { return m_settling; }
+    bool Settling() const { return m_settle.Enabled(); }
     const TPhysicalKeys &Ignored() const { return m_ignored; }
 
 private:
     TPhysicalKeys m_ignored;
-    bool m_settling = false;
+    // Runs only while the settling time lasts.
     TTimer m_settle;
 };
 
