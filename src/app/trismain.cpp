@@ -517,11 +517,10 @@ void TfrmMain::SaveHallOfFame()
     TellDamagedCopies();
     if (written.Status == THallOfFameWrite::Written)
         return;
-    const QString text = written.Status == THallOfFameWrite::Refused
-                             ? Text(txtHallOfFameResultsNotWritten) + HallOfFamePath + u'\n'
-                                   + ProblemText(written.Error, written.Problem)
-                             : Text(txtHallOfFameNotSaved) + HallOfFamePath + u'\n'
-                                   + ProblemText(written.Error, written.Problem);
+    const int intro = written.Status == THallOfFameWrite::Refused ? txtHallOfFameResultsNotWritten
+                                                                  : txtHallOfFameNotSaved;
+    const QString text = Text(intro) + HallOfFamePath + u'\n'
+                         + ProblemText(written.Error, written.Problem);
     ShowMessageBox(text.toStdString(),
                    Text(txtProductName).toStdString(),
                    MessageButtons::Ok,
