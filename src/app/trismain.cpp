@@ -432,14 +432,15 @@ void TfrmMain::ReadHallOfFame()
     case THallOfFameRead::Missing:
         return;
     case THallOfFameRead::Damaged:
-        // Nothing the player earned is lost: the file's bytes were kept beside it, or else the
-        // file itself stays.
+        // Nothing the player earned is lost: the file's bytes were kept beside it, told the way
+        // a copy made by a later write is, or else the file itself stays.
         if (!read.Backup.empty()) {
-            text = Text(txtHallOfFameDamaged) + QString::fromStdString(read.Backup.string());
-        } else {
-            text = Text(txtHallOfFameDamagedNoCopy) + ProblemText(read.Error, read.Problem) + u'\n'
-                   + Text(txtHallOfFameLeftAlone);
+            m_untoldCopies.push_back(read.Backup);
+            TellDamagedCopies();
+            return;
         }
+        text = Text(txtHallOfFameDamagedNoCopy) + ProblemText(read.Error, read.Problem) + u'\n'
+               + Text(txtHallOfFameLeftAlone);
         break;
     case THallOfFameRead::Unreadable:
         text = Text(txtHallOfFameUnreadable) + ProblemText(read.Error, read.Problem) + u'\n'
