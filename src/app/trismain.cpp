@@ -432,14 +432,15 @@ void TfrmMain::ReadHallOfFame()
     case THallOfFameRead::Missing:
         return;
     case THallOfFameRead::Damaged:
-        // Nothing the player earned is lost: the file's bytes were kept beside it, or else the
-        // file itself stays.
+        // Nothing the player earned is lost: the file's bytes were kept beside it, told the way
+        // a copy made by a later write is, or else the file itself stays.
         if (!read.Backup.empty()) {
-            text = Text(txtHallOfFameDamaged) + QString::fromStdString(read.Backup.string());
-        } else {
-            text = Text(txtHallOfFameDamagedNoCopy) + ProblemText(read.Error, read.Problem) + u'\n'
-                   + Text(txtHallOfFameLeftAlone);
+            m_untoldCopies.push_back(read.Backup);
+            TellDamagedCopies();
+            return;
         }
+        text = Text(txtHallOfFameDamagedNoCopy) + ProblemText(read.Error, read.Problem) + u'\n'
+               + Text(txtHallOfFameLeftAlone);
         break;
     case THallOfFameRead::Unreadable:
         text = Text(txtHallOfFameUnreadable) + ProblemText(read.Error, read.Problem) + u'\n'
@@ -517,11 +518,10 @@ void TfrmMain::SaveHallOfFame()
     TellDamagedCopies();
     if (written.Status == THallOfFameWrite::Written)
         return;
-    const QString text = written.Status == THallOfFameWrite::Refused
-                             ? Text(txtHallOfFameResultsNotWritten) + HallOfFamePath + u'\n'
-                                   + ProblemText(written.Error, written.Problem)
-                             : Text(txtHallOfFameNotSaved) + HallOfFamePath + u'\n'
-                                   + ProblemText(written.Error, written.Problem);
+    const int intro = written.Status == THallOfFameWrite::Refused ? txtHallOfFameResultsNotWritten
+                                                                  : txtHallOfFameNotSaved;
+    const QString text = Text(intro) + HallOfFamePath + u'\n'
+                         + ProblemText(written.Error, written.Problem);
     ShowMessageBox(text.toStdString(),
                    Text(txtProductName).toStdString(),
                    MessageButtons::Ok,

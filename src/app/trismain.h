@@ -219,7 +219,6 @@ private:
     void btnTwoPlayersClick();
     void KeyCommand(TKeys *sender, std::uint8_t *key);
     void PauseGame();
-    void ResumeGame();
     void btnContinueGameClick();
     void ShowCounters(int player, int score, int lines, int figures);
     void BindKeys(bool bound);
@@ -231,7 +230,6 @@ private:
     void IgnoreHeldKeys();
     // The players' display names for the current player count, in the current language.
     void NamePlayers();
-    void EnterHallOfFame();
     void radTypeHighScoresClick();
     void radLevelHighScoresClick();
     void mnuClearClick();

@@ -238,11 +238,6 @@ void TfrmMain::ConnectHallOfFame()
     };
 }
 
-void TfrmMain::EnterHallOfFame()
-{
-    m_session.EnterHallOfFame();
-}
-
 void TfrmMain::ShowTopList(int gameType, int gameLevel)
 {
     // Selecting the items may run the groups' handlers, which list a table of their own; the

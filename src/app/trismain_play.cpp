@@ -72,11 +72,6 @@ void TfrmMain::PauseGame()
     m_session.PauseGame();
 }
 
-void TfrmMain::ResumeGame()
-{
-    m_session.ResumeGame();
-}
-
 void TfrmMain::btnContinueGameClick()
 {
     m_session.ContinueGame();

@@ -79,6 +79,15 @@ TTopPlayer Entry(const std::string &name, int score, int seconds = 0, bool lates
     return entry;
 }
 
+// The names in a table, from the first place down.
+std::vector<std::string> NamesOf(const TTopList &table)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < table.Count(); ++i)
+        names.push_back(table.Items(i).Name);
+    return names;
+}
+
 // A main window built in a temporary working directory, the splash closed at once, the language
 // in memory, every message recorded and answered from a script, and every name dialog answered
 // by the test through the window's RunNameDialog.
@@ -166,10 +175,7 @@ protected:
 
     std::vector<std::string> Names(int gameType, int gameLevel)
     {
-        std::vector<std::string> names;
-        for (int i = 0; i < Table(gameType, gameLevel).Count(); ++i)
-            names.push_back(Table(gameType, gameLevel).Items(i).Name);
-        return names;
+        return NamesOf(Table(gameType, gameLevel));
     }
 
     // The tables as the file holds them now.
@@ -410,10 +416,7 @@ std::vector<std::string> NamesInFile(const std::filesystem::path &file, int type
     std::int32_t gameType = 0;
     std::int32_t gameLevel = 0;
     EXPECT_EQ(LoadHallOfFame(file, read, gameType, gameLevel).Status, THallOfFameRead::Read);
-    std::vector<std::string> names;
-    for (int i = 0; i < read[type][level].Count(); ++i)
-        names.push_back(read[type][level].Items(i).Name);
-    return names;
+    return NamesOf(read[type][level]);
 }
 
 // Asked to end while it asks for a name, the program behaves as if OK had been clicked on the
@@ -723,14 +726,6 @@ TEST_F(HallOfFame, PanelHoldsTenRowsAndWholeItemTextsInBothLanguages)
             }
         }
     }
-}
-
-std::vector<std::string> NamesOf(const TTopList &table)
-{
-    std::vector<std::string> names;
-    for (int i = 0; i < table.Count(); ++i)
-        names.push_back(table.Items(i).Name);
-    return names;
 }
 
 TEST_F(HallOfFame, EveryChangeIsOnDiskAtOnce)
