@@ -176,14 +176,14 @@ THallOfFameRead THallOfFameFile::Read(TTopLists &lists,
 {
     const std::filesystem::path target = TargetFile();
     RemoveStaleTemporaryFiles(target.parent_path(), target.filename().string());
-    THallOfFameRead read = ReadHallOfFameFile(m_fileName, lists, gameType, gameLevel);
+    const THallOfFameRead read = LoadHallOfFame(m_fileName, lists, gameType, gameLevel);
     switch (read.Status) {
     case THallOfFameRead::Read:
     case THallOfFameRead::Missing:
         break;
     case THallOfFameRead::Damaged:
+        // Taking the copy left the file as it was: this is the damage already kept.
         m_damagedKept = StampOfFile();
-        read.Backup = KeepDamagedCopy(m_fileName);
         // Without a whole copy the damaged file is all there is of its results: it stays.
         if (read.Backup.empty())
             m_refusal = RefusedWrite(read);
