@@ -168,6 +168,17 @@ QRect TGlass::ChangedArea(const TComposition &wanted) const
     return changed;
 }
 
+void TGlass::SetView(const TViewSettings &view)
+{
+    if (view == m_view)
+        return;
+    m_view = view;
+    // The frame on the screen was drawn the other way: compose the whole of it again.
+    m_composed = TComposition{};
+    if (GlassBox && Tiles)
+        PaintGlass();
+}
+
 void TGlass::PaintGlass()
 {
     m_framePending = false;

@@ -6,6 +6,7 @@
 
 #include "model/game_glass.h"
 #include "platform/core/timer.h"
+#include "ui/view_settings.h"
 
 #include <QPixmap>
 
@@ -53,6 +54,10 @@ public:
     // than the screen can show.
     void GlassChanged(TGameGlass *sender);
 
+    // The ghost outline and the tile set; a change redraws the glass.
+    void SetView(const TViewSettings &view);
+    const TViewSettings &ViewSettings() const { return m_view; }
+
     // One frame of a 60 Hz screen.
     static constexpr int FrameInterval = 16;
 
@@ -77,6 +82,7 @@ private:
     // The frame drawn before the one in GlassBuffer: the next one is drawn into it while the
     // box still shows the other, so no frame is copied to be drawn over.
     QPixmap m_spareGlassBuffer;
+    TViewSettings m_view;
     TTimer m_frameTimer;
     bool m_framePending = false;
 
