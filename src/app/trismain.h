@@ -107,7 +107,8 @@ public:
     // The play session: the rules of the game around the glasses, shown by this window.
     TPlaySession &Session() { return m_session; }
     const TPlaySession &Session() const { return m_session; }
-    // One player's glass and the controls of the player's panel.
+    // One player's glass and the controls of the player's panel, to look at: the game is
+    // steered through the session and the keyboard.
     const TPlayer &Player(int index) const { return m_players.at(static_cast<std::size_t>(index)); }
     // Whether the window's key events go to the held-key list (while a game is shown).
     bool KeysBound() const { return m_keysBound; }

@@ -70,7 +70,7 @@ protected:
         dialogTimer.start(0);
     }
 
-    TGlass &Glass() { return *window->Player(0).Glass; }
+    const TGameGlass &Glass() const { return *window->Session().Glass(0); }
 
     ManualTimerEngine engine;
     ScopedTimerEngine installed{engine};
