@@ -7,7 +7,6 @@
 #include "platform/core/timer.h"
 #include "ui/Wall.h"
 #include "ui/counter_label.h"
-#include "ui/glass.h"
 
 #include <gtest/gtest.h>
 

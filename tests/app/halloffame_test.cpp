@@ -8,12 +8,10 @@
 #include "model/records.h"
 #include "platform/core/message.h"
 #include "platform/core/settings.h"
-#include "platform/core/virtual_keys.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/qt/quit_request.h"
 #include "ui/NameEdit.h"
 #include "ui/Wall.h"
-#include "ui/glass.h"
 #include "ui/radio_group.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,7 @@
 #include "app/trismain.h"
 
 #include "platform/core/timer.h"
-#include "platform/core/virtual_keys.h"
 #include "ui/Wall.h"
-#include "ui/glass.h"
 #include "ui/help.h"
 #include "ui/image.h"
 #include "ui/svg_picture.h"

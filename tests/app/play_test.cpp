@@ -7,12 +7,9 @@
 #include "platform/core/message.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
-#include "platform/core/virtual_keys.h"
 #include "platform/qt/qt_strings.h"
 #include "ui/NameEdit.h"
 #include "ui/Wall.h"
-#include "ui/glass.h"
-#include "ui/image.h"
 #include "ui/paint_box.h"
 #include "ui/radio_group.h"
 
