@@ -366,7 +366,9 @@ void TfrmMain::FormCreate()
 void TfrmMain::ConstructionSteps()
 {
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
-    HallOfFamePath = QDir::current().absoluteFilePath(QStringLiteral("zorblet.hsc"));
+    HallOfFamePath = m_options.HallOfFamePath.isEmpty()
+                         ? QDir::current().absoluteFilePath(QStringLiteral("zorblet.hsc"))
+                         : m_options.HallOfFamePath;
     DataFolder = m_options.DataFolder.isEmpty()
                      ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                      : m_options.DataFolder;
