@@ -108,7 +108,7 @@ void TGlass::BuildGhost()
 {
     m_ghost.clear();
     // A game that is over keeps its last figure in the view, but it will never land.
-    if (!FallingFigures || GameState == gsStopped)
+    if (!m_view.Ghost || !View || !FallingFigures || GameState == gsStopped)
         return;
     for (int i = 0; i < FallingFigures->Count(); ++i) {
         const std::optional<TFig> landing = LandingOf(i);
@@ -208,7 +208,10 @@ void TGlass::SetView(const TViewSettings &view)
     if (view == m_view)
         return;
     const bool tilesChanged = view.Tiles != m_view.Tiles;
+    const bool ghostChanged = view.Ghost != m_view.Ghost;
     m_view = view;
+    if (ghostChanged)
+        BuildGhost();
     // The frame on the screen was drawn the other way: compose the whole of it again.
     m_composed = TComposition{};
     if (GlassBox && Tiles)

@@ -69,7 +69,7 @@ public:
         int Row = 0;
         int Tile = 0;
     };
-    // Built with the view, whether the outline is shown or not.
+    // Built with the view while the outline is shown.
     const std::vector<TGhostCell> &GhostCells() const { return m_ghost; }
 
     // One frame of a 60 Hz screen.
