@@ -101,6 +101,8 @@ enum TTextNumber : int {
     txtHelpHint = 196,
     txtPauseHint = 197,
     txtHelpGameTypes = 198,
+    txtTilesStandard = 230,
+    txtTilesColourBlind = 231,
 };
 
 // A playing time as minutes and seconds, the minutes as many as there are: 75 seconds are

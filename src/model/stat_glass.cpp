@@ -58,7 +58,7 @@ bool TStatGlass::StepFigure(TFig &figure)
     return true;
 }
 
-int TStatGlass::DropFigure(TFig &figure, bool deep)
+int TStatGlass::DropFigure(TFig &figure, bool deep) const
 {
     const int startY = figure.Y;
     if (!deep) {
