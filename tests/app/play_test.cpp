@@ -75,13 +75,6 @@ protected:
         Open();
     }
 
-    TGlass &Glass(int player) { return *window->Players()[static_cast<std::size_t>(player)].Glass; }
-    TFig &Falling(int player) { return Glass(player).FallingFigures->Items(0); }
-
-    // A key as the held-key list reports it.
-    void Press(std::uint16_t code) { window->Keys().KeyDown(code); }
-    void Release(std::uint16_t code) { window->Keys().KeyUp(code); }
-
     ManualTimerEngine engine;
     ScopedTimerEngine installed{engine};
     std::deque<int> kinds;
