@@ -16,9 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 
 #include <functional>
 
@@ -88,6 +91,43 @@ TEST_F(Settings, ButtonSitsOnTheMenuBetweenTheTwoSmallButtonsInTheirLook)
 
     button->click();
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(Settings, DialogSpeaksTheLanguageOfTheWindow)
+{
+    struct Shown
+    {
+        QString caption, ok, keys, view, player1, firstCommand;
+    };
+    const auto open = [this] {
+        Shown shownTexts;
+        action = [&shownTexts](TdlgSettings &dialog) {
+            shownTexts = {dialog.windowTitle(),
+                          dialog.btnSettingsOk->text(),
+                          dialog.tabSettings->tabText(0),
+                          dialog.tabSettings->tabText(1),
+                          dialog.findChild<QGroupBox *>("grpKeys1")->title(),
+                          dialog.findChild<QGroupBox *>("grpKeys1")->findChild<QLabel *>()->text()};
+            return false;
+        };
+        window->btnSettings->click();
+        return shownTexts;
+    };
+    const Shown russian = open();
+    EXPECT_EQ(russian.caption, "Настройки");
+    EXPECT_EQ(russian.ok, "ОК");
+    EXPECT_EQ(russian.keys, "Клавиши");
+    EXPECT_EQ(russian.view, "Вид");
+    EXPECT_EQ(russian.player1, "Игрок 1 (правый стакан)");
+    EXPECT_EQ(russian.firstCommand, "Влево");
+    window->imgLanguageClick(window->imgEnglish);
+    const Shown english = open();
+    EXPECT_EQ(english.caption, "Settings");
+    EXPECT_EQ(english.ok, "OK");
+    EXPECT_EQ(english.keys, "Keys");
+    EXPECT_EQ(english.view, "View");
+    EXPECT_EQ(english.player1, "Player 1 (right glass)");
+    EXPECT_EQ(english.firstCommand, "Move left");
 }
 
 TEST_F(Settings, F2InAGamePausesItAndItStaysPausedAfterTheDialog)
