@@ -98,6 +98,7 @@ TEST_F(Settings, DialogSpeaksTheLanguageOfTheWindow)
     struct Shown
     {
         QString caption, ok, keys, view, player1, firstCommand;
+        bool operator==(const Shown &) const = default;
     };
     const auto open = [this] {
         Shown shownTexts;
@@ -113,21 +114,11 @@ TEST_F(Settings, DialogSpeaksTheLanguageOfTheWindow)
         window->btnSettings->click();
         return shownTexts;
     };
-    const Shown russian = open();
-    EXPECT_EQ(russian.caption, "Настройки");
-    EXPECT_EQ(russian.ok, "ОК");
-    EXPECT_EQ(russian.keys, "Клавиши");
-    EXPECT_EQ(russian.view, "Вид");
-    EXPECT_EQ(russian.player1, "Игрок 1 (правый стакан)");
-    EXPECT_EQ(russian.firstCommand, "Влево");
+    const Shown russian{"Настройки", "ОК", "Клавиши", "Вид", "Игрок 1 (правый стакан)", "Влево"};
+    EXPECT_EQ(open(), russian);
     window->imgLanguageClick(window->imgEnglish);
-    const Shown english = open();
-    EXPECT_EQ(english.caption, "Settings");
-    EXPECT_EQ(english.ok, "OK");
-    EXPECT_EQ(english.keys, "Keys");
-    EXPECT_EQ(english.view, "View");
-    EXPECT_EQ(english.player1, "Player 1 (right glass)");
-    EXPECT_EQ(english.firstCommand, "Move left");
+    const Shown english{"Settings", "OK", "Keys", "View", "Player 1 (right glass)", "Move left"};
+    EXPECT_EQ(open(), english);
 }
 
 TEST_F(Settings, F2InAGamePausesItAndItStaysPausedAfterTheDialog)
