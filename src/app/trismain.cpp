@@ -247,6 +247,7 @@ void TfrmMain::BuildMenu()
     };
     const TMenuButton buttons[] = {
         {&TfrmMain::btnHallOfFame, "btnHallOfFame", {16, 16, 113, 25}, 27, "Таблица игроков", &small},
+        {&TfrmMain::btnSettings, "btnSettings", {148, 16, 113, 25}, 200, "Настройки", &small},
         {&TfrmMain::btnAbout, "btnAbout", {280, 16, 91, 25}, 28, "О программе...", &small},
         {&TfrmMain::btnOnePlayer, "btnOnePlayer", {15, 136, 219, 37}, 21, "Один игрок", &big},
         {&TfrmMain::btnTwoPlayers, "btnTwoPlayers", {15, 178, 219, 37}, 22, "Два игрока", &big},
@@ -306,7 +307,7 @@ void TfrmMain::BuildMenu()
     QWidget::setTabOrder(btnExit, radType);
     QWidget::setTabOrder(radType, radLevel);
     QWidget::setTabOrder(radLevel, btnHallOfFame);
-    QWidget::setTabOrder(btnHallOfFame, btnAbout);
+    ConnectSettings();
 
     QObject::connect(btnAbout, &QPushButton::clicked, this, [this] { btnAboutClick(); });
     QObject::connect(btnExit, &QPushButton::clicked, this, [this] { btnExitClick(); });
@@ -397,6 +398,7 @@ void TfrmMain::ConstructionSteps()
                                   imgNextBack.get());
     }
     ConnectPlay();
+    LoadSettings();
     UpdateMinimumSize();
     LoadKeptGame();
 }

@@ -6,11 +6,13 @@
 
 #include "app/keys.h"
 #include "model/hall_of_fame.h"
+#include "model/key_settings.h"
 #include "model/play_session.h"
 #include "model/saved_game.h"
 #include "model/top_list.h"
 #include "platform/qt/key_barrier.h"
 #include "ui/counter_label.h"
+#include "ui/view_settings.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -36,6 +38,7 @@ namespace zorblet {
 class TGameGlass;
 class TGlass;
 class TdlgEnterName;
+class TdlgSettings;
 class TImage;
 class TImageList;
 class TPaintBox;
@@ -90,6 +93,8 @@ struct TMainWindowOptions
     // Runs the name dialog and gives how it ended (QDialog::Accepted or not); when empty, the
     // dialog runs modally. Tests answer the dialog here.
     std::function<int(TdlgEnterName &dialog)> RunNameDialog;
+    // Runs the settings dialog and gives how it ended; when empty, the dialog runs modally.
+    std::function<int(TdlgSettings &dialog)> RunSettingsDialog;
 };
 
 // The window's interface is what the program and its tests need from outside: the play session
@@ -161,6 +166,7 @@ private:
     TWallpaper *pnlMenu = nullptr;
     QLabel *Label1 = nullptr;
     QPushButton *btnHallOfFame = nullptr;
+    QPushButton *btnSettings = nullptr;
     QPushButton *btnAbout = nullptr;
     QPushButton *btnOnePlayer = nullptr;
     QPushButton *btnTwoPlayers = nullptr;
@@ -205,6 +211,17 @@ private:
     void radLevelClick();
     void btnAboutClick();
     void btnExitClick();
+    // The settings (F2, or the menu's button), over the game or the menu; a running game pauses
+    // and stays paused. Accepted settings apply at once.
+    void ShowSettings();
+    void ConnectSettings();
+    // The stored settings applied at start.
+    void LoadSettings();
+    void ApplySettings(const TKeyBindings &bindings,
+                       const std::array<TKeyRepeat, MaxPlayers> &repeats,
+                       const TViewSettings &view);
+    // Where the language and the settings are kept.
+    TSettingsStore &SettingsStore();
     // The help for a new player, over the game or the menu (F1, or the "?" on the menu). A
     // running game pauses while it is shown and stays paused after it.
     void ShowHelp();
@@ -302,6 +319,7 @@ private:
     std::int32_t m_languageBase = 0;
     std::array<TPlayer, MaxPlayers> m_players;
     std::unique_ptr<TKeys> m_keys;
+    std::array<TKeyRepeat, MaxPlayers> m_keyRepeats{};
     TPlaySession m_session;
     std::unique_ptr<TSettingsStore> m_ownSettings;
     std::unique_ptr<THallOfFameFile> m_hallOfFame;

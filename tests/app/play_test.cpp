@@ -70,9 +70,6 @@ protected:
         Open();
     }
 
-    TGameGlass &Glass(int player) { return *window->Session().Glass(player); }
-    TFig &Falling(int player) { return Glass(player).FallingFigures->Items(0); }
-
     ManualTimerEngine engine;
     ScopedTimerEngine installed{engine};
     std::deque<int> kinds;

@@ -10,6 +10,7 @@
 #include "platform/core/message.h"
 #include "platform/core/settings.h"
 #include "platform/qt/qt_strings.h"
+#include "ui/glass.h"
 #include "ui/radio_group.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,12 @@ protected:
     {
         return std::filesystem::path(directory.path().toStdString()) / "data" / "kept.zsg";
     }
+
+    // A player's glass and falling figure, and a key as the held-key list reports it.
+    TGlass &Glass(int player) { return *window->Players()[static_cast<std::size_t>(player)].Glass; }
+    TFig &Falling(int player) { return Glass(player).FallingFigures->Items(0); }
+    void Press(std::uint16_t code) { window->Keys().KeyDown(code); }
+    void Release(std::uint16_t code) { window->Keys().KeyUp(code); }
 
     std::function<MessageResult(const MessageRequest &)> answerMessage =
         [](const MessageRequest &) { return MessageResult::Ok; };

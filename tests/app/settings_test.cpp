@@ -1,0 +1,233 @@
+#include "window_fixture.h"
+
+#include "app/trismain.h"
+
+#include "model/key_settings.h"
+#include "platform/core/random.h"
+#include "platform/core/settings.h"
+#include "platform/core/virtual_keys.h"
+#include "ui/Wall.h"
+#include "ui/glass.h"
+#include "ui/image.h"
+#include "ui/keys_page.h"
+#include "ui/settings_dialog.h"
+#include "ui/view_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include <functional>
+
+namespace zorblet {
+namespace {
+
+constexpr std::uint16_t F2 = vk::F1 + 1;
+
+// The main window on virtual time with square figures only; the settings dialog it opens is
+// handled by the test's action, which decides whether it is accepted.
+class Settings : public test::WindowTest
+{
+protected:
+    Settings() { Open(); }
+
+    void Open()
+    {
+        TMainWindowOptions options = Options();
+        options.RunSettingsDialog = [this](TdlgSettings &dialog) {
+            ++opened;
+            EXPECT_EQ(dialog.PageCount(), 2);
+            keysPage = dynamic_cast<TKeysPage *>(dialog.Page(0));
+            viewPage = dynamic_cast<TViewPage *>(dialog.Page(1));
+            EXPECT_TRUE(keysPage && viewPage);
+            stateWhileOpen = window->Session().PlayState();
+            if (!action || !keysPage || !viewPage)
+                return int(QDialog::Rejected);
+            if (!action(dialog))
+                return int(QDialog::Rejected);
+            dialog.accept();
+            return dialog.result();
+        };
+        window = std::make_unique<TfrmMain>(options);
+    }
+    void Reopen()
+    {
+        window->close();
+        window.reset();
+        Open();
+    }
+
+    ManualTimerEngine engine;
+    ScopedTimerEngine installed{engine};
+    ScopedRandomSource random{[] { return 6u; }};
+    // What the player does in the dialog; true accepts it.
+    std::function<bool(TdlgSettings &)> action;
+    TKeysPage *keysPage = nullptr;
+    TViewPage *viewPage = nullptr;
+    int opened = 0;
+    TPlayState stateWhileOpen = psMenu;
+};
+
+TEST_F(Settings, ButtonSitsOnTheMenuBetweenTheTwoSmallButtonsInTheirLook)
+{
+    QPushButton *button = window->btnSettings;
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->objectName(), "btnSettings");
+    EXPECT_EQ(button->parentWidget(), static_cast<QWidget *>(window->pnlMenu));
+    const QRect geometry = button->geometry();
+    EXPECT_GT(geometry.left(), window->btnHallOfFame->geometry().right());
+    EXPECT_LT(geometry.right(), window->btnAbout->geometry().left());
+    EXPECT_EQ(geometry.top(), window->btnHallOfFame->geometry().top());
+    EXPECT_EQ(geometry.height(), window->btnHallOfFame->geometry().height());
+    EXPECT_EQ(button->font(), window->btnAbout->font());
+    EXPECT_EQ(button->text(), "Настройки");
+    window->imgLanguageClick(window->imgEnglish);
+    EXPECT_EQ(button->text(), "Settings");
+
+    button->click();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(Settings, DialogSpeaksTheLanguageOfTheWindow)
+{
+    struct Shown
+    {
+        QString caption, ok, keys, view, player1, firstCommand;
+        bool operator==(const Shown &) const = default;
+    };
+    const auto open = [this] {
+        Shown shownTexts;
+        action = [&shownTexts](TdlgSettings &dialog) {
+            shownTexts = {dialog.windowTitle(),
+                          dialog.btnSettingsOk->text(),
+                          dialog.tabSettings->tabText(0),
+                          dialog.tabSettings->tabText(1),
+                          dialog.findChild<QGroupBox *>("grpKeys1")->title(),
+                          dialog.findChild<QGroupBox *>("grpKeys1")->findChild<QLabel *>()->text()};
+            return false;
+        };
+        window->btnSettings->click();
+        return shownTexts;
+    };
+    const Shown russian{"Настройки", "ОК", "Клавиши", "Вид", "Игрок 1 (правый стакан)", "Влево"};
+    EXPECT_EQ(open(), russian);
+    window->imgLanguageClick(window->imgEnglish);
+    const Shown english{"Settings", "OK", "Keys", "View", "Player 1 (right glass)", "Move left"};
+    EXPECT_EQ(open(), english);
+}
+
+TEST_F(Settings, F2InAGamePausesItAndItStaysPausedAfterTheDialog)
+{
+    window->btnOnePlayer->click();
+    action = [](TdlgSettings &) { return true; };
+    Press(F2);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(stateWhileOpen, psPaused);
+    EXPECT_EQ(window->Session().PlayState(), psPaused);
+    EXPECT_EQ(window->Keys().Count(), 0) << "F2 does not repeat into a second dialog";
+    engine.Advance(1000);
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(Settings, AcceptedKeysAndRepeatSteerTheGameInProgressAndSurviveARestart)
+{
+    window->btnTwoPlayers->click();
+    action = [this](TdlgSettings &) {
+        keysPage->PressKey({0, TCommand::Left, 0}, 'K');
+        keysPage->findChild<QSpinBox *>("spnFirstDelay1")->setValue(100);
+        keysPage->findChild<QSpinBox *>("spnRepeatPeriod1")->setValue(40);
+        return true;
+    };
+    Press(F2);
+    Release(F2);
+    Press('P');
+    Release('P');
+    ASSERT_EQ(window->Session().PlayState(), psPlaying);
+
+    Falling(0).MoveTo(6, 10);
+    Falling(1).MoveTo(6, 10);
+    Press(vk::Left);
+    Release(vk::Left);
+    EXPECT_EQ(Falling(0).X, 6) << "the old key steers nobody";
+    Press('K'); // player 1, at 100 ms and then every 40 ms
+    Press('A'); // player 2 keeps today's repeat
+    engine.Advance(100);
+    EXPECT_EQ(Falling(0).X, 4);
+    EXPECT_EQ(Falling(1).X, 5);
+    engine.Advance(60); // 160 ms
+    EXPECT_EQ(Falling(0).X, 3);
+    EXPECT_EQ(Falling(1).X, 4);
+    Release('K');
+    Release('A');
+
+    Reopen();
+    EXPECT_EQ(window->Session().Bindings().Find('K')->Command, TCommand::Left);
+    EXPECT_FALSE(window->Session().Bindings().Find(vk::Left));
+    action = [](TdlgSettings &) { return false; };
+    window->btnSettings->click();
+    ASSERT_NE(keysPage, nullptr);
+    EXPECT_EQ(keysPage->Repeats()[0], (TKeyRepeat{100, 40}));
+    EXPECT_EQ(keysPage->Repeats()[1], TKeyRepeat{});
+}
+
+TEST_F(Settings, CancelChangesNothing)
+{
+    const int writes = settings.WriteCount();
+    action = [this](TdlgSettings &) {
+        keysPage->PressKey({0, TCommand::Left, 0}, 'K');
+        viewPage->chkGhost->setChecked(true);
+        return false;
+    };
+    window->btnSettings->click();
+    EXPECT_EQ(settings.WriteCount(), writes);
+    EXPECT_FALSE(window->Session().Bindings().Find('K'));
+    EXPECT_EQ(Glass(0).ViewSettings(), TViewSettings{});
+}
+
+TEST_F(Settings, AcceptedViewGoesToBothGlassesAtOnceAndAtTheNextStart)
+{
+    action = [this](TdlgSettings &) {
+        viewPage->chkGhost->setChecked(true);
+        viewPage->radTilesColourBlind->setChecked(true);
+        return true;
+    };
+    window->btnSettings->click();
+    const TViewSettings chosen{true, TTileSet::ColourBlind};
+    EXPECT_EQ(Glass(0).ViewSettings(), chosen);
+    EXPECT_EQ(Glass(1).ViewSettings(), chosen);
+    Reopen();
+    EXPECT_EQ(Glass(0).ViewSettings(), chosen);
+    EXPECT_EQ(Glass(1).ViewSettings(), chosen);
+}
+
+TEST_F(Settings, FailedWriteIsToldAndTheSettingsStillApply)
+{
+    settings.SetWritesRefused(true);
+    action = [this](TdlgSettings &) {
+        keysPage->PressKey({1, TCommand::Drop, 0}, 'B');
+        return true;
+    };
+    window->btnSettings->click();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, "Настройки не удалось записать. Они действуют до выхода из игры.");
+    EXPECT_EQ(window->Session().Bindings().Find('B')->Player, 1);
+}
+
+TEST_F(Settings, DamagedStoredKeysStartWithTodaysKeys)
+{
+    settings.WriteInt(KeysKeyPath, "Count", 1);
+    settings.WriteInt(KeysKeyPath, "Key1", 'P');
+    settings.WriteInt(KeysKeyPath, "Player1", 0);
+    settings.WriteInt(KeysKeyPath, "Command1", 0);
+    Reopen();
+    EXPECT_EQ(TKeyTable::FromBindings(window->Session().Bindings()), TKeyTable::Defaults());
+}
+
+} // namespace
+} // namespace zorblet
