@@ -77,7 +77,8 @@ void TfrmMain::ShowSettings()
     dialog.Translate(text);
     dialog.AddPage(keys);
     dialog.AddPage(view);
-    const int result = m_options.RunSettingsDialog ? m_options.RunSettingsDialog(dialog) : dialog.exec();
+    const int result = m_options.RunSettingsDialog ? m_options.RunSettingsDialog(dialog)
+                                                   : dialog.exec();
     // The keys still down as the dialog closes were pressed in it.
     IgnoreHeldKeys();
     if (result != QDialog::Accepted)

@@ -28,8 +28,6 @@
 namespace zorblet {
 namespace {
 
-constexpr std::uint16_t F2 = vk::F1 + 1;
-
 // The main window on virtual time with square figures only; the settings dialog it opens is
 // handled by the test's action, which decides whether it is accepted.
 class Settings : public test::WindowTest
@@ -76,18 +74,18 @@ protected:
 
 TEST_F(Settings, ButtonSitsOnTheMenuBetweenTheTwoSmallButtonsInTheirLook)
 {
-    QPushButton *button = window->btnSettings;
+    QPushButton *button = Find<QPushButton>("btnSettings");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->objectName(), "btnSettings");
-    EXPECT_EQ(button->parentWidget(), static_cast<QWidget *>(window->pnlMenu));
+    EXPECT_EQ(button->parentWidget(), Find<QWidget>("pnlMenu"));
     const QRect geometry = button->geometry();
-    EXPECT_GT(geometry.left(), window->btnHallOfFame->geometry().right());
-    EXPECT_LT(geometry.right(), window->btnAbout->geometry().left());
-    EXPECT_EQ(geometry.top(), window->btnHallOfFame->geometry().top());
-    EXPECT_EQ(geometry.height(), window->btnHallOfFame->geometry().height());
-    EXPECT_EQ(button->font(), window->btnAbout->font());
+    EXPECT_GT(geometry.left(), Find<QPushButton>("btnHallOfFame")->geometry().right());
+    EXPECT_LT(geometry.right(), Find<QPushButton>("btnAbout")->geometry().left());
+    EXPECT_EQ(geometry.top(), Find<QPushButton>("btnHallOfFame")->geometry().top());
+    EXPECT_EQ(geometry.height(), Find<QPushButton>("btnHallOfFame")->geometry().height());
+    EXPECT_EQ(button->font(), Find<QPushButton>("btnAbout")->font());
     EXPECT_EQ(button->text(), "Настройки");
-    window->imgLanguageClick(window->imgEnglish);
+    ChooseLanguage(true);
     EXPECT_EQ(button->text(), "Settings");
 
     button->click();
@@ -112,65 +110,64 @@ TEST_F(Settings, DialogSpeaksTheLanguageOfTheWindow)
                           dialog.findChild<QGroupBox *>("grpKeys1")->findChild<QLabel *>()->text()};
             return false;
         };
-        window->btnSettings->click();
+        Click("btnSettings");
         return shownTexts;
     };
     const Shown russian{"Настройки", "ОК", "Клавиши", "Вид", "Игрок 1 (правый стакан)", "Влево"};
     EXPECT_EQ(open(), russian);
-    window->imgLanguageClick(window->imgEnglish);
+    ChooseLanguage(true);
     const Shown english{"Settings", "OK", "Keys", "View", "Player 1 (right glass)", "Move left"};
     EXPECT_EQ(open(), english);
 }
 
 TEST_F(Settings, F2InAGamePausesItAndItStaysPausedAfterTheDialog)
 {
-    window->btnOnePlayer->click();
+    Click("btnOnePlayer");
     action = [](TdlgSettings &) { return true; };
-    Press(F2);
+    Press(Qt::Key_F2);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(stateWhileOpen, psPaused);
     EXPECT_EQ(window->Session().PlayState(), psPaused);
-    EXPECT_EQ(window->Keys().Count(), 0) << "F2 does not repeat into a second dialog";
     engine.Advance(1000);
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(opened, 1) << "F2 does not repeat into a second dialog";
 }
 
 TEST_F(Settings, AcceptedKeysAndRepeatSteerTheGameInProgressAndSurviveARestart)
 {
-    window->btnTwoPlayers->click();
+    Click("btnTwoPlayers");
     action = [this](TdlgSettings &) {
         keysPage->PressKey({0, TCommand::Left, 0}, 'K');
         keysPage->findChild<QSpinBox *>("spnFirstDelay1")->setValue(100);
         keysPage->findChild<QSpinBox *>("spnRepeatPeriod1")->setValue(40);
         return true;
     };
-    Press(F2);
-    Release(F2);
-    Press('P');
-    Release('P');
+    Press(Qt::Key_F2);
+    Release(Qt::Key_F2);
+    Press(Qt::Key_P);
+    Release(Qt::Key_P);
     ASSERT_EQ(window->Session().PlayState(), psPlaying);
 
     Falling(0).MoveTo(6, 10);
     Falling(1).MoveTo(6, 10);
-    Press(vk::Left);
-    Release(vk::Left);
+    Press(Qt::Key_Left);
+    Release(Qt::Key_Left);
     EXPECT_EQ(Falling(0).X, 6) << "the old key steers nobody";
-    Press('K'); // player 1, at 100 ms and then every 40 ms
-    Press('A'); // player 2 keeps today's repeat
+    Press(Qt::Key_K); // player 1, at 100 ms and then every 40 ms
+    Press(Qt::Key_A); // player 2 keeps today's repeat
     engine.Advance(100);
     EXPECT_EQ(Falling(0).X, 4);
     EXPECT_EQ(Falling(1).X, 5);
     engine.Advance(60); // 160 ms
     EXPECT_EQ(Falling(0).X, 3);
     EXPECT_EQ(Falling(1).X, 4);
-    Release('K');
-    Release('A');
+    Release(Qt::Key_K);
+    Release(Qt::Key_A);
 
     Reopen();
     EXPECT_EQ(window->Session().Bindings().Find('K')->Command, TCommand::Left);
     EXPECT_FALSE(window->Session().Bindings().Find(vk::Left));
     action = [](TdlgSettings &) { return false; };
-    window->btnSettings->click();
+    Click("btnSettings");
     ASSERT_NE(keysPage, nullptr);
     EXPECT_EQ(keysPage->Repeats()[0], (TKeyRepeat{100, 40}));
     EXPECT_EQ(keysPage->Repeats()[1], TKeyRepeat{});
@@ -184,7 +181,7 @@ TEST_F(Settings, CancelChangesNothing)
         viewPage->chkGhost->setChecked(true);
         return false;
     };
-    window->btnSettings->click();
+    Click("btnSettings");
     EXPECT_EQ(settings.WriteCount(), writes);
     EXPECT_FALSE(window->Session().Bindings().Find('K'));
     EXPECT_EQ(Glass(0).ViewSettings(), TViewSettings{});
@@ -197,7 +194,7 @@ TEST_F(Settings, AcceptedViewGoesToBothGlassesAtOnceAndAtTheNextStart)
         viewPage->radTilesColourBlind->setChecked(true);
         return true;
     };
-    window->btnSettings->click();
+    Click("btnSettings");
     const TViewSettings chosen{true, TTileSet::ColourBlind};
     EXPECT_EQ(Glass(0).ViewSettings(), chosen);
     EXPECT_EQ(Glass(1).ViewSettings(), chosen);
@@ -213,7 +210,7 @@ TEST_F(Settings, FailedWriteIsToldAndTheSettingsStillApply)
         keysPage->PressKey({1, TCommand::Drop, 0}, 'B');
         return true;
     };
-    window->btnSettings->click();
+    Click("btnSettings");
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Text, "Настройки не удалось записать. Они действуют до выхода из игры.");
     EXPECT_EQ(window->Session().Bindings().Find('B')->Player, 1);

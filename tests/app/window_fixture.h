@@ -164,11 +164,9 @@ protected:
         return std::filesystem::path(directory.path().toStdString()) / "data" / "kept.zsg";
     }
 
-    // A player's glass and falling figure, and a key as the held-key list reports it.
-    TGlass &Glass(int player) { return *window->Players()[static_cast<std::size_t>(player)].Glass; }
-    TFig &Falling(int player) { return Glass(player).FallingFigures->Items(0); }
-    void Press(std::uint16_t code) { window->Keys().KeyDown(code); }
-    void Release(std::uint16_t code) { window->Keys().KeyUp(code); }
+    // A player's glass and falling figure.
+    TGlass &Glass(int player) const { return *window->Player(player).Glass; }
+    TFig &Falling(int player) const { return Glass(player).FallingFigures->Items(0); }
 
     std::function<MessageResult(const MessageRequest &)> answerMessage =
         [](const MessageRequest &) { return MessageResult::Ok; };
