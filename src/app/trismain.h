@@ -28,6 +28,7 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QAction;
+class QCheckBox;
 class QFrame;
 class QMenu;
 
@@ -147,6 +148,8 @@ public:
     QPushButton *btnAbout = nullptr;
     QPushButton *btnOnePlayer = nullptr;
     QPushButton *btnTwoPlayers = nullptr;
+    // Beside "Two players": the second glass is the computer's.
+    QCheckBox *chkComputer = nullptr;
     QPushButton *btnContinueGame = nullptr;
     QPushButton *btnSave = nullptr;
     QPushButton *btnLoad = nullptr;
@@ -217,6 +220,10 @@ private:
     void StoreHallOfFame();
     void btnOnePlayerClick();
     void btnTwoPlayersClick();
+    // A game against the computer, at the skill kept in the settings.
+    void StartComputerGame();
+    void TakeComputerSkill();
+    TSettingsStore &SettingsStore();
     void KeyCommand(TKeys *sender, std::uint8_t *key);
     void PauseGame();
     void btnContinueGameClick();

@@ -17,6 +17,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -300,6 +301,7 @@ TEST_F(MainWindow, TabOrderRunsThroughTheMenu)
     Open();
     const std::vector<QWidget *> order{window->btnOnePlayer,
                                        window->btnTwoPlayers,
+                                       window->chkComputer,
                                        window->btnContinueGame,
                                        window->btnSave,
                                        window->btnLoad,
