@@ -1,6 +1,7 @@
 // The computer player: how long its search for a placement takes, and how well each skill
-// plays whole games on the hardest level, 100 seeded games each on virtual time (mean rows and
-// figures of the computer's glass, and how many of its games ended within 200 figures).
+// plays whole games of either type on the hardest level, 100 seeded games each on virtual
+// time (mean rows and figures of the computer's glass, and how many of its games ended within
+// 200 figures).
 
 #include "model/figlass.h"
 #include "platform/core/random.h"
@@ -51,10 +52,11 @@ void BM_PlacementSearchHard(benchmark::State &state)
 BENCHMARK(BM_PlacementSearchHard)->Unit(benchmark::kMicrosecond);
 
 // Whole games against an idle person: the computer's glass at the given skill, on the hard
-// level of the classic game, until its game is over.
+// level of the given game type, until its game is over.
 void BM_ComputerGames(benchmark::State &state)
 {
     const auto skill = static_cast<TComputerSkill>(state.range(0));
+    const auto gameType = static_cast<std::int8_t>(state.range(1));
     constexpr int Games = 100;
     double rows = 0;
     double figures = 0;
@@ -74,7 +76,7 @@ void BM_ComputerGames(benchmark::State &state)
             for (int i = 0; i < MaxPlayers; ++i)
                 session.SetGlass(i, &glasses[static_cast<std::size_t>(i)]);
             session.SetComputerSkill(skill);
-            session.StartComputerGame(gtClassic, glHard);
+            session.StartComputerGame(gameType, glHard);
             const TGameGlass &computer = glasses[ComputerGlass];
             // Four hours of play at most.
             for (int second = 0; second < 4 * 3600 && computer.GameState == gsRunning; ++second)
@@ -90,8 +92,8 @@ void BM_ComputerGames(benchmark::State &state)
     state.counters["games_under_200_figures"] = shortGames;
 }
 BENCHMARK(BM_ComputerGames)
-    ->ArgName("skill")
-    ->DenseRange(0, ComputerSkillCount - 1)
+    ->ArgNames({"skill", "type"})
+    ->ArgsProduct({{0, 1, 2}, {gtClassic, gtModern}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

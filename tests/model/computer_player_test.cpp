@@ -221,6 +221,34 @@ INSTANTIATE_TEST_SUITE_P(Skills,
                                          TComputerSkill::Normal,
                                          TComputerSkill::Hard));
 
+TEST(ComputerSight, NeverDrawsFromTheSourceOfTheFigures)
+{
+    // Every draw is a figure handed to one of the glasses: two each at the start, then one at
+    // each fixed figure once its rows are gone. A computer that drew for itself, to think or to
+    // err, would change the figures of both players.
+    ComputerRig rig(TComputerSkill::Easy);
+    int draws = 0;
+    std::mt19937 generator(5);
+    ScopedRandomSource counted([&] {
+        ++draws;
+        return static_cast<std::uint32_t>(generator());
+    });
+    ASSERT_TRUE(rig.session.StartComputerGame(gtClassic, glNormal));
+    int compared = 0;
+    for (int second = 0; second < 600 && rig.Computer().GameState == gsRunning; ++second) {
+        rig.engine.Advance(1000);
+        const auto settled = [](const TGameGlass &glass) {
+            return !glass.RemovalTimer.Enabled() && glass.GameState == gsRunning;
+        };
+        if (!settled(rig.Computer()) || !settled(rig.PersonGlass()))
+            continue;
+        ASSERT_EQ(draws, 4 + rig.Computer().Figures + rig.PersonGlass().Figures);
+        ++compared;
+    }
+    EXPECT_GT(compared, 10);
+    EXPECT_GT(rig.Computer().Figures, 10);
+}
+
 TEST(ComputerPace, TheSkillsDifferInThinkingAndInCommandsPerSecond)
 {
     // The same first figure for each skill: when its first command comes, and how many
