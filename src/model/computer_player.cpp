@@ -12,6 +12,8 @@ namespace {
 
 // The rating of a placement that ends the game.
 constexpr double LostRating = -1e9;
+// What each row taken away is worth in a rating.
+constexpr double RowWeight = 0.76;
 
 } // namespace
 
@@ -77,7 +79,7 @@ double RateShape(const TGlassShape &shape)
     // stack that nears the top zone costs dearly on top of its height.
     constexpr int SafeHeight = 12;
     const int danger = std::max(0, shape.MaxHeight - SafeHeight);
-    return -0.51 * shape.TotalHeight + 0.76 * shape.RowsRemoved - 0.36 * shape.Holes
+    return -0.51 * shape.TotalHeight + RowWeight * shape.RowsRemoved - 0.36 * shape.Holes
            - 0.18 * shape.Bumpiness - 2.0 * danger * danger;
 }
 
@@ -229,14 +231,15 @@ std::vector<TPlacement> TPlacementSearch::Placements(
             const std::size_t i = order[k];
             if (settled[i].RowsRemoved < 0)
                 continue;
-            // Beyond the best few, a placement keeps its own rating, a little below any looked
-            // at twice, which already count the rows of both.
+            // Beyond the best few, a placement keeps its own rating, put below those looked at
+            // twice (whose ratings are of the glass after both figures) unless the next figure
+            // would end the game after them.
             if (k >= LookAheadCount) {
                 placements[i].Rating -= 1e6;
                 continue;
             }
             placements[i].Rating = RateNext(settled[i].Glass, *next, deepDrop)
-                                   + 0.76 * settled[i].RowsRemoved;
+                                   + RowWeight * settled[i].RowsRemoved;
         }
     }
     std::stable_sort(placements.begin(),
