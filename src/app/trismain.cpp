@@ -248,6 +248,7 @@ void TfrmMain::BuildMenu()
     };
     const TMenuButton buttons[] = {
         {&TfrmMain::btnHallOfFame, "btnHallOfFame", {16, 16, 113, 25}, 27, "Таблица игроков", &small},
+        {&TfrmMain::btnSettings, "btnSettings", {148, 16, 113, 25}, 200, "Настройки", &small},
         {&TfrmMain::btnAbout, "btnAbout", {280, 16, 91, 25}, 28, "О программе...", &small},
         {&TfrmMain::btnOnePlayer, "btnOnePlayer", {15, 136, 219, 37}, 21, "Один игрок", &big},
         {&TfrmMain::btnTwoPlayers, "btnTwoPlayers", {15, 178, 219, 37}, 22, "Два игрока", &big},
@@ -314,8 +315,8 @@ void TfrmMain::BuildMenu()
     QWidget::setTabOrder(btnExit, radType);
     QWidget::setTabOrder(radType, radLevel);
     QWidget::setTabOrder(radLevel, btnHallOfFame);
-    QWidget::setTabOrder(btnHallOfFame, btnAbout);
     QWidget::setTabOrder(btnTwoPlayers, chkComputer);
+    ConnectSettings();
 
     QObject::connect(btnAbout, &QPushButton::clicked, this, [this] { btnAboutClick(); });
     QObject::connect(btnExit, &QPushButton::clicked, this, [this] { btnExitClick(); });
@@ -375,7 +376,9 @@ void TfrmMain::FormCreate()
 void TfrmMain::ConstructionSteps()
 {
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
-    HallOfFamePath = QDir::current().absoluteFilePath(QStringLiteral("zorblet.hsc"));
+    HallOfFamePath = m_options.HallOfFamePath.isEmpty()
+                         ? QDir::current().absoluteFilePath(QStringLiteral("zorblet.hsc"))
+                         : m_options.HallOfFamePath;
     DataFolder = m_options.DataFolder.isEmpty()
                      ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                      : m_options.DataFolder;
@@ -404,6 +407,7 @@ void TfrmMain::ConstructionSteps()
                                   imgNextBack.get());
     }
     ConnectPlay();
+    LoadSettings();
     UpdateMinimumSize();
     LoadKeptGame();
 }

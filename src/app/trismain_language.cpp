@@ -16,38 +16,28 @@
 
 namespace zorblet {
 
-namespace {
-
-TSettingsStore &StoreOf(TSettingsStore *given, std::unique_ptr<TSettingsStore> &own)
+TSettingsStore &TfrmMain::SettingsStore()
 {
-    if (given)
-        return *given;
-    if (!own)
-        own = std::make_unique<TQtSettingsStore>();
-    return *own;
+    if (m_options.Settings)
+        return *m_options.Settings;
+    if (!m_ownSettings)
+        m_ownSettings = std::make_unique<TQtSettingsStore>();
+    return *m_ownSettings;
 }
-
-} // namespace
 
 QString TfrmMain::Text(int number) const
 {
     return Str(m_languageBase + number);
 }
 
-TSettingsStore &TfrmMain::SettingsStore()
-{
-    return StoreOf(m_options.Settings, m_ownSettings);
-}
-
 void TfrmMain::LoadLanguage()
 {
-    m_languageBase = zorblet::LoadLanguage(StoreOf(m_options.Settings, m_ownSettings),
-                                           m_languageBase);
+    m_languageBase = zorblet::LoadLanguage(SettingsStore(), m_languageBase);
 }
 
 void TfrmMain::SaveLanguage()
 {
-    zorblet::SaveLanguage(StoreOf(m_options.Settings, m_ownSettings), m_languageBase);
+    zorblet::SaveLanguage(SettingsStore(), m_languageBase);
 }
 
 void TfrmMain::ApplyLanguage()

@@ -78,6 +78,10 @@ void TfrmMain::KeyCommand(TKeys *, std::uint8_t *keyByte)
         ShowHelp();
         return;
     }
+    if (key == vk::F1 + 1) {
+        ShowSettings();
+        return;
+    }
     if (key == 'P' && m_session.GameStage() != gmNone) {
         // A held P pauses once: it does not repeat.
         const int held = m_keys->IndexOfKey('P');
