@@ -126,6 +126,17 @@ enum TTextNumber : int {
     txtViewTiles = 221,
     txtViewStandard = 222,
     txtViewColourBlind = 223,
+    // The computer player: the menu's choice of a game against it and its hint, its name on
+    // its glass, and its settings page (ui/computer_page.cpp uses these numbers).
+    txtAgainstComputer = 255,
+    txtAgainstComputerHint = 256,
+    txtComputerName = 257,
+    txtComputerPageTitle = 258,
+    txtComputerSkill = 259,
+    txtComputerEasy = 260,
+    txtComputerNormal = 261,
+    txtComputerHard = 262,
+    txtComputerNote = 263,
 };
 
 // A playing time as minutes and seconds, the minutes as many as there are: 75 seconds are

@@ -24,6 +24,7 @@
 #include "ui/svg_picture.h"
 #include "ui/tiles.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
@@ -271,6 +272,13 @@ void TfrmMain::BuildMenu()
         this->*b.Button = button;
     }
 
+    // Between the two choice groups, level with "Two players", whose game it changes.
+    chkComputer = MakeControl<QCheckBox>(pnlMenu,
+                                         "chkComputer",
+                                         QRect(248, 203, 132, 19),
+                                         txtAgainstComputer);
+    chkComputer->setText(QStringLiteral("Против компьютера"));
+
     radType = MakeChoiceGroup(pnlMenu, "radType", QRect(248, 136, 121, 65), TChoice::GameType);
     radLevel = MakeChoiceGroup(pnlMenu, "radLevel", QRect(248, 224, 121, 89), TChoice::GameLevel);
     radType->OnClick = [this](TRadioGroup *) { radTypeClick(); };
@@ -307,6 +315,7 @@ void TfrmMain::BuildMenu()
     QWidget::setTabOrder(btnExit, radType);
     QWidget::setTabOrder(radType, radLevel);
     QWidget::setTabOrder(radLevel, btnHallOfFame);
+    QWidget::setTabOrder(btnTwoPlayers, chkComputer);
     ConnectSettings();
 
     QObject::connect(btnAbout, &QPushButton::clicked, this, [this] { btnAboutClick(); });

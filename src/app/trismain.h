@@ -30,6 +30,7 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QAction;
+class QCheckBox;
 class QFrame;
 class QMenu;
 
@@ -170,6 +171,8 @@ private:
     QPushButton *btnAbout = nullptr;
     QPushButton *btnOnePlayer = nullptr;
     QPushButton *btnTwoPlayers = nullptr;
+    // Beside "Two players": the second glass is the computer's.
+    QCheckBox *chkComputer = nullptr;
     QPushButton *btnContinueGame = nullptr;
     QPushButton *btnSave = nullptr;
     QPushButton *btnLoad = nullptr;
@@ -234,6 +237,9 @@ private:
     void StoreHallOfFame();
     void btnOnePlayerClick();
     void btnTwoPlayersClick();
+    // A game against the computer, at the skill kept in the settings.
+    void StartComputerGame();
+    void TakeComputerSkill();
     void KeyCommand(TKeys *sender, std::uint8_t *key);
     void PauseGame();
     void btnContinueGameClick();

@@ -4,6 +4,7 @@
 #include "app/trismain.h"
 
 #include "app/language.h"
+#include "app/texts.h"
 #include "platform/core/settings.h"
 #include "platform/qt/qt_settings.h"
 #include "platform/qt/qt_strings.h"
@@ -11,6 +12,7 @@
 #include "ui/image.h"
 
 #include <QApplication>
+#include <QCheckBox>
 
 namespace zorblet {
 
@@ -48,6 +50,8 @@ void TfrmMain::ApplyLanguage()
     // Unlike the flags' hints, each in its own language, the help's hint is in the current one.
     if (imgHelp)
         imgHelp->setToolTip(Text(imgHelp->property("Tag").toInt()));
+    if (chkComputer)
+        chkComputer->setToolTip(Text(txtAgainstComputerHint));
 }
 
 void TfrmMain::TranslateComponent(QObject *component)

@@ -5,6 +5,7 @@
 
 #include "app/texts.h"
 #include "ui/Wall.h"
+#include "ui/computer_page.h"
 #include "ui/glass.h"
 #include "ui/keys_page.h"
 #include "ui/settings_dialog.h"
@@ -77,6 +78,7 @@ void TfrmMain::ShowSettings()
     dialog.Translate(text);
     dialog.AddPage(keys);
     dialog.AddPage(view);
+    dialog.AddPage(new TComputerPage);
     const int result = m_options.RunSettingsDialog ? m_options.RunSettingsDialog(dialog)
                                                    : dialog.exec();
     // The keys still down as the dialog closes were pressed in it.

@@ -40,7 +40,7 @@ protected:
         TMainWindowOptions options = Options();
         options.RunSettingsDialog = [this](TdlgSettings &dialog) {
             ++opened;
-            EXPECT_EQ(dialog.PageCount(), 2);
+            EXPECT_EQ(dialog.PageCount(), 3);
             keysPage = dynamic_cast<TKeysPage *>(dialog.Page(0));
             viewPage = dynamic_cast<TViewPage *>(dialog.Page(1));
             EXPECT_TRUE(keysPage && viewPage);
@@ -74,21 +74,21 @@ protected:
 
 TEST_F(Settings, ButtonSitsOnTheMenuBetweenTheTwoSmallButtonsInTheirLook)
 {
-    QPushButton *button = Find<QPushButton>("btnSettings");
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->objectName(), "btnSettings");
+    const QPushButton *button = Find<QPushButton>("btnSettings");
+    const QPushButton *hallOfFame = Find<QPushButton>("btnHallOfFame");
+    const QPushButton *about = Find<QPushButton>("btnAbout");
     EXPECT_EQ(button->parentWidget(), Find<QWidget>("pnlMenu"));
     const QRect geometry = button->geometry();
-    EXPECT_GT(geometry.left(), Find<QPushButton>("btnHallOfFame")->geometry().right());
-    EXPECT_LT(geometry.right(), Find<QPushButton>("btnAbout")->geometry().left());
-    EXPECT_EQ(geometry.top(), Find<QPushButton>("btnHallOfFame")->geometry().top());
-    EXPECT_EQ(geometry.height(), Find<QPushButton>("btnHallOfFame")->geometry().height());
-    EXPECT_EQ(button->font(), Find<QPushButton>("btnAbout")->font());
+    EXPECT_GT(geometry.left(), hallOfFame->geometry().right());
+    EXPECT_LT(geometry.right(), about->geometry().left());
+    EXPECT_EQ(geometry.top(), hallOfFame->geometry().top());
+    EXPECT_EQ(geometry.height(), hallOfFame->geometry().height());
+    EXPECT_EQ(button->font(), about->font());
     EXPECT_EQ(button->text(), "Настройки");
     ChooseLanguage(true);
     EXPECT_EQ(button->text(), "Settings");
 
-    button->click();
+    Click("btnSettings");
     EXPECT_EQ(opened, 1);
 }
 
@@ -128,6 +128,7 @@ TEST_F(Settings, F2InAGamePausesItAndItStaysPausedAfterTheDialog)
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(stateWhileOpen, psPaused);
     EXPECT_EQ(window->Session().PlayState(), psPaused);
+    // Still held after the dialog, F2 does not repeat into a second one.
     engine.Advance(1000);
     EXPECT_EQ(opened, 1) << "F2 does not repeat into a second dialog";
 }
@@ -141,16 +142,13 @@ TEST_F(Settings, AcceptedKeysAndRepeatSteerTheGameInProgressAndSurviveARestart)
         keysPage->findChild<QSpinBox *>("spnRepeatPeriod1")->setValue(40);
         return true;
     };
-    Press(Qt::Key_F2);
-    Release(Qt::Key_F2);
-    Press(Qt::Key_P);
-    Release(Qt::Key_P);
+    Tap(Qt::Key_F2);
+    Tap(Qt::Key_P);
     ASSERT_EQ(window->Session().PlayState(), psPlaying);
 
     Falling(0).MoveTo(6, 10);
     Falling(1).MoveTo(6, 10);
-    Press(Qt::Key_Left);
-    Release(Qt::Key_Left);
+    Tap(Qt::Key_Left);
     EXPECT_EQ(Falling(0).X, 6) << "the old key steers nobody";
     Press(Qt::Key_K); // player 1, at 100 ms and then every 40 ms
     Press(Qt::Key_A); // player 2 keeps today's repeat

@@ -307,6 +307,7 @@ TEST_F(MainWindow, TabOrderRunsThroughTheMenu)
     Open();
     const std::vector<QWidget *> order{Find<QWidget>("btnOnePlayer"),
                                        Find<QWidget>("btnTwoPlayers"),
+                                       Find<QWidget>("chkComputer"),
                                        Find<QWidget>("btnContinueGame"),
                                        Find<QWidget>("btnSave"),
                                        Find<QWidget>("btnLoad"),
