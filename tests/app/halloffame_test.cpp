@@ -652,15 +652,17 @@ TEST_F(HallOfFame, ContextMenuOfTheListOffersClear)
     window->mnuHighScores->close();
 }
 
+const std::vector<test::ControlText> PanelTexts{
+    {"Label9", "Таблица игроков", "Hall of Fame"},
+    {"btnCloseScores", "Закрыть", "Close"},
+    {"mnuClear", "Очистить", "Clear"},
+    {"radTypeHighScores", " &Тип игры ", " &Game Mode "},
+    {"radLevelHighScores", " &Уровень сложности ", " &Difficulty Level "},
+};
+
 TEST_F(HallOfFame, PanelTextsFollowTheLanguage)
 {
-    const std::vector<test::ControlText> texts{
-        {"Label9", "Таблица игроков", "Hall of Fame"},
-        {"btnCloseScores", "Закрыть", "Close"},
-        {"mnuClear", "Очистить", "Clear"},
-        {"radTypeHighScores", " &Тип игры ", " &Game Mode "},
-        {"radLevelHighScores", " &Уровень сложности ", " &Difficulty Level "},
-    };
+    const std::vector<test::ControlText> &texts = PanelTexts;
     const QStringList russianColumns{"№", "Игрок", "Фигуры", "Линии", "Время", "Очки"};
     const QStringList englishColumns{"№", "Player", "Figs", "Lines", "Time", "Score"};
     Open();
@@ -683,6 +685,18 @@ TEST_F(HallOfFame, PanelTextsFollowTheLanguage)
     check(true);
     window->imgLanguageClick(window->imgRus);
     check(false);
+}
+
+// The panel's controls are made the first time a table is shown, in the language of that moment.
+TEST_F(HallOfFame, PanelFirstShownAfterASwitchToEnglishIsInEnglish)
+{
+    Open();
+    window->imgLanguageClick(window->imgEnglish);
+    window->show();
+    window->btnHallOfFameClick();
+    test::ExpectTexts(*window, PanelTexts, true);
+    EXPECT_EQ(window->lstHighScores->headerItem()->text(1), "Player");
+    EXPECT_EQ(window->radLevelHighScores->Item(2), "&Hard");
 }
 
 TEST_F(HallOfFame, PanelHoldsTenRowsAndWholeItemTextsInBothLanguages)
