@@ -93,7 +93,6 @@ TfrmMain::TfrmMain(TMainWindowOptions options)
     // (BuildWindow), so that the player sees something as soon as Qt can show a window.
     FormCreate();
     ConstructionSteps();
-    dlgEnterName = std::make_unique<TdlgEnterName>(this);
 }
 
 void TfrmMain::BuildWindow()
@@ -168,7 +167,10 @@ void TfrmMain::BuildControls()
     pnlHighScores->hide();
 
     BuildMenu();
-    BuildHighScoresPanel();
+    // The panel's contents wait until it is first shown (BuildHighScoresPanel): most runs never
+    // open the hall of fame before a game, and the list, its header and its menu are the dearest
+    // controls of the window.
+    QObject::connect(btnHallOfFame, &QPushButton::clicked, this, [this] { btnHallOfFameClick(); });
 }
 
 void TfrmMain::BuildPlayerPanel(int index)

@@ -285,7 +285,7 @@ private:
     void BuildControls();
     void BuildMenu();
     void BuildPlayerPanel(int index);
-    // The hall-of-fame panel's contents.
+    // The hall-of-fame panel's contents, built the first time a table is shown.
     void BuildHighScoresPanel();
     // The groups that choose a game type or a level, on the menu and on the hall-of-fame panel.
     enum class TChoice { GameType, GameLevel };

@@ -90,6 +90,9 @@ std::optional<std::string> TfrmMain::AskName(const TPlayer &player, int place)
         return StoredName(player.Name);
     // The name is typed into the dialog, not played.
     BindKeys(false);
+    // Made the first time a name is asked for: many runs never ask.
+    if (!dlgEnterName)
+        dlgEnterName = std::make_unique<TdlgEnterName>(this);
     TdlgEnterName &dialog = *dlgEnterName;
     TranslateComponent(&dialog);
     dialog.SetRefusalText(Text(txtNameNotInCodePage));
@@ -116,6 +119,8 @@ std::optional<std::string> TfrmMain::AskName(const TPlayer &player, int place)
 
 void TfrmMain::BuildHighScoresPanel()
 {
+    if (lstHighScores)
+        return;
     Label9 = MakeControl<QLabel>(pnlHighScores, "Label9", QRect(8, 6, 449, 38), 56);
     Label9->setText(QStringLiteral("Таблица игроков"));
     Label9->setAlignment(Qt::AlignCenter);
@@ -209,8 +214,8 @@ void TfrmMain::BuildHighScoresPanel()
     QWidget::setTabOrder(btnCloseScores, lstHighScores);
     QWidget::setTabOrder(lstHighScores, radTypeHighScores);
     QWidget::setTabOrder(radTypeHighScores, radLevelHighScores);
-
-    QObject::connect(btnHallOfFame, &QPushButton::clicked, this, [this] { btnHallOfFameClick(); });
+    // Built after the language was applied to the window: its captions follow now.
+    TranslateComponent(pnlHighScores);
 }
 
 void TfrmMain::ConnectHallOfFame()
@@ -240,6 +245,7 @@ void TfrmMain::ConnectHallOfFame()
 
 void TfrmMain::ShowTopList(int gameType, int gameLevel)
 {
+    BuildHighScoresPanel();
     // Selecting the items may run the groups' handlers, which list a table of their own; the
     // list below replaces it.
     radTypeHighScores->SetItemIndex(gameType);

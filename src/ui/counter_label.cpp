@@ -44,8 +44,21 @@ void TCounterLabel::resizeEvent(QResizeEvent *event)
     FitFont();
 }
 
+void TCounterLabel::showEvent(QShowEvent *event)
+{
+    QLabel::showEvent(event);
+    if (m_fittedLength < 0)
+        FitFont();
+}
+
 void TCounterLabel::FitFont()
 {
+    if (!isVisible()) {
+        m_fittedLength = -1;
+        if (font() != m_designFont)
+            setFont(m_designFont);
+        return;
+    }
     const QString value = text();
     m_fittedLength = value.size();
     m_fittedRatio = devicePixelRatioF();

@@ -19,11 +19,13 @@ public:
     const QFont &DesignFont() const { return m_designFont; }
     // Shows the value. The font is fitted again only when the value's length changes (the font
     // is fixed-pitch, so the length decides the width), which keeps a counter that changes at
-    // every landing cheap.
+    // every landing cheap. A hidden label is fitted when it is shown: measuring loads the font,
+    // which the panels that are not shown yet do not need.
     void SetValue(const QString &value);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void FitFont();

@@ -26,20 +26,25 @@ QSvgRenderer &TSvgPicture::Renderer() const
     if (!m_renderer) {
         m_renderer = m_fileName.isEmpty() ? std::make_unique<QSvgRenderer>(m_svg)
                                           : std::make_unique<QSvgRenderer>(m_fileName);
-        m_size = m_renderer->isValid() ? m_renderer->defaultSize() : QSize();
+        if (!m_read) {
+            m_read = true;
+            m_size = m_renderer->isValid() ? m_renderer->defaultSize() : QSize();
+        }
     }
     return *m_renderer;
 }
 
 QSize TSvgPicture::Size() const
 {
-    Renderer();
+    if (!m_read)
+        Renderer();
     return m_size;
 }
 
 bool TSvgPicture::IsNull() const
 {
-    return !Renderer().isValid() || m_size.isEmpty();
+    // An invalid file has no size.
+    return Size().isEmpty();
 }
 
 const QPixmap &TSvgPicture::Pixmap(qreal devicePixelRatio) const
@@ -55,6 +60,9 @@ const QPixmap &TSvgPicture::Pixmap(qreal devicePixelRatio) const
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         Renderer().render(&painter, QRectF(QPointF(0, 0), QSizeF(m_size)));
+        // The parsed document is read again only for another pixel ratio, which is rare.
+        painter.end();
+        m_renderer.reset();
     }
     return m_rendered.emplace(devicePixelRatio, pixmap).first->second;
 }

@@ -32,12 +32,14 @@ public:
 
 private:
     TSvgPicture(const QString &fileName, const QByteArray &svg);
-    // The renderer, made on the first call.
+    // The renderer, made when a size or a picture is asked for and dropped once the picture
+    // is rendered.
     QSvgRenderer &Renderer() const;
 
     QString m_fileName;
     QByteArray m_svg;
     mutable std::unique_ptr<QSvgRenderer> m_renderer;
+    mutable bool m_read = false;
     mutable QSize m_size;
     mutable std::map<qreal, QPixmap> m_rendered;
 };
