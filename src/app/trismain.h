@@ -30,6 +30,8 @@ class QTreeWidget;
 class QAction;
 class QFrame;
 class QMenu;
+class QKeyEvent;
+class QMoveEvent;
 
 namespace zorblet {
 
@@ -98,6 +100,22 @@ public:
     void FormResize();
     // The smallest client size the panels need; the window cannot be made smaller.
     QSize MinimumClientSize() const;
+
+    // Zoom: the whole designed layout drawn at a scale. The player steps it by a quarter, or
+    // chooses fit mode, the largest scale at which the panels fit the window, chosen again on
+    // every resize; full screen is always in fit mode and gives the zoom of before back.
+    qreal Zoom() const { return m_zoom; }
+    int ChosenZoomPercent() const { return m_chosenZoomPercent; }
+    // A fixed zoom, leaving fit mode; the window grows about its centre when it must.
+    void SetZoomPercent(int percent);
+    // Steps of 25 %, no larger than the screen holds.
+    void StepZoom(int steps);
+    bool FitMode() const { return m_fit; }
+    void SetFitMode(bool fit);
+    void ToggleFullScreen();
+    // The largest scale, 1 or more, at which the panels fit a client area of this size. It is
+    // a whole number of pixels per cell, so every cell of a glass is drawn alike.
+    qreal FitScale(QSize client) const;
 
     // Language.
     void imgLanguageClick(TImage *sender);
@@ -190,6 +208,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     // Start-up, painting, language, the menu's buttons, play, the hall of fame and saved games,
@@ -297,6 +316,30 @@ private:
     void UpdateMinimumSize();
     // The player panels of the current game side by side: their total width and the tallest.
     std::pair<int, int> PlayerPanelsSize() const;
+    // Where the language and the window's place are kept.
+    TSettingsStore &SettingsStore();
+
+    // The zoom's keys (Ctrl with plus, minus, 0 or F, and F11); true when the key was one.
+    bool ZoomKey(const QKeyEvent &event);
+    // The scale the mode and the window's size ask for, drawn when it differs from the one
+    // drawn.
+    void UpdateScale();
+    void ApplyScale(qreal scale);
+    // The smallest client size the panels need at 100 %.
+    QSize DesignMinimumClientSize() const;
+    bool FitShown() const;
+    // The largest zoom step at which the panels fit the screen the window is on.
+    int LargestFittingZoomPercent() const;
+    void RestorePlace();
+    void StorePlace();
+
+    qreal m_zoom = 1;
+    int m_chosenZoomPercent = 100;
+    bool m_fit = false;
+    // The window's client area when last neither maximised nor full screen, and whether it
+    // was maximised before full screen.
+    QRect m_normalGeometry;
+    bool m_maximisedBeforeFullScreen = false;
 
     TMainWindowOptions m_options;
     std::int32_t m_languageBase = 0;

@@ -32,6 +32,11 @@ QString TfrmMain::Text(int number) const
     return Str(m_languageBase + number);
 }
 
+TSettingsStore &TfrmMain::SettingsStore()
+{
+    return StoreOf(m_options.Settings, m_ownSettings);
+}
+
 void TfrmMain::LoadLanguage()
 {
     m_languageBase = zorblet::LoadLanguage(StoreOf(m_options.Settings, m_ownSettings),

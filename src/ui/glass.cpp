@@ -105,20 +105,17 @@ void TGlass::BuildView()
 void TGlass::PrepareBuffer(QPixmap &buffer, const TPaintBox &box, const TSvgPicture *background)
 {
     const qreal ratio = box.PixelRatio();
-    const QSize pixels(qRound(box.width() * ratio), qRound(box.height() * ratio));
+    const QSize pixels = box.FramePixels();
     if (buffer.size() != pixels || buffer.devicePixelRatio() != ratio) {
         buffer = QPixmap(pixels);
         buffer.setDevicePixelRatio(ratio);
     }
     QPainter painter(&buffer);
-    const QRect area(0, 0, box.width(), box.height());
     if (background && !background->IsNull()) {
-        const QPixmap &picture = background->Pixmap(ratio);
-        painter.drawPixmap(QRectF(area),
-                           picture,
-                           QRectF(0, 0, box.width() * ratio, box.height() * ratio));
+        // Rendered for exactly the buffer's pixels, so it is laid down without any scaling.
+        painter.drawPixmap(QPointF(0, 0), background->Rendered(pixels, ratio));
     } else {
-        painter.fillRect(area, Qt::black);
+        painter.fillRect(QRectF(0, 0, pixels.width() / ratio, pixels.height() / ratio), Qt::black);
     }
 }
 
@@ -132,9 +129,8 @@ bool TGlass::TComposition::SameGround(const TComposition &other) const
 TGlass::TComposition TGlass::WantedComposition() const
 {
     TComposition wanted;
-    const qreal ratio = GlassBox->PixelRatio();
-    wanted.Pixels = QSize(qRound(GlassBox->width() * ratio), qRound(GlassBox->height() * ratio));
-    wanted.Ratio = ratio;
+    wanted.Pixels = GlassBox->FramePixels();
+    wanted.Ratio = GlassBox->PixelRatio();
     wanted.Tiles = Tiles;
     wanted.Background = Background;
     wanted.TileBase = TileBase;
@@ -152,7 +148,7 @@ TGlass::TComposition TGlass::WantedComposition() const
 QRect TGlass::ChangedArea(const TComposition &wanted) const
 {
     if (GlassBuffer.isNull() || !wanted.SameGround(m_composed) || !Tiles || wanted.Columns <= 0)
-        return GlassBox->rect();
+        return QRect(QPoint(0, 0), GlassBox->FrameSize());
     const int rows = static_cast<int>(wanted.Cells.size()) / wanted.Columns;
     QRect changed;
     for (std::size_t i = 0; i < wanted.Cells.size(); ++i) {
@@ -242,8 +238,9 @@ void TGlass::RenderNext()
     const int tileHeight = Tiles->Height();
     const int cols = maxX - minX + 1;
     const int rows = maxY - minY + 1;
-    const int offX = (NextBox->width() - tileWidth * cols) / 2 - tileWidth * minX;
-    const int offY = (NextBox->height() - tileHeight * rows) / 2 - tileHeight * minY;
+    const QSize size = NextBox->FrameSize();
+    const int offX = (size.width() - tileWidth * cols) / 2 - tileWidth * minX;
+    const int offY = (size.height() - tileHeight * rows) / 2 - tileHeight * minY;
     QPainter painter(&NextBuffer);
     for (const TFigPoint &point : NextFigure->Points) {
         const int tile = point.Cell.Value();

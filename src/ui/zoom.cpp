@@ -1,0 +1,157 @@
+#include "ui/zoom.h"
+
+#include <QAbstractScrollArea>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLayout>
+#include <QTreeView>
+#include <QVariant>
+#include <QWidget>
+
+#include <cmath>
+
+namespace zorblet {
+
+namespace {
+
+// What a pass keeps on each control, as dynamic properties, the first time it sees it.
+constexpr char DesignGeometryProperty[] = "zorbletDesignGeometry";
+constexpr char DesignFontProperty[] = "zorbletDesignFont";
+constexpr char DesignLineWidthProperty[] = "zorbletDesignLineWidth";
+constexpr char DesignColumnsProperty[] = "zorbletDesignColumns";
+constexpr char KeepGeometryProperty[] = "zorbletKeepGeometry";
+
+// A control of ours, placed where it was designed: named, and not a part Qt makes inside its
+// own controls, which their control places.
+bool PlacedByDesign(const QWidget &widget)
+{
+    const QString name = widget.objectName();
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+        return false;
+    if (widget.property(KeepGeometryProperty).toBool())
+        return false;
+    const QWidget *parent = widget.parentWidget();
+    return parent && !parent->layout();
+}
+
+void ZoomFont(QWidget &widget, qreal scale)
+{
+    if (dynamic_cast<TZoomable *>(&widget))
+        return; // it scales its own font, if it has one
+    QVariant designed = widget.property(DesignFontProperty);
+    if (!designed.isValid()) {
+        if (!widget.testAttribute(Qt::WA_SetFont))
+            return; // inherits its parent's, scaled there
+        designed = widget.font();
+        widget.setProperty(DesignFontProperty, designed);
+    }
+    const QFont font = ScaledFont(designed.value<QFont>(), scale);
+    if (widget.font() != font)
+        widget.setFont(font);
+}
+
+void ZoomFrame(QFrame &frame, qreal scale)
+{
+    // Only plain frames: the other kinds of frame (labels, lists) take their lines from the
+    // style.
+    if (frame.metaObject() != &QFrame::staticMetaObject)
+        return;
+    QVariant designed = frame.property(DesignLineWidthProperty);
+    if (!designed.isValid()) {
+        designed = frame.lineWidth();
+        frame.setProperty(DesignLineWidthProperty, designed);
+    }
+    frame.setLineWidth(std::max(1, ScaledLength(designed.toInt(), scale)));
+}
+
+void ZoomColumns(QTreeView &view, qreal scale)
+{
+    QVariant designed = view.property(DesignColumnsProperty);
+    if (!designed.isValid()) {
+        QVariantList widths;
+        for (int column = 0; column < view.header()->count(); ++column)
+            widths.append(view.columnWidth(column));
+        designed = widths;
+        view.setProperty(DesignColumnsProperty, designed);
+    }
+    const QVariantList widths = designed.toList();
+    for (int column = 0; column < widths.size(); ++column)
+        view.setColumnWidth(column, ScaledLength(widths[column].toInt(), scale));
+}
+
+void ZoomWidget(QWidget &widget, qreal scale)
+{
+    if (PlacedByDesign(widget)) {
+        const QRect designed = DesignGeometry(widget);
+        widget.setProperty(DesignGeometryProperty, designed);
+        const QRect scaled = ScaledRect(designed, scale);
+        if (widget.geometry() != scaled)
+            widget.setGeometry(scaled);
+    }
+    ZoomFont(widget, scale);
+    if (auto *frame = qobject_cast<QFrame *>(&widget))
+        ZoomFrame(*frame, scale);
+    if (auto *view = qobject_cast<QTreeView *>(&widget))
+        ZoomColumns(*view, scale);
+    if (auto *zoomable = dynamic_cast<TZoomable *>(&widget))
+        zoomable->SetZoom(scale);
+    // The parts of a scrolling control are its own; other windows scale themselves.
+    if (qobject_cast<QAbstractScrollArea *>(&widget))
+        return;
+    for (QObject *child : widget.children()) {
+        auto *childWidget = qobject_cast<QWidget *>(child);
+        if (childWidget && !childWidget->isWindow())
+            ZoomWidget(*childWidget, scale);
+    }
+}
+
+} // namespace
+
+TZoomable::~TZoomable() = default;
+
+int ScaledLength(int designed, qreal scale)
+{
+    return static_cast<int>(std::lround(designed * scale));
+}
+
+QRect ScaledRect(const QRect &designed, qreal scale)
+{
+    const int left = ScaledLength(designed.left(), scale);
+    const int top = ScaledLength(designed.top(), scale);
+    const int right = ScaledLength(designed.left() + designed.width(), scale);
+    const int bottom = ScaledLength(designed.top() + designed.height(), scale);
+    return {left, top, right - left, bottom - top};
+}
+
+QFont ScaledFont(const QFont &designed, qreal scale)
+{
+    QFont font = designed;
+    if (designed.pixelSize() > 0)
+        font.setPixelSize(std::max(1, ScaledLength(designed.pixelSize(), scale)));
+    else if (designed.pointSizeF() > 0)
+        font.setPointSizeF(designed.pointSizeF() * scale);
+    return font;
+}
+
+QRect DesignGeometry(const QWidget &widget)
+{
+    const QVariant designed = widget.property(DesignGeometryProperty);
+    return designed.isValid() ? designed.toRect() : widget.geometry();
+}
+
+void ApplyZoom(QWidget &root, qreal scale)
+{
+    ZoomFont(root, scale);
+    for (QObject *child : root.children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && !widget->isWindow())
+            ZoomWidget(*widget, scale);
+    }
+}
+
+void KeepGeometry(QWidget &widget)
+{
+    widget.setProperty(KeepGeometryProperty, true);
+}
+
+} // namespace zorblet
