@@ -16,6 +16,9 @@ namespace zorblet {
 
 void TfrmMain::FormResize()
 {
+    // A game of another player count fits the window at another scale.
+    if (FitShown())
+        UpdateScale();
     // Client sizes are kept here as the layout changes them: a window the system has not
     // resized yet may still report its old size.
     int clientWidth = width();

@@ -200,7 +200,9 @@ void TfrmMain::RestorePlace()
 void TfrmMain::StorePlace()
 {
     TWindowPlace place;
-    place.Normal = m_normalGeometry.isValid() ? m_normalGeometry : geometry();
+    // A window that was never shown has had no move or resize event yet.
+    const bool normal = !(windowState() & LaidOutByTheSystem);
+    place.Normal = normal || !m_normalGeometry.isValid() ? geometry() : m_normalGeometry;
     place.FullScreen = isFullScreen();
     place.Maximised = place.FullScreen ? m_maximisedBeforeFullScreen : isMaximized();
     place.ZoomPercent = m_chosenZoomPercent;

@@ -79,12 +79,16 @@ void ZoomColumns(QTreeView &view, qreal scale)
         view.setColumnWidth(column, ScaledLength(widths[column].toInt(), scale));
 }
 
-void ZoomWidget(QWidget &widget, qreal scale)
+void ZoomWidget(QWidget &widget, qreal scale, bool placedByOwner)
 {
     if (PlacedByDesign(widget)) {
         const QRect designed = DesignGeometry(widget);
         widget.setProperty(DesignGeometryProperty, designed);
-        const QRect scaled = ScaledRect(designed, scale);
+        // The window's own panels are placed by its layout: only their size is designed.
+        const QRect scaled = placedByOwner
+                                 ? QRect(widget.pos(),
+                                         ScaledRect(QRect(QPoint(), designed.size()), scale).size())
+                                 : ScaledRect(designed, scale);
         if (widget.geometry() != scaled)
             widget.setGeometry(scaled);
     }
@@ -101,7 +105,7 @@ void ZoomWidget(QWidget &widget, qreal scale)
     for (QObject *child : widget.children()) {
         auto *childWidget = qobject_cast<QWidget *>(child);
         if (childWidget && !childWidget->isWindow())
-            ZoomWidget(*childWidget, scale);
+            ZoomWidget(*childWidget, scale, false);
     }
 }
 
@@ -145,7 +149,7 @@ void ApplyZoom(QWidget &root, qreal scale)
     for (QObject *child : root.children()) {
         auto *widget = qobject_cast<QWidget *>(child);
         if (widget && !widget->isWindow())
-            ZoomWidget(*widget, scale);
+            ZoomWidget(*widget, scale, true);
     }
 }
 

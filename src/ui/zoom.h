@@ -35,7 +35,7 @@ QFont ScaledFont(const QFont &designed, qreal scale);
 QRect DesignGeometry(const QWidget &widget);
 
 // Sets every descendant of root, and root's own font, to its designed geometry and font times
-// scale. Widgets placed by a layout keep to their layout, Qt's own parts of a control (a list's
+// scale; root's own children, which root places itself, only to their designed size. Widgets placed by a layout keep to their layout, Qt's own parts of a control (a list's
 // scroll bars, a header) to their control; a widget marked with KeepGeometry keeps its place,
 // for the owner sets it.
 void ApplyZoom(QWidget &root, qreal scale);
