@@ -1,9 +1,12 @@
 #include "ui/zoom.h"
 
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLayout>
+#include <QProxyStyle>
+#include <QRadioButton>
 #include <QTreeView>
 #include <QVariant>
 #include <QWidget>
@@ -20,6 +23,57 @@ constexpr char DesignFontProperty[] = "zorbletDesignFont";
 constexpr char DesignLineWidthProperty[] = "zorbletDesignLineWidth";
 constexpr char DesignColumnsProperty[] = "zorbletDesignColumns";
 constexpr char KeepGeometryProperty[] = "zorbletKeepGeometry";
+
+// The application's style with the marks of radio buttons and check boxes drawn at a zoom:
+// the style draws them at whatever size it is asked for.
+class TZoomedMarks : public QProxyStyle
+{
+public:
+    explicit TZoomedMarks(QObject *owner) { setParent(owner); }
+
+    void SetZoom(qreal zoom) { m_zoom = zoom; }
+
+    int pixelMetric(PixelMetric metric,
+                    const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override
+    {
+        const int designed = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_RadioButtonLabelSpacing:
+        case PM_CheckBoxLabelSpacing:
+            return ScaledLength(designed, m_zoom);
+        default:
+            return designed;
+        }
+    }
+
+private:
+    qreal m_zoom = 1;
+};
+
+// The style of the marks for the window being zoomed, made on its first zoom.
+TZoomedMarks *MarksStyle(QWidget &root, qreal scale)
+{
+    auto *style = root.findChild<TZoomedMarks *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!style && scale != 1)
+        style = new TZoomedMarks(&root);
+    if (style)
+        style->SetZoom(scale);
+    return style;
+}
+
+void ZoomMarks(QWidget &widget, TZoomedMarks *style, qreal scale)
+{
+    if (!style || !(qobject_cast<QRadioButton *>(&widget) || qobject_cast<QCheckBox *>(&widget)))
+        return;
+    // At 100 % the application's own style, as designed; set again so the size is asked anew.
+    widget.setStyle(scale == 1 ? nullptr : style);
+    widget.updateGeometry();
+}
 
 // A control of ours, placed where it was designed: named, and not a part Qt makes inside its
 // own controls, which their control places.
@@ -79,7 +133,7 @@ void ZoomColumns(QTreeView &view, qreal scale)
         view.setColumnWidth(column, ScaledLength(widths[column].toInt(), scale));
 }
 
-void ZoomWidget(QWidget &widget, qreal scale, bool placedByOwner)
+void ZoomWidget(QWidget &widget, qreal scale, bool placedByOwner, TZoomedMarks *marks)
 {
     if (PlacedByDesign(widget)) {
         const QRect designed = DesignGeometry(widget);
@@ -99,13 +153,14 @@ void ZoomWidget(QWidget &widget, qreal scale, bool placedByOwner)
         ZoomColumns(*view, scale);
     if (auto *zoomable = dynamic_cast<TZoomable *>(&widget))
         zoomable->SetZoom(scale);
+    ZoomMarks(widget, marks, scale);
     // The parts of a scrolling control are its own; other windows scale themselves.
     if (qobject_cast<QAbstractScrollArea *>(&widget))
         return;
     for (QObject *child : widget.children()) {
         auto *childWidget = qobject_cast<QWidget *>(child);
         if (childWidget && !childWidget->isWindow())
-            ZoomWidget(*childWidget, scale, false);
+            ZoomWidget(*childWidget, scale, false, marks);
     }
 }
 
@@ -146,10 +201,11 @@ QRect DesignGeometry(const QWidget &widget)
 void ApplyZoom(QWidget &root, qreal scale)
 {
     ZoomFont(root, scale);
+    TZoomedMarks *marks = MarksStyle(root, scale);
     for (QObject *child : root.children()) {
         auto *widget = qobject_cast<QWidget *>(child);
         if (widget && !widget->isWindow())
-            ZoomWidget(*widget, scale, true);
+            ZoomWidget(*widget, scale, true, marks);
     }
 }
 

@@ -6,14 +6,18 @@
 #include "ui/counter_label.h"
 #include "ui/design.h"
 #include "ui/paint_box.h"
+#include "ui/radio_group.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 
 #include <map>
 #include <vector>
@@ -141,8 +145,16 @@ TEST_F(ZoomedWindow, ControlsAndFontsFollowTheZoomAndComeBackExactly)
     EXPECT_EQ(added->font().pixelSize(), 18);
     EXPECT_EQ(w.pnlMenu->BevelWidth(), 3) << "the designed width stays as it was set";
     EXPECT_EQ(Find<TPaintBox>("pbxDrawing1")->PixelRatio(), 2);
+    // The style draws a radio button's mark at the size it is asked for.
+    const auto mark = [&] {
+        const QRadioButton *button = w.radType->findChild<QRadioButton *>();
+        return button->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button);
+    };
+    const int designedMark = QApplication::style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth);
+    EXPECT_EQ(mark(), 2 * designedMark);
 
     w.SetZoomPercent(100);
+    EXPECT_EQ(mark(), designedMark);
     EXPECT_EQ(Snapshot(), designed);
     EXPECT_EQ(Find<TPaintBox>("pbxDrawing1")->PixelRatio(), 1);
 }
