@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zorblet {
 
@@ -145,14 +146,16 @@ TGlass::TComposition TGlass::WantedComposition() const
     return wanted;
 }
 
-QRect TGlass::ChangedArea(const TComposition &wanted) const
+QRect TGlass::ChangedArea(const TComposition &wanted,
+                          const QPixmap &buffer,
+                          const TComposition &held) const
 {
-    if (GlassBuffer.isNull() || !wanted.SameGround(m_composed) || !Tiles || wanted.Columns <= 0)
+    if (buffer.isNull() || !wanted.SameGround(held) || !Tiles || wanted.Columns <= 0)
         return QRect(QPoint(0, 0), GlassBox->FrameSize());
     const int rows = static_cast<int>(wanted.Cells.size()) / wanted.Columns;
     QRect changed;
     for (std::size_t i = 0; i < wanted.Cells.size(); ++i) {
-        if (wanted.Cells[i] == m_composed.Cells[i])
+        if (wanted.Cells[i] == held.Cells[i])
             continue;
         const int column = static_cast<int>(i) / rows;
         const int row = static_cast<int>(i) % rows;
@@ -171,6 +174,7 @@ void TGlass::SetView(const TViewSettings &view)
     m_view = view;
     // The frame on the screen was drawn the other way: compose the whole of it again.
     m_composed = TComposition{};
+    m_spareComposed = TComposition{};
     if (GlassBox && Tiles)
         PaintGlass();
 }
@@ -183,20 +187,57 @@ void TGlass::PaintGlass()
     if (Tiles && !View)
         BuildView();
     TComposition wanted = WantedComposition();
-    const QRect changed = ChangedArea(wanted);
+    const QRect changed = ChangedArea(wanted, GlassBuffer, m_composed);
     if (changed.isEmpty()) {
         // The frame on the screen is this one already.
         GlassBox->Show(GlassBuffer, changed);
         return;
     }
+    // The spare frame is the one before the frame shown: only where it differs from the new
+    // one is it drawn again, when its cells can be.
     std::swap(GlassBuffer, m_spareGlassBuffer);
-    PrepareBuffer(GlassBuffer, *GlassBox, Background);
-    {
+    std::swap(m_composed, m_spareComposed);
+    const QRect stale = ChangedArea(wanted, GlassBuffer, m_composed);
+    if (stale != QRect(QPoint(0, 0), GlassBox->FrameSize()) && CellsOnWholePixels(wanted)) {
+        RedrawArea(stale);
+    } else {
+        PrepareBuffer(GlassBuffer, *GlassBox, Background);
         QPainter painter(&GlassBuffer);
         DrawCells(painter);
     }
     m_composed = std::move(wanted);
     GlassBox->Show(GlassBuffer, changed);
+}
+
+bool TGlass::CellsOnWholePixels(const TComposition &composition) const
+{
+    const qreal width = Tiles->Width() * composition.Ratio;
+    const qreal height = Tiles->Height() * composition.Ratio;
+    return width == std::floor(width) && height == std::floor(height);
+}
+
+void TGlass::RedrawArea(const QRect &area)
+{
+    if (area.isEmpty())
+        return;
+    QPainter painter(&GlassBuffer);
+    painter.setClipRect(area);
+    const qreal ratio = GlassBuffer.devicePixelRatio();
+    if (Background && !Background->IsNull())
+        painter.drawPixmap(QPointF(0, 0), Background->Rendered(GlassBuffer.size(), ratio));
+    else
+        painter.fillRect(area, Qt::black);
+    const int tileWidth = Tiles->Width();
+    const int tileHeight = Tiles->Height();
+    const int lastColumn = std::min(View->Width - 1, area.right() / tileWidth);
+    const int lastRow = std::min(View->Height - 1, area.bottom() / tileHeight);
+    for (int column = std::max(0, area.left() / tileWidth); column <= lastColumn; ++column) {
+        for (int row = std::max(0, area.top() / tileHeight); row <= lastRow; ++row) {
+            const int tile = View->GetCell(column, row);
+            if (tile != 0)
+                Tiles->Draw(painter, column * tileWidth, row * tileHeight, tile + TileBase - 1);
+        }
+    }
 }
 
 void TGlass::DrawCells(QPainter &painter)

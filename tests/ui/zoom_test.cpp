@@ -69,6 +69,30 @@ TEST(ZoomedGlass, DoubleZoomDrawsTheGlassOfADoubleRatioScreen)
     EXPECT_EQ(zoomed.glassBox.grab().toImage().convertToFormat(QImage::Format_RGB32), byZoom);
 }
 
+class PartRedrawn : public testing::TestWithParam<qreal>
+{
+};
+
+TEST_P(PartRedrawn, FramesDrawnAgainInPartsEqualFramesDrawnWhole)
+{
+    const qreal zoom = GetParam();
+    ZoomedScene played(zoom);
+    played.Draw(EveryTile());
+    played.Draw({{0, 0, 3}, {8, 2, 4}});
+    // The frame before the last is drawn again where it differs from this one.
+    const QImage last = played.Draw({{0, 0, 0}, {4, 5, 2}, {3, 12, 0}, {8, 21, 0}});
+
+    ZoomedScene whole(zoom);
+    std::vector<std::tuple<int, int, int>> cells = EveryTile();
+    for (const auto &cell :
+         std::vector<std::tuple<int, int, int>>{{8, 2, 4}, {4, 5, 2}, {3, 12, 0}, {8, 21, 0}})
+        cells.push_back(cell);
+    EXPECT_EQ(last, whole.Draw(cells));
+    EXPECT_EQ(played.Draw({{5, 5, 6}}), whole.Draw({{5, 5, 6}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, PartRedrawn, testing::Values(1.0, 1.25, 3.0, 91.0 / 18));
+
 class TileEdges : public testing::TestWithParam<qreal>
 {
 };
