@@ -33,14 +33,16 @@ fit_scale() {
                                      c = int(s * 18 + 1e-9); if (c < 18) c = 18; print c / 18 }'
 }
 
-# Sets glass_x, glass_y (top-left) and column0_x (the middle of the first column) of the glass
+glass_y=0
+column0_x=0
+# Sets glass_y (the top) and column0_x (the middle of the first column) of the glass
 # of a one-player game at the given scale, in the window given.
 glass_position() {
     window_position "$1"
     eval "$(awk -v s="$2" -v x="$X" -v y="$Y" -v w="$WIDTH" -v h="$HEIGHT" '
         function r(v) { return int(v + 0.5) }
         BEGIN { left = x + int((w - r(305 * s)) / 2); top = y + int((h - r(425 * s)) / 2)
-                print "glass_x=" left + r(14 * s); print "glass_y=" top + r(14 * s)
+                print "glass_y=" top + r(14 * s)
                 print "column0_x=" left + r(14 * s) + r(9 * s) }')"
 }
 
@@ -74,8 +76,9 @@ sleep 1
 shot zoom-100.png
 glass_position "$window" 1
 designed="$(dark_run "$shots/zoom-100.png" "$column0_x")"
-[ "$designed" -ge 380 ] && [ "$designed" -le 400 ] \
-    || fail "the glass at 100 % is $designed pixels high, not 396"
+if [ "$designed" -lt 380 ] || [ "$designed" -gt 400 ]; then
+    fail "the glass at 100 % is $designed pixels high, not 396"
+fi
 
 # Ctrl with plus four times: 200 %, the window grown about its centre.
 for _ in 1 2 3 4; do
@@ -84,7 +87,9 @@ for _ in 1 2 3 4; do
 done
 sleep 0.5
 window_position "$window"
-[ "$WIDTH" -ge 930 ] && [ "$HEIGHT" -ge 850 ] || fail "at 200 % the window is ${WIDTH}x$HEIGHT"
+if [ "$WIDTH" -lt 930 ] || [ "$HEIGHT" -lt 850 ]; then
+    fail "at 200 % the window is ${WIDTH}x$HEIGHT"
+fi
 shot zoom-200.png
 glass_position "$window" 2
 doubled="$(dark_run "$shots/zoom-200.png" "$column0_x")"
@@ -99,7 +104,9 @@ for _ in $(seq 50); do
     [ "$WIDTH" = 3840 ] && [ "$HEIGHT" = 2160 ] && break
     sleep 0.1
 done
-[ "$WIDTH" = 3840 ] && [ "$HEIGHT" = 2160 ] || fail "F11 gave a window of ${WIDTH}x$HEIGHT"
+if [ "$WIDTH" != 3840 ] || [ "$HEIGHT" != 2160 ]; then
+    fail "F11 gave a window of ${WIDTH}x$HEIGHT"
+fi
 sleep 1
 shot zoom-full-screen.png
 scale="$(fit_scale "$WIDTH" "$HEIGHT")"
