@@ -113,6 +113,8 @@ public:
     bool FitMode() const { return m_fit; }
     void SetFitMode(bool fit);
     void ToggleFullScreen();
+    // Takes the zoom and fit mode kept in the settings, as the settings dialog leaves them.
+    void ApplyZoomSettings();
     // The largest scale, 1 or more, at which the panels fit a client area of this size. It is
     // a whole number of pixels per cell, so every cell of a glass is drawn alike.
     qreal FitScale(QSize client) const;

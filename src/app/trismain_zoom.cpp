@@ -30,6 +30,16 @@ void TfrmMain::SetZoomPercent(int percent)
 {
     m_chosenZoomPercent = std::clamp(percent, SmallestZoomPercent, LargestZoomPercent);
     m_fit = false;
+    // Kept at once, so that the settings dialog shows it.
+    StoreZoomSettings(SettingsStore(), {m_chosenZoomPercent, m_fit});
+    UpdateScale();
+}
+
+void TfrmMain::ApplyZoomSettings()
+{
+    const TZoomSettings kept = LoadZoomSettings(SettingsStore());
+    m_chosenZoomPercent = std::min(kept.ZoomPercent, LargestFittingZoomPercent());
+    m_fit = kept.Fit;
     UpdateScale();
 }
 
@@ -58,6 +68,7 @@ void TfrmMain::StepZoom(int steps)
 void TfrmMain::SetFitMode(bool fit)
 {
     m_fit = fit;
+    StoreZoomSettings(SettingsStore(), {m_chosenZoomPercent, m_fit});
     UpdateScale();
 }
 

@@ -28,6 +28,22 @@ bool ReadFlag(TSettingsStore &store, const char *name)
 
 } // namespace
 
+TZoomSettings LoadZoomSettings(TSettingsStore &store)
+{
+    TZoomSettings zoom;
+    const auto percent = ReadInRange(store, "Zoom", SmallestZoomPercent, LargestZoomPercent);
+    if (percent && *percent % ZoomStepPercent == 0)
+        zoom.ZoomPercent = *percent;
+    zoom.Fit = ReadFlag(store, "Fit");
+    return zoom;
+}
+
+bool StoreZoomSettings(TSettingsStore &store, const TZoomSettings &zoom)
+{
+    const bool percent = store.WriteInt(WindowKeyPath, "Zoom", zoom.ZoomPercent);
+    return store.WriteInt(WindowKeyPath, "Fit", zoom.Fit ? 1 : 0) && percent;
+}
+
 std::optional<TWindowPlace> LoadWindowPlace(TSettingsStore &store)
 {
     const auto left = ReadInRange(store, "Left", -FarthestCoordinate, FarthestCoordinate);
@@ -40,10 +56,9 @@ std::optional<TWindowPlace> LoadWindowPlace(TSettingsStore &store)
     place.Normal = QRect(*left, *top, *width, *height);
     place.Maximised = ReadFlag(store, "Maximized");
     place.FullScreen = ReadFlag(store, "FullScreen");
-    const auto zoom = ReadInRange(store, "Zoom", SmallestZoomPercent, LargestZoomPercent);
-    if (zoom && *zoom % ZoomStepPercent == 0)
-        place.ZoomPercent = *zoom;
-    place.Fit = ReadFlag(store, "Fit");
+    const TZoomSettings zoom = LoadZoomSettings(store);
+    place.ZoomPercent = zoom.ZoomPercent;
+    place.Fit = zoom.Fit;
     return place;
 }
 
@@ -59,9 +74,7 @@ bool StoreWindowPlace(TSettingsStore &store, const TWindowPlace &place)
     write("Height", place.Normal.height());
     write("Maximized", place.Maximised ? 1 : 0);
     write("FullScreen", place.FullScreen ? 1 : 0);
-    write("Zoom", place.ZoomPercent);
-    write("Fit", place.Fit ? 1 : 0);
-    return stored;
+    return StoreZoomSettings(store, {place.ZoomPercent, place.Fit}) && stored;
 }
 
 QRect ClampToScreens(const QRect &client, const QMargins &frame, const QList<QRect> &screens)

@@ -38,6 +38,17 @@ struct TWindowPlace
     bool operator==(const TWindowPlace &other) const = default;
 };
 
+// The zoom the player chose, and whether the window is drawn in fit mode.
+struct TZoomSettings
+{
+    int ZoomPercent = SmallestZoomPercent;
+    bool Fit = false;
+};
+
+// The zoom kept; a value that cannot be used falls back to 100 % without fit mode.
+TZoomSettings LoadZoomSettings(TSettingsStore &store);
+bool StoreZoomSettings(TSettingsStore &store, const TZoomSettings &zoom);
+
 // The place kept, or nothing when none was kept or its place or size cannot be used. A state
 // or zoom that cannot be used falls back to a normal window at 100 %.
 std::optional<TWindowPlace> LoadWindowPlace(TSettingsStore &store);
