@@ -22,6 +22,7 @@ constexpr char DesignGeometryProperty[] = "zorbletDesignGeometry";
 constexpr char DesignFontProperty[] = "zorbletDesignFont";
 constexpr char DesignLineWidthProperty[] = "zorbletDesignLineWidth";
 constexpr char DesignColumnsProperty[] = "zorbletDesignColumns";
+constexpr char DesignIconSizeProperty[] = "zorbletDesignIconSize";
 constexpr char KeepGeometryProperty[] = "zorbletKeepGeometry";
 
 // The application's style with the marks of radio buttons and check boxes drawn at a zoom:
@@ -127,10 +128,17 @@ void ZoomColumns(QTreeView &view, qreal scale)
             widths.append(view.columnWidth(column));
         designed = widths;
         view.setProperty(DesignColumnsProperty, designed);
+        view.setProperty(DesignIconSizeProperty, view.iconSize());
     }
     const QVariantList widths = designed.toList();
-    for (int column = 0; column < widths.size(); ++column)
+    // A last column that takes the room left over sizes itself.
+    const qsizetype sized = widths.size() - (view.header()->stretchLastSection() ? 1 : 0);
+    for (int column = 0; column < sized; ++column)
         view.setColumnWidth(column, ScaledLength(widths[column].toInt(), scale));
+    const QSize icon = view.property(DesignIconSizeProperty).toSize();
+    if (icon.isValid())
+        view.setIconSize(
+            QSize(ScaledLength(icon.width(), scale), ScaledLength(icon.height(), scale)));
 }
 
 void ZoomWidget(QWidget &widget, qreal scale, bool placedByOwner, TZoomedMarks *marks)

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTreeWidget>
 
 #include <map>
 #include <vector>
@@ -131,6 +132,7 @@ TEST_F(ZoomedWindow, ControlsAndFontsFollowTheZoomAndComeBackExactly)
     QPushButton *added = MakeButton(w.pnlMenu, "btnAdded", QRect(15, 386, 100, 10), 0, "+");
     added->setFont(DesignFont("Arial", 9));
     const auto designed = Snapshot();
+    const QSize designedIcon = w.lstHighScores->iconSize();
 
     w.SetZoomPercent(200);
     EXPECT_EQ(w.Zoom(), 2);
@@ -144,6 +146,8 @@ TEST_F(ZoomedWindow, ControlsAndFontsFollowTheZoomAndComeBackExactly)
     EXPECT_EQ(added->geometry(), QRect(30, 772, 200, 20));
     EXPECT_EQ(added->font().pixelSize(), 18);
     EXPECT_EQ(w.pnlMenu->BevelWidth(), 3) << "the designed width stays as it was set";
+    EXPECT_EQ(w.lstHighScores->columnWidth(1), 230);
+    EXPECT_EQ(w.lstHighScores->iconSize(), designedIcon * 2);
     EXPECT_EQ(Find<TPaintBox>("pbxDrawing1")->PixelRatio(), 2);
     // The style draws a radio button's mark at the size it is asked for.
     const auto mark = [&] {
@@ -155,6 +159,7 @@ TEST_F(ZoomedWindow, ControlsAndFontsFollowTheZoomAndComeBackExactly)
 
     w.SetZoomPercent(100);
     EXPECT_EQ(mark(), designedMark);
+    EXPECT_EQ(w.lstHighScores->columnWidth(1), 115);
     EXPECT_EQ(Snapshot(), designed);
     EXPECT_EQ(Find<TPaintBox>("pbxDrawing1")->PixelRatio(), 1);
 }
