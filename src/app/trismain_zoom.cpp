@@ -35,11 +35,10 @@ void TfrmMain::SetZoomPercent(int percent)
     UpdateScale();
 }
 
-void TfrmMain::ApplyZoomSettings()
+void TfrmMain::ApplyZoomSettings(const TZoomSettings &zoom)
 {
-    const TZoomSettings kept = LoadZoomSettings(SettingsStore());
-    m_chosenZoomPercent = std::min(kept.ZoomPercent, LargestFittingZoomPercent());
-    m_fit = kept.Fit;
+    m_chosenZoomPercent = std::min(zoom.ZoomPercent, LargestFittingZoomPercent());
+    m_fit = zoom.Fit;
     UpdateScale();
 }
 

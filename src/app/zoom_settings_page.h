@@ -2,7 +2,7 @@
 
 // The settings dialog's page of the window's size: the zoom the game is drawn at, or fit mode,
 // which draws it as large as the window holds. The window applies the values when the dialog
-// is accepted (TfrmMain::ApplyZoomSettings); the keys change the same values while playing.
+// is accepted (TfrmMain::ShowSettings); the keys change the same values while playing.
 
 #include "ui/settings_page.h"
 

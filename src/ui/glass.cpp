@@ -4,6 +4,7 @@
 #include "ui/image_list.h"
 #include "ui/paint_box.h"
 #include "ui/svg_picture.h"
+#include "ui/tiles.h"
 
 #include <QPainter>
 
@@ -97,10 +98,39 @@ void TGlass::BuildView()
         View = std::make_unique<TStatGlass>(Width, Height);
     // A vanishing row's mark arrives in the view as its tile, so it is drawn as such.
     View->Assign(*this);
-    if (!FallingFigures)
+    if (FallingFigures) {
+        for (int i = 0; i < FallingFigures->Count(); ++i)
+            View->PutFigure(FallingFigures->Items(i));
+    }
+    BuildGhost();
+}
+
+void TGlass::BuildGhost()
+{
+    m_ghost.clear();
+    // A game that is over keeps its last figure in the view, but it will never land.
+    if (!m_view.Ghost || !View || !FallingFigures || GameState == gsStopped)
         return;
-    for (int i = 0; i < FallingFigures->Count(); ++i)
-        View->PutFigure(FallingFigures->Items(i));
+    for (int i = 0; i < FallingFigures->Count(); ++i) {
+        const std::optional<TFig> landing = LandingOf(i);
+        if (!landing)
+            continue;
+        for (const TFigPoint &point : landing->Points) {
+            const int column = landing->X + point.X;
+            const int row = landing->Y + point.Y;
+            // Where a figure is in the view already, it shows itself; above the top nothing
+            // is drawn.
+            if (point.Cell.Value() > 0 && View->GetCell(column, row) == 0)
+                m_ghost.push_back({column, row, point.Cell.Value()});
+        }
+    }
+}
+
+int TGlass::DrawnTileBase() const
+{
+    if (TileBase == FullColourTileBase && m_view.Tiles == TTileSet::ColourBlind)
+        return ColourBlindTileBase;
+    return TileBase;
 }
 
 void TGlass::PrepareBuffer(QPixmap &buffer, const TPaintBox &box, const TSvgPicture *background)
@@ -134,13 +164,18 @@ TGlass::TComposition TGlass::WantedComposition() const
     wanted.Ratio = GlassBox->PixelRatio();
     wanted.Tiles = Tiles;
     wanted.Background = Background;
-    wanted.TileBase = TileBase;
+    wanted.TileBase = DrawnTileBase();
     if (View) {
         wanted.Columns = View->Width;
         wanted.Cells.reserve(static_cast<std::size_t>(View->Width * View->Height));
         for (int column = 0; column < View->Width; ++column) {
             for (int row = 0; row < View->Height; ++row)
                 wanted.Cells.push_back(View->GetCell(column, row));
+        }
+        if (m_view.Ghost) {
+            for (const TGhostCell &ghost : m_ghost)
+                wanted.Cells[static_cast<std::size_t>(ghost.Column * View->Height + ghost.Row)]
+                    = -ghost.Tile;
         }
     }
     return wanted;
@@ -171,12 +206,20 @@ void TGlass::SetView(const TViewSettings &view)
 {
     if (view == m_view)
         return;
+    const bool tilesChanged = view.Tiles != m_view.Tiles;
+    const bool ghostChanged = view.Ghost != m_view.Ghost;
     m_view = view;
+    if (ghostChanged)
+        BuildGhost();
     // The frame on the screen was drawn the other way: compose the whole of it again.
     m_composed = TComposition{};
     m_spareComposed = TComposition{};
     if (GlassBox && Tiles)
         PaintGlass();
+    if (tilesChanged && NextBox && Tiles) {
+        RenderNext();
+        ShowNext();
+    }
 }
 
 void TGlass::PaintGlass()
@@ -227,20 +270,10 @@ void TGlass::RedrawArea(const QRect &area)
         painter.drawPixmap(QPointF(0, 0), Background->Rendered(GlassBuffer.size(), ratio));
     else
         painter.fillRect(area, Qt::black);
-    const int tileWidth = Tiles->Width();
-    const int tileHeight = Tiles->Height();
-    const int lastColumn = std::min(View->Width - 1, area.right() / tileWidth);
-    const int lastRow = std::min(View->Height - 1, area.bottom() / tileHeight);
-    for (int column = std::max(0, area.left() / tileWidth); column <= lastColumn; ++column) {
-        for (int row = std::max(0, area.top() / tileHeight); row <= lastRow; ++row) {
-            const int tile = View->GetCell(column, row);
-            if (tile != 0)
-                Tiles->Draw(painter, column * tileWidth, row * tileHeight, tile + TileBase - 1);
-        }
-    }
+    DrawCells(painter, area);
 }
 
-void TGlass::DrawCells(QPainter &painter)
+void TGlass::DrawCells(QPainter &painter, const QRect &area)
 {
     if (!Tiles)
         return;
@@ -248,12 +281,35 @@ void TGlass::DrawCells(QPainter &painter)
         BuildView();
     const int tileWidth = Tiles->Width();
     const int tileHeight = Tiles->Height();
-    for (int column = 0; column < View->Width; ++column) {
-        for (int row = 0; row < View->Height; ++row) {
+    // The columns and rows the area touches; no area means the whole glass.
+    int firstColumn = 0;
+    int firstRow = 0;
+    int lastColumn = View->Width - 1;
+    int lastRow = View->Height - 1;
+    if (!area.isNull()) {
+        firstColumn = std::max(0, area.left() / tileWidth);
+        firstRow = std::max(0, area.top() / tileHeight);
+        lastColumn = std::min(lastColumn, area.right() / tileWidth);
+        lastRow = std::min(lastRow, area.bottom() / tileHeight);
+    }
+    const int base = DrawnTileBase();
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+        for (int row = firstRow; row <= lastRow; ++row) {
             const int tile = View->GetCell(column, row);
             if (tile != 0)
-                Tiles->Draw(painter, column * tileWidth, row * tileHeight, tile + TileBase - 1);
+                Tiles->Draw(painter, column * tileWidth, row * tileHeight, tile + base - 1);
         }
+    }
+    if (!m_view.Ghost)
+        return;
+    for (const TGhostCell &ghost : m_ghost) {
+        if (ghost.Column < firstColumn || ghost.Column > lastColumn || ghost.Row < firstRow
+            || ghost.Row > lastRow)
+            continue;
+        Tiles->Draw(painter,
+                    ghost.Column * tileWidth,
+                    ghost.Row * tileHeight,
+                    GhostImageBase + ghost.Tile + base - 1);
     }
 }
 
@@ -282,6 +338,7 @@ void TGlass::RenderNext()
     const QSize size = NextBox->FrameSize();
     const int offX = (size.width() - tileWidth * cols) / 2 - tileWidth * minX;
     const int offY = (size.height() - tileHeight * rows) / 2 - tileHeight * minY;
+    const int base = DrawnTileBase();
     QPainter painter(&NextBuffer);
     for (const TFigPoint &point : NextFigure->Points) {
         const int tile = point.Cell.Value();
@@ -289,7 +346,7 @@ void TGlass::RenderNext()
             Tiles->Draw(painter,
                         point.X * tileWidth + offX,
                         point.Y * tileHeight + offY,
-                        tile + TileBase - 1);
+                        tile + base - 1);
     }
 }
 
