@@ -34,3 +34,13 @@ binary="$work/prefix/games/zorblet"
 start_xvfb 221 320 "$work/xvfb.log" || { echo "measure_program: no X server could be started" >&2; exit 1; }
 echo "== the installed program and the yardsticks on $DISPLAY, $runs runs"
 "$probe" "$binary" "$empty" "$square" "$runs"
+
+# The same program on a 4K screen of its own: a key's way to the screen at 100 % and with the
+# window filling the screen in fit mode, drawn as full screen is.
+end_process "$xvfb"
+xvfb=""
+xvfb_screen=3840x2160x24
+start_xvfb 221 320 "$work/xvfb-4k.log" || { echo "measure_program: no 4K X server could be started" >&2; exit 1; }
+echo
+echo "== the installed program on a 3840 x 2160 screen on $DISPLAY, $runs runs"
+"$probe" --zoomed "$binary" "$runs"

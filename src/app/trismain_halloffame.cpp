@@ -14,6 +14,7 @@
 #include "ui/glass.h"
 #include "ui/radio_group.h"
 #include "ui/svg_picture.h"
+#include "ui/zoom.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -214,8 +215,11 @@ void TfrmMain::BuildHighScoresPanel()
     QWidget::setTabOrder(btnCloseScores, lstHighScores);
     QWidget::setTabOrder(lstHighScores, radTypeHighScores);
     QWidget::setTabOrder(radTypeHighScores, radLevelHighScores);
-    // Built after the language was applied to the window: its captions follow now.
+    // Built after the language was applied to the window: its captions follow now; and after
+    // the window was zoomed: its controls take the zoom now.
     TranslateComponent(pnlHighScores);
+    if (m_zoom != 1)
+        ApplyZoom(*this, m_zoom);
 }
 
 void TfrmMain::ConnectHallOfFame()

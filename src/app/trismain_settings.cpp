@@ -1,9 +1,12 @@
 // The settings: the dialog opened from the menu's button or with F2, and the settings applied
-// to the play session, the key repeat and the glasses, at start and whenever they change.
+// to the play session, the key repeat, the glasses and the window's zoom, at start and whenever
+// they change.
 
 #include "app/trismain.h"
 
 #include "app/texts.h"
+#include "app/window_place.h"
+#include "app/zoom_settings_page.h"
 #include "ui/Wall.h"
 #include "ui/computer_page.h"
 #include "ui/glass.h"
@@ -74,11 +77,13 @@ void TfrmMain::ShowSettings()
     TdlgSettings dialog(SettingsStore(), DialogTexts, this);
     auto *keys = new TKeysPage(KeysTexts);
     auto *view = new TViewPage(ViewTexts);
+    auto *zoom = new TZoomSettingsPage;
     const TTextSource text = [this](int number) { return Text(number); };
     dialog.Translate(text);
     dialog.AddPage(keys);
     dialog.AddPage(view);
     dialog.AddPage(new TComputerPage);
+    dialog.AddPage(zoom);
     const int result = m_options.RunSettingsDialog ? m_options.RunSettingsDialog(dialog)
                                                    : dialog.exec();
     // The keys still down as the dialog closes were pressed in it.
@@ -86,6 +91,8 @@ void TfrmMain::ShowSettings()
     if (result != QDialog::Accepted)
         return;
     ApplySettings(keys->Table().Bindings(), keys->Repeats(), view->Settings());
+    // As the page shows it, also when the store refused to keep it.
+    ApplyZoomSettings({zoom->ZoomPercent(), zoom->Fit()});
 }
 
 void TfrmMain::LoadSettings()

@@ -67,4 +67,26 @@ const QPixmap &TSvgPicture::Pixmap(qreal devicePixelRatio) const
     return m_rendered.emplace(devicePixelRatio, pixmap).first->second;
 }
 
+const QPixmap &TSvgPicture::Rendered(QSize pixels, qreal devicePixelRatio) const
+{
+    // A window resized in fit mode passes through many sizes and stays at one.
+    constexpr std::size_t mostKept = 8;
+    const auto key = std::make_tuple(pixels.width(), pixels.height(), devicePixelRatio);
+    auto found = m_renderedBySize.find(key);
+    if (found != m_renderedBySize.end())
+        return found->second;
+    if (m_renderedBySize.size() >= mostKept)
+        m_renderedBySize.clear();
+    QPixmap pixmap;
+    if (!IsNull() && !pixels.isEmpty()) {
+        pixmap = QPixmap(pixels);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        Renderer().render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        painter.end();
+        pixmap.setDevicePixelRatio(devicePixelRatio);
+    }
+    return m_renderedBySize.emplace(key, pixmap).first->second;
+}
+
 } // namespace zorblet
