@@ -10,6 +10,7 @@
 #include "model/saved_game.h"
 #include "model/top_list.h"
 #include "platform/qt/key_barrier.h"
+#include "platform/sdl/gamepads.h"
 #include "ui/counter_label.h"
 
 #include <QStringList>
@@ -36,6 +37,7 @@ namespace zorblet {
 class TGameGlass;
 class TGlass;
 class TdlgEnterName;
+class TGamepadControl;
 class TImage;
 class TImageList;
 class TPaintBox;
@@ -181,6 +183,10 @@ public:
     // The players' glasses and panels, and the held-key list the window's keys go to.
     std::array<TPlayer, MaxPlayers> &Players() { return m_players; }
     TKeys &Keys() { return *m_keys; }
+    // The gamepads: when they are read and what they steer.
+    TGamepadControl &Gamepads() { return *m_gamepads; }
+    // Reads again which pad steers which player (after the settings changed).
+    void LoadGamepadSettings();
     // The language: 1000 Russian, 2000 English; text n is string LanguageBase() + n.
     std::int32_t LanguageBase() const { return m_languageBase; }
 
@@ -274,6 +280,11 @@ private:
     // Shows what the play session reports.
     void ConnectSession();
     void ConnectHallOfFame();
+    // Binds the pads: to the players in a game, to the controls at the menu and in dialogs.
+    void ConnectGamepads();
+    void PadsInGame(bool inGame);
+    void PadNavigate(TPadButton button);
+    void TellPadLost(int player);
     QString RunFileDialog(bool save, int titleNumber, int filterNumber);
     void ShowKeptGameNote(int textNumber);
     // An error box: text introNumber with the file's name, and on a line of its own why the
@@ -303,6 +314,7 @@ private:
     std::array<TPlayer, MaxPlayers> m_players;
     std::unique_ptr<TKeys> m_keys;
     TPlaySession m_session;
+    std::unique_ptr<TGamepadControl> m_gamepads;
     std::unique_ptr<TSettingsStore> m_ownSettings;
     std::unique_ptr<THallOfFameFile> m_hallOfFame;
     bool m_hallOfFameSaved = false;

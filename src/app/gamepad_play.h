@@ -1,0 +1,51 @@
+#pragma once
+
+// The pads in a game: each pad's buttons become its player's commands to the play session,
+// with the game's own key repeat, so that a held direction or button acts like a held key.
+
+#include "app/keys.h"
+#include "platform/core/pad_assignment.h"
+#include "platform/sdl/gamepads.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace zorblet {
+
+class TPlaySession;
+enum class TCommand : std::uint8_t;
+
+// The command a pad's button gives the falling figure, or nothing for Start and Back.
+std::optional<TCommand> CommandOfPadButton(TPadButton button);
+
+class TGamepadPlay
+{
+public:
+    explicit TGamepadPlay(TPlaySession &session);
+    TGamepadPlay(const TGamepadPlay &) = delete;
+    TGamepadPlay &operator=(const TGamepadPlay &) = delete;
+    ~TGamepadPlay();
+
+    void SetAssignment(const TPadAssignment &assignment) { m_assignment = assignment; }
+    const TPadAssignment &Assignment() const { return m_assignment; }
+    // The player the pad in this slot steers in the session's game, or -1.
+    int PlayerOf(int slot) const;
+
+    // A button of the pad in this slot went down or up during a game. Start pauses and
+    // resumes, Back goes to the menu, the others steer the pad's player.
+    void Button(int slot, TPadButton button, bool down);
+    // Every held button of every pad steers nothing any more.
+    void Release();
+    // The pad in this slot is gone: what it held goes.
+    void PadLost(int slot);
+
+private:
+    // Each player's held buttons, repeated like held keys. A held button's code carries its
+    // pad's slot as well as the command, so that two pads of one player hold apart.
+    std::array<std::unique_ptr<TKeys>, 2> m_repeat;
+    TPlaySession &m_session;
+    TPadAssignment m_assignment;
+};
+
+} // namespace zorblet

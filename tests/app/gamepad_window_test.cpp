@@ -1,0 +1,178 @@
+// The pads in the main window and its dialogs: moving through the menu and pressing its
+// buttons, cancelling, the name dialog that keeps the keyboard, and the message of a pad lost.
+
+#include "../ui/dialog_runner.h"
+#include "../virtual_pad.h"
+#include "window_fixture.h"
+
+#include "app/gamepad_control.h"
+#include "app/pad_navigation.h"
+#include "platform/qt/qt_timer_engine.h"
+#include "ui/NameEdit.h"
+#include "ui/gamepad_page.h"
+#include "ui/image.h"
+#include "ui/radio_group.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace zorblet {
+namespace {
+
+using test::TVirtualPad;
+using ::testing::HasSubstr;
+
+class PadWindow : public test::WindowTest
+{
+protected:
+    PadWindow()
+    {
+        window = std::make_unique<TfrmMain>(Options());
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->Gamepads().SetActive(true);
+    }
+    ~PadWindow() override
+    {
+        pads.clear();
+        window.reset();
+    }
+
+    void Plug(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            pads.push_back(std::make_unique<TVirtualPad>());
+        window->Gamepads().Poll();
+        ASSERT_EQ(window->Gamepads().Pads().Count(), count);
+    }
+    void Tap(int pad, SDL_GameControllerButton button)
+    {
+        pads[static_cast<std::size_t>(pad)]->Press(button);
+        window->Gamepads().Poll();
+        pads[static_cast<std::size_t>(pad)]->Release(button);
+        window->Gamepads().Poll();
+    }
+
+    std::vector<std::unique_ptr<TVirtualPad>> pads;
+};
+
+TEST_F(PadWindow, MenuMovesTheFocusAndPressesTheFocusedButton)
+{
+    Plug(1);
+    window->btnOnePlayer->setFocus();
+    Tap(0, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_TRUE(window->btnTwoPlayers->hasFocus());
+    Tap(0, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    Tap(0, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_TRUE(window->btnExit->isVisible());
+    EXPECT_FALSE(window->btnOnePlayer->hasFocus()) << "up from the first goes round to the last";
+    Tap(0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    Tap(0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    ASSERT_TRUE(window->btnTwoPlayers->hasFocus());
+
+    Tap(0, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(window->Session().PlayerCount(), 2);
+    EXPECT_EQ(window->Session().PlayState(), psPlaying);
+    EXPECT_TRUE(window->KeysBound());
+
+    // In the game Back is Escape, and at the menu B goes on as Escape does there.
+    Tap(0, SDL_CONTROLLER_BUTTON_BACK);
+    EXPECT_EQ(window->Session().PlayState(), psMenu);
+    Tap(0, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(window->Session().PlayState(), psPlaying);
+}
+
+TEST_F(PadWindow, LostPadIsToldWithItsPlayersName)
+{
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Russian");
+        if (english)
+            window->imgLanguageClick(window->imgEnglish);
+        shown.clear();
+        pads.clear();
+        window->Gamepads().Poll();
+        Plug(2);
+        window->StartGame(2);
+        pads[1]->Detach();
+        window->Gamepads().Poll();
+        EXPECT_EQ(window->Session().PlayState(), psPaused);
+        QApplication::processEvents();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_THAT(shown[0].Text,
+                    HasSubstr(english ? "Left Player: the gamepad was disconnected"
+                                      : "Игрок слева: геймпад отключён"));
+        window->Session().Escape();
+    }
+}
+
+TEST_F(PadWindow, NameDialogKeepsTheKeyboardFocus)
+{
+    // The dialog's first moments pass on real time, as in the program.
+    QtTimerEngine timers;
+    ScopedTimerEngine installed(timers);
+    for (const auto &[button, result] : {std::pair{TPadButton::A, int(QDialog::Accepted)},
+                                         std::pair{TPadButton::B, int(QDialog::Rejected)}}) {
+        TdlgEnterName dialog;
+        dialog.Propose(QStringLiteral("Ann"));
+        const int ended = test::ExecWith(dialog, [&dialog, button] {
+            // The dialog takes nothing in its first moments.
+            QTest::qWait(TdlgEnterName::SettleTime + 50);
+            ASSERT_TRUE(dialog.edtName->hasFocus());
+            for (const TPadButton direction :
+                 {TPadButton::Down, TPadButton::Right, TPadButton::Up, TPadButton::Left})
+                EXPECT_TRUE(NavigateWithPad(direction));
+            EXPECT_TRUE(dialog.edtName->hasFocus());
+            NavigateWithPad(button);
+        });
+        EXPECT_EQ(ended, result);
+        if (result == QDialog::Accepted) {
+            EXPECT_EQ(dialog.Name(), QStringLiteral("Ann"));
+        }
+    }
+}
+
+TEST_F(PadWindow, MessageBoxButtonsAreReachedAndPressed)
+{
+    QMessageBox box(QMessageBox::Question,
+                    QStringLiteral("Zorblet"),
+                    QStringLiteral("?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    const int ended = test::ExecWith(box, [&box] {
+        ASSERT_TRUE(box.button(QMessageBox::Yes)->hasFocus());
+        NavigateWithPad(TPadButton::Right);
+        EXPECT_TRUE(box.button(QMessageBox::No)->hasFocus());
+        NavigateWithPad(TPadButton::A);
+    });
+    EXPECT_EQ(ended, QMessageBox::No);
+}
+
+TEST_F(PadWindow, SettingsPageChoicesAreMadeWithThePad)
+{
+    QDialog dialog;
+    auto *page = new TGamepadPage(&dialog);
+    (new QVBoxLayout(&dialog))->addWidget(page);
+    const int ended = test::ExecWith(dialog, [page] {
+        page->radPlayer1Pad->Button(0)->setFocus();
+        // To player 1's "no pad", and take it.
+        NavigateWithPad(TPadButton::Right);
+        NavigateWithPad(TPadButton::Right);
+        EXPECT_TRUE(page->radPlayer1Pad->Button(2)->hasFocus());
+        NavigateWithPad(TPadButton::A);
+        EXPECT_EQ(page->Assignment(), (TPadAssignment{{TPlayerPad::None, TPlayerPad::Second}}));
+        NavigateWithPad(TPadButton::B);
+    });
+    EXPECT_EQ(ended, QDialog::Rejected);
+}
+
+} // namespace
+} // namespace zorblet
