@@ -8,6 +8,10 @@
 #include "platform/qt/qt_timer_engine.h"
 #include "platform/qt/quit_request.h"
 
+#ifdef ZORBLET_TEST_PADS
+#include "../tests/e2e/virtual_pads.h"
+#endif
+
 #include <QApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -79,6 +83,9 @@ int main(int argc, char **argv)
         } else {
             zorblet::TraceStart("main window shown");
             window.show();
+#ifdef ZORBLET_TEST_PADS
+            zorblet::test::DriveVirtualPads(window);
+#endif
             result = application.exec();
         }
     }
