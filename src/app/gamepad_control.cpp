@@ -5,7 +5,8 @@
 #include <QSocketNotifier>
 
 #include <array>
-#include <cstring>
+#include <cstdint>
+#include <filesystem>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -14,11 +15,9 @@ namespace zorblet {
 
 namespace {
 
-// Pads appear as nodes in /dev/input. A machine with no input device at all may not have that
-// folder yet; then /dev is watched until it comes.
-constexpr const char *InputFolder = "/dev/input";
-constexpr const char *DeviceFolder = "/dev";
-constexpr const char *InputName = "input";
+// A node made, removed or given its permissions (which the system does just after making it)
+// may be a pad coming or going.
+constexpr std::uint32_t InputChanges = IN_CREATE | IN_DELETE | IN_ATTRIB;
 
 } // namespace
 
@@ -59,13 +58,19 @@ TGamepadControl::~TGamepadControl()
         ::close(m_inotify);
 }
 
-bool TGamepadControl::Open()
+bool TGamepadControl::Open(const std::string &inputFolder, const std::string &deviceFolder)
 {
     if (!m_pads.Open())
         return false;
-    WatchDevices();
-    // Pads connected before the start are found at the first reading.
-    Search();
+    // Pads appear as nodes in the input folder. A machine with no input device at all may not
+    // have that folder yet; then the device folder is watched until it comes.
+    m_inputFolder = inputFolder;
+    m_inputName = std::filesystem::path(inputFolder).filename().string();
+    WatchDevices(deviceFolder);
+    // Pads connected before the start are found at the first reading, which comes as soon as
+    // the window is active.
+    if (m_active)
+        Poll();
     return true;
 }
 
@@ -120,18 +125,16 @@ void TGamepadControl::UpdatePolling()
     }
 }
 
-void TGamepadControl::WatchDevices()
+void TGamepadControl::WatchDevices(const std::string &deviceFolder)
 {
     if (m_inotify >= 0)
         return;
     m_inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_inotify < 0)
         return;
-    // A node made, removed or given its permissions (which the system does just after making
-    // it) may be a pad coming or going.
-    m_inputWatch = ::inotify_add_watch(m_inotify, InputFolder, IN_CREATE | IN_DELETE | IN_ATTRIB);
+    m_inputWatch = ::inotify_add_watch(m_inotify, m_inputFolder.c_str(), InputChanges);
     if (m_inputWatch < 0)
-        ::inotify_add_watch(m_inotify, DeviceFolder, IN_CREATE);
+        ::inotify_add_watch(m_inotify, deviceFolder.c_str(), IN_CREATE);
     m_notifier = std::make_unique<QSocketNotifier>(m_inotify, QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] {
         DevicesChanged();
@@ -150,10 +153,11 @@ void TGamepadControl::DevicesChanged()
             const auto *event = reinterpret_cast<const inotify_event *>(buffer.data() + at);
             if (event->wd == m_inputWatch)
                 inputChanged = true;
-            else if (event->len > 0 && std::strcmp(event->name, InputName) == 0)
-                m_inputWatch = ::inotify_add_watch(m_inotify,
-                                                   InputFolder,
-                                                   IN_CREATE | IN_DELETE | IN_ATTRIB);
+            else if (event->len > 0 && m_inputName == event->name) {
+                m_inputWatch = ::inotify_add_watch(m_inotify, m_inputFolder.c_str(), InputChanges);
+                // Pads may be in it already.
+                inputChanged = true;
+            }
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }

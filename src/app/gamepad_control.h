@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class QSocketNotifier;
 
@@ -36,8 +37,10 @@ public:
     ~TGamepadControl();
 
     // Starts SDL's pad support and the watch on the device folder; false when SDL cannot
-    // start, and then no pad ever acts.
-    bool Open();
+    // start, and then no pad ever acts. The folder pads appear in, and the folder above it
+    // that is watched while that one does not exist, are the system's unless given.
+    bool Open(const std::string &inputFolder = "/dev/input",
+              const std::string &deviceFolder = "/dev");
 
     // Whether the program's window is active: pads are read only then.
     void SetActive(bool active);
@@ -63,7 +66,7 @@ public:
     std::function<void(int player)> OnPadLost;
 
 private:
-    void WatchDevices();
+    void WatchDevices(const std::string &deviceFolder);
     void DevicesChanged();
     void UpdatePolling();
 
@@ -74,6 +77,8 @@ private:
     int m_searchPolls = 0;
     bool m_active = false;
     bool m_inGame = false;
+    std::string m_inputFolder;
+    std::string m_inputName; // its name in the device folder
     int m_inotify = -1;
     int m_inputWatch = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;

@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -299,10 +302,12 @@ TEST_F(PadRig, SwappedPadsSteerTheOtherPlayers)
 
 TEST_F(PadRig, PadsAreReadOnlyWhileTheyMatter)
 {
-    EXPECT_EQ(control.PollInterval(), TGamepadControl::SearchPollInterval)
-        << "looking for pads for a while after the start";
-    engine.Advance(TGamepadControl::SearchPollInterval * TGamepadControl::SearchPolls);
     EXPECT_EQ(control.PollInterval(), 0) << "no pad, no reading";
+    // The device folder changed: a pad may be coming, but for a few seconds only.
+    control.Search();
+    EXPECT_EQ(control.PollInterval(), TGamepadControl::SearchPollInterval);
+    engine.Advance(TGamepadControl::SearchPollInterval * TGamepadControl::SearchPolls);
+    EXPECT_EQ(control.PollInterval(), 0);
 
     Plug(1);
     EXPECT_EQ(control.PollInterval(), TGamepadControl::MenuPollInterval);
@@ -315,6 +320,30 @@ TEST_F(PadRig, PadsAreReadOnlyWhileTheyMatter)
     pads[0]->Detach();
     control.Poll();
     EXPECT_EQ(control.PollInterval(), 0);
+}
+
+TEST_F(PadRig, NewDeviceNodesAreNoticedWithoutReading)
+{
+    QTemporaryDir devices;
+    ASSERT_TRUE(devices.isValid());
+    const QString input = devices.filePath(QStringLiteral("input"));
+    TGamepadControl watched(session);
+    ASSERT_TRUE(watched.Open(input.toStdString(), devices.path().toStdString()));
+    watched.SetActive(true);
+    EXPECT_EQ(watched.PollInterval(), 0);
+    const auto searching = [&watched] {
+        return QTest::qWaitFor(
+            [&watched] { return watched.PollInterval() == TGamepadControl::SearchPollInterval; });
+    };
+
+    // The input folder comes, then a node in it.
+    ASSERT_TRUE(QDir().mkdir(input));
+    EXPECT_TRUE(searching()) << "the folder made";
+    engine.Advance(TGamepadControl::SearchPollInterval * TGamepadControl::SearchPolls);
+    ASSERT_EQ(watched.PollInterval(), 0);
+    QFile node(input + QStringLiteral("/event7"));
+    ASSERT_TRUE(node.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(searching()) << "a node made";
 }
 
 TEST_F(PadRig, OpeningStartsNoThread)
