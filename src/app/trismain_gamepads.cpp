@@ -35,8 +35,12 @@ void TfrmMain::ConnectGamepads()
                          m_gamepads->SetActive(state == Qt::ApplicationActive);
                      });
     LoadGamepadSettings();
-    m_gamepads->Open();
-    m_gamepads->SetActive(QGuiApplication::applicationState() == Qt::ApplicationActive);
+    // SDL starts once the event loop runs, after the window has been shown, so that it does not
+    // hold up the first sight of the window.
+    QTimer::singleShot(0, this, [this] {
+        m_gamepads->Open();
+        m_gamepads->SetActive(QGuiApplication::applicationState() == Qt::ApplicationActive);
+    });
 }
 
 void TfrmMain::LoadGamepadSettings()

@@ -199,7 +199,11 @@ void TGamepads::StickMoved(int slot, int axis, int value)
         return;
     }
     // Each direction of the axis is held past StickPress and let go inside StickRelease.
+    // A handler may run a dialog whose event loop reads the pads again, and the pad may be gone
+    // when it returns.
     const auto lean = [this, slot](TPadButton button, int towards) {
+        if (!Connected(slot))
+            return;
         const std::uint8_t sources = m_pads[static_cast<std::size_t>(slot)]
                                          .Sources[static_cast<std::size_t>(button)];
         const bool held = (sources & FromStick) != 0;
