@@ -8,7 +8,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/xvfb.sh"
 deb="$(realpath "$1")"
 work="$(mktemp -d)"
-binary="$work/root/usr/bin/zorblet"
+binary="$work/root/usr/games/zorblet"
 xvfb=""
 game=""
 trap cleanup EXIT
@@ -16,7 +16,7 @@ trap cleanup EXIT
 dpkg-deb --info "$deb" | grep -E "^ (Package|Version|Depends):"
 dpkg-deb -f "$deb" Depends | grep -q "libsdl2-2.0-0" || fail "the package does not need SDL2"
 dpkg-deb -x "$deb" "$work/root"
-for file in usr/bin/zorblet usr/share/applications/org.example.zorblet.desktop \
+for file in usr/games/zorblet usr/share/applications/org.example.zorblet.desktop \
     usr/share/metainfo/org.example.zorblet.metainfo.xml usr/share/icons/hicolor/48x48/apps/zorblet.png; do
     [ -e "$work/root/$file" ] || fail "the package lacks $file"
 done

@@ -1,6 +1,7 @@
 // The program: one main window, and an orderly close however the program is asked to end, so
 // that the hall of fame and the language are always written.
 
+#include "app/command_line.h"
 #include "app/trismain.h"
 #include "platform/core/start_trace.h"
 #include "platform/qt/qt_message_handler.h"
@@ -17,6 +18,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <optional>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -61,7 +63,11 @@ void CloseOnTerminationSignals(QApplication &application)
 int main(int argc, char **argv)
 {
     zorblet::TraceStart("main");
+    if (const std::optional<int> answered = zorblet::AnswerCommandLine(argc, argv))
+        return *answered;
+    zorblet::ExplainMissingDisplay();
     QApplication application(argc, argv);
+    zorblet::DisplayFound();
     zorblet::TraceStart("application");
     QApplication::setApplicationName(QStringLiteral("zorblet"));
     zorblet::QtTimerEngine timers;
@@ -73,7 +79,11 @@ int main(int argc, char **argv)
     CloseOnTerminationSignals(application);
     int result = 0;
     {
+#ifdef ZORBLET_TEST_PADS
+        zorblet::TfrmMain window(zorblet::test::VirtualPadOptions());
+#else
         zorblet::TfrmMain window;
+#endif
         QObject::connect(&application,
                          &QGuiApplication::commitDataRequest,
                          &window,

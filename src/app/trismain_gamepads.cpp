@@ -9,13 +9,14 @@
 #include "app/texts.h"
 #include "platform/core/message.h"
 #include "platform/core/pad_assignment.h"
-#include "platform/qt/qt_settings.h"
 #include "ui/Wall.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+
+#include <filesystem>
 
 namespace zorblet {
 
@@ -38,19 +39,17 @@ void TfrmMain::ConnectGamepads()
     // SDL starts once the event loop runs, after the window has been shown, so that it does not
     // hold up the first sight of the window.
     QTimer::singleShot(0, this, [this] {
-        m_gamepads->Open();
+        const QString input = m_options.InputFolder.isEmpty() ? QStringLiteral("/dev/input")
+                                                              : m_options.InputFolder;
+        m_gamepads->Open(input.toStdString(),
+                         std::filesystem::path(input.toStdString()).parent_path().string());
         m_gamepads->SetActive(QGuiApplication::applicationState() == Qt::ApplicationActive);
     });
 }
 
 void TfrmMain::LoadGamepadSettings()
 {
-    TSettingsStore *store = m_options.Settings ? m_options.Settings : m_ownSettings.get();
-    if (!store) {
-        m_ownSettings = std::make_unique<TQtSettingsStore>();
-        store = m_ownSettings.get();
-    }
-    m_gamepads->Play().SetAssignment(TPadAssignment::Load(*store));
+    m_gamepads->Play().SetAssignment(TPadAssignment::Load(SettingsStore()));
 }
 
 void TfrmMain::PadsInGame(bool inGame)

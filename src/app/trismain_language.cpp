@@ -4,6 +4,7 @@
 #include "app/trismain.h"
 
 #include "app/language.h"
+#include "app/texts.h"
 #include "platform/core/settings.h"
 #include "platform/qt/qt_settings.h"
 #include "platform/qt/qt_strings.h"
@@ -11,21 +12,18 @@
 #include "ui/image.h"
 
 #include <QApplication>
+#include <QCheckBox>
 
 namespace zorblet {
 
-namespace {
-
-TSettingsStore &StoreOf(TSettingsStore *given, std::unique_ptr<TSettingsStore> &own)
+TSettingsStore &TfrmMain::SettingsStore()
 {
-    if (given)
-        return *given;
-    if (!own)
-        own = std::make_unique<TQtSettingsStore>();
-    return *own;
+    if (m_options.Settings)
+        return *m_options.Settings;
+    if (!m_ownSettings)
+        m_ownSettings = std::make_unique<TQtSettingsStore>();
+    return *m_ownSettings;
 }
-
-} // namespace
 
 QString TfrmMain::Text(int number) const
 {
@@ -34,13 +32,12 @@ QString TfrmMain::Text(int number) const
 
 void TfrmMain::LoadLanguage()
 {
-    m_languageBase = zorblet::LoadLanguage(StoreOf(m_options.Settings, m_ownSettings),
-                                           m_languageBase);
+    m_languageBase = zorblet::LoadLanguage(SettingsStore(), m_languageBase);
 }
 
 void TfrmMain::SaveLanguage()
 {
-    zorblet::SaveLanguage(StoreOf(m_options.Settings, m_ownSettings), m_languageBase);
+    zorblet::SaveLanguage(SettingsStore(), m_languageBase);
 }
 
 void TfrmMain::ApplyLanguage()
@@ -53,6 +50,8 @@ void TfrmMain::ApplyLanguage()
     // Unlike the flags' hints, each in its own language, the help's hint is in the current one.
     if (imgHelp)
         imgHelp->setToolTip(Text(imgHelp->property("Tag").toInt()));
+    if (chkComputer)
+        chkComputer->setToolTip(Text(txtAgainstComputerHint));
 }
 
 void TfrmMain::TranslateComponent(QObject *component)

@@ -7,6 +7,7 @@
 
 #include "app/gamepad_control.h"
 #include "app/pad_navigation.h"
+#include "platform/core/timer.h"
 #include "platform/qt/qt_timer_engine.h"
 #include "ui/NameEdit.h"
 #include "ui/gamepad_page.h"
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -30,16 +33,22 @@ namespace {
 using test::TVirtualPad;
 using ::testing::HasSubstr;
 
+// The window with its pads read on the virtual timer, and an input folder of its own where the
+// test makes the device node of each pad it plugs.
 class PadWindow : public test::WindowTest
 {
 protected:
     PadWindow()
     {
-        window = std::make_unique<TfrmMain>(Options());
+        QDir(directory.path()).mkdir(QStringLiteral("input"));
+        TMainWindowOptions options = Options();
+        options.InputFolder = Path("input");
+        window = std::make_unique<TfrmMain>(options);
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        window->Gamepads().SetActive(true);
+        // The pads' support starts once the window is shown.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return window->Gamepads().Pads().IsOpen(); }));
     }
     ~PadWindow() override
     {
@@ -47,37 +56,48 @@ protected:
         window.reset();
     }
 
+    // Pads plugged in: their device nodes appear, and the window finds them.
     void Plug(int count)
     {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             pads.push_back(std::make_unique<TVirtualPad>());
-        window->Gamepads().Poll();
-        ASSERT_EQ(window->Gamepads().Pads().Count(), count);
+            QFile node(Path("input") + QStringLiteral("/event%1").arg(++nodes));
+            ASSERT_TRUE(node.open(QIODevice::WriteOnly));
+        }
+        ASSERT_TRUE(
+            QTest::qWaitFor([this, count] { return window->Gamepads().Pads().Count() == count; }));
     }
+    // The time until the pads are read next goes by.
+    void Read() { engine.Advance(window->Gamepads().PollInterval()); }
     void Tap(int pad, SDL_GameControllerButton button)
     {
         pads[static_cast<std::size_t>(pad)]->Press(button);
-        window->Gamepads().Poll();
+        Read();
         pads[static_cast<std::size_t>(pad)]->Release(button);
-        window->Gamepads().Poll();
+        Read();
     }
 
+    ManualTimerEngine engine;
+    ScopedTimerEngine installed{engine};
     std::vector<std::unique_ptr<TVirtualPad>> pads;
+    int nodes = 0;
 };
 
 TEST_F(PadWindow, MenuMovesTheFocusAndPressesTheFocusedButton)
 {
     Plug(1);
-    window->btnOnePlayer->setFocus();
+    auto *onePlayer = Find<QPushButton>("btnOnePlayer");
+    auto *twoPlayers = Find<QPushButton>("btnTwoPlayers");
+    onePlayer->setFocus();
     Tap(0, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    EXPECT_TRUE(window->btnTwoPlayers->hasFocus());
+    EXPECT_TRUE(twoPlayers->hasFocus());
     Tap(0, SDL_CONTROLLER_BUTTON_DPAD_UP);
     Tap(0, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-    EXPECT_TRUE(window->btnExit->isVisible());
-    EXPECT_FALSE(window->btnOnePlayer->hasFocus()) << "up from the first goes round to the last";
+    EXPECT_TRUE(Shows("btnExit"));
+    EXPECT_FALSE(onePlayer->hasFocus()) << "up from the first goes round to the last";
     Tap(0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     Tap(0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-    ASSERT_TRUE(window->btnTwoPlayers->hasFocus());
+    ASSERT_TRUE(twoPlayers->hasFocus());
 
     Tap(0, SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(window->Session().PlayerCount(), 2);
@@ -96,14 +116,14 @@ TEST_F(PadWindow, LostPadIsToldWithItsPlayersName)
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "Russian");
         if (english)
-            window->imgLanguageClick(window->imgEnglish);
+            ChooseLanguage(true);
         shown.clear();
         pads.clear();
-        window->Gamepads().Poll();
+        Read();
         Plug(2);
-        window->StartGame(2);
+        Click("btnTwoPlayers");
         pads[1]->Detach();
-        window->Gamepads().Poll();
+        Read();
         EXPECT_EQ(window->Session().PlayState(), psPaused);
         QApplication::processEvents();
         ASSERT_EQ(shown.size(), 1u);

@@ -15,6 +15,7 @@ begin_script "$1" "$2" 331 430
 fifo="$work/pads"
 mkfifo "$fifo"
 export ZORBLET_TEST_PAD_FIFO="$fifo"
+export ZORBLET_TEST_PAD_FOLDER="$work/devices"
 openbox >"$work/openbox.log" 2>&1 &
 wm=$!
 trap 'end_process "$wm"; cleanup' EXIT
@@ -32,10 +33,10 @@ sleep 0.3
 shot pads-menu.png
 
 # The menu starts with the focus on its first control, the hall-of-fame button; down goes on
-# to About, then round to One Player and to Two Players, and A presses that.
+# to Settings and About, then round to One Player and to Two Players, and A presses that.
 grep -q "virtual pads: plug (active 1, focus btnHallOfFame)" "$work/game.log" \
     || fail "the focus did not start on the hall-of-fame button"
-for _ in 1 2 3; do
+for _ in 1 2 3 4; do
     tap 0 dpdown
 done
 tap 0 a

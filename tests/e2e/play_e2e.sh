@@ -126,12 +126,7 @@ xdotool key Escape
 sleep 0.5
 xdotool mousemove $((menu_x + 15 + 110)) $((menu_y + 178 + 18)) click 1
 window="$(wait_for_window "ЗОРБЛЕТ" 610x425)" || fail "the window did not widen for two players"
-window_position "$window"
-xdotool mousemove $((X + 305)) $((Y + 212))
-# Player 2's panel on the left, player 1's on the right.
-left_x=$((X + 14))
-right_x=$((X + 305 + 14))
-glass_y=$((Y + 14))
+two_glasses "$window"
 left=none
 right=none
 for _ in $(seq 50); do

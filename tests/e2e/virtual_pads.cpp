@@ -6,6 +6,8 @@
 #include "app/trismain.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
@@ -24,12 +26,16 @@ namespace zorblet::test {
 
 namespace {
 
+QString PadFolder()
+{
+    return QString::fromLocal8Bit(qgetenv("ZORBLET_TEST_PAD_FOLDER"));
+}
+
 class TPadDriver : public QObject
 {
 public:
     TPadDriver(TfrmMain &window, int fifo)
         : QObject(&window)
-        , m_window(window)
         , m_fifo(fifo)
         , m_notifier(fifo, QSocketNotifier::Read, this)
     {
@@ -65,9 +71,8 @@ private:
                      focus ? qPrintable(focus->objectName()) : "none");
         const QString verb = words.value(0);
         if (verb == QLatin1String("plug")) {
-            m_pads[m_next++] = std::make_unique<TVirtualPad>();
-            // A pad of this kind comes with no device node to notice.
-            m_window.Gamepads().Search();
+            m_pads[m_next] = std::make_unique<TVirtualPad>();
+            MakeDeviceNode(m_next++);
             return;
         }
         const auto found = m_pads.find(words.value(1).toInt());
@@ -85,7 +90,17 @@ private:
             pad.Lean(SDL_GameControllerGetAxisFromString(name.constData()), words.value(3).toInt());
     }
 
-    TfrmMain &m_window;
+    // The node a real pad's driver would make, in the folder the window watches.
+    static void MakeDeviceNode(int pad)
+    {
+        const QString folder = PadFolder();
+        if (folder.isEmpty())
+            return;
+        QFile node(folder + QStringLiteral("/input/event%1").arg(pad));
+        if (!node.open(QIODevice::WriteOnly))
+            std::perror(qPrintable(node.fileName()));
+    }
+
     int m_fifo;
     QSocketNotifier m_notifier;
     std::string m_pending;
@@ -94,6 +109,17 @@ private:
 };
 
 } // namespace
+
+TMainWindowOptions VirtualPadOptions()
+{
+    TMainWindowOptions options;
+    const QString folder = PadFolder();
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder + QStringLiteral("/input"));
+        options.InputFolder = folder + QStringLiteral("/input");
+    }
+    return options;
+}
 
 void DriveVirtualPads(TfrmMain &window)
 {

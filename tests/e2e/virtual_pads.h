@@ -1,10 +1,8 @@
 #pragma once
 
-class QObject;
+#include "app/trismain.h"
 
 namespace zorblet {
-
-class TfrmMain;
 
 namespace test {
 
@@ -16,6 +14,9 @@ namespace test {
 //   press N BUTTON             BUTTON as SDL names it: a, b, x, start, back, dpleft, ...
 //   release N BUTTON
 //   lean N AXIS VALUE          AXIS as SDL names it: leftx, lefty; VALUE -32768 to 32767
+// Each pad plugged also gets a device node in the folder named in ZORBLET_TEST_PAD_FOLDER, so
+// that the program notices it as it notices a real pad; the window's options point there.
+TMainWindowOptions VirtualPadOptions();
 void DriveVirtualPads(TfrmMain &window);
 
 } // namespace test

@@ -182,3 +182,15 @@ glass_extent() {
                blocks++; if (left == "" || c - 1 < left) left = c - 1; if (c - 1 > right) right = c - 1 } }
          END { if (blocks) print left, right, blocks; else print "none" }'
 }
+
+# Sets left_x and right_x to the screen position of the two glasses of a game for two in the
+# main window given (player 2's on the left), glass_y to their top, and what window_position
+# sets; the mouse goes out of the way, between the panels.
+# shellcheck disable=SC2034 # the positions are for the scripts that source this
+two_glasses() {
+    window_position "$1"
+    xdotool mousemove $((X + 305)) $((Y + 212))
+    left_x=$((X + 14))
+    right_x=$((X + 305 + 14))
+    glass_y=$((Y + 14))
+}
