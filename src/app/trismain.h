@@ -305,7 +305,7 @@ private:
     void ConnectHallOfFame();
     // Binds the pads: to the players in a game, to the controls at the menu and in dialogs.
     void ConnectGamepads();
-    // Reads again which pad steers which player (after the settings changed).
+    // Which pad steers which player, as the settings keep it (at start).
     void LoadGamepadSettings();
     void PadsInGame(bool inGame);
     void PadNavigate(TPadButton button);

@@ -56,9 +56,6 @@ void TfrmMain::PadsInGame(bool inGame)
 {
     if (!m_gamepads)
         return;
-    // The settings may have changed since the last game.
-    if (inGame)
-        LoadGamepadSettings();
     m_gamepads->SetInGame(inGame);
 }
 

@@ -3,9 +3,11 @@
 
 #include "app/trismain.h"
 
+#include "app/gamepad_control.h"
 #include "app/texts.h"
 #include "ui/Wall.h"
 #include "ui/computer_page.h"
+#include "ui/gamepad_page.h"
 #include "ui/glass.h"
 #include "ui/keys_page.h"
 #include "ui/settings_dialog.h"
@@ -79,6 +81,8 @@ void TfrmMain::ShowSettings()
     dialog.AddPage(keys);
     dialog.AddPage(view);
     dialog.AddPage(new TComputerPage);
+    auto *pads = new TGamepadPage;
+    dialog.AddPage(pads);
     const int result = m_options.RunSettingsDialog ? m_options.RunSettingsDialog(dialog)
                                                    : dialog.exec();
     // The keys still down as the dialog closes were pressed in it.
@@ -86,6 +90,9 @@ void TfrmMain::ShowSettings()
     if (result != QDialog::Accepted)
         return;
     ApplySettings(keys->Table().Bindings(), keys->Repeats(), view->Settings());
+    // From the page rather than the store, which may have refused them: they apply to this run
+    // whatever happens to the file.
+    m_gamepads->Play().SetAssignment(pads->Assignment());
 }
 
 void TfrmMain::LoadSettings()

@@ -13,6 +13,7 @@
 #include "ui/gamepad_page.h"
 #include "ui/image.h"
 #include "ui/radio_group.h"
+#include "ui/settings_dialog.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -43,6 +45,9 @@ protected:
         QDir(directory.path()).mkdir(QStringLiteral("input"));
         TMainWindowOptions options = Options();
         options.InputFolder = Path("input");
+        options.RunSettingsDialog = [this](TdlgSettings &dialog) {
+            return inSettings ? inSettings(dialog) : int(QDialog::Rejected);
+        };
         window = std::make_unique<TfrmMain>(options);
         window->show();
         window->activateWindow();
@@ -79,6 +84,8 @@ protected:
 
     ManualTimerEngine engine;
     ScopedTimerEngine installed{engine};
+    // What the player does in the settings dialog; it gives how the dialog ended.
+    std::function<int(TdlgSettings &)> inSettings;
     std::vector<std::unique_ptr<TVirtualPad>> pads;
     int nodes = 0;
 };
@@ -109,6 +116,44 @@ TEST_F(PadWindow, MenuMovesTheFocusAndPressesTheFocusedButton)
     EXPECT_EQ(window->Session().PlayState(), psMenu);
     Tap(0, SDL_CONTROLLER_BUTTON_B);
     EXPECT_EQ(window->Session().PlayState(), psPlaying);
+}
+
+TEST_F(PadWindow, SettingsPageChoiceSteersTheNextGameOnceAccepted)
+{
+    Plug(2);
+    for (const bool accepted : {false, true}) {
+        SCOPED_TRACE(accepted ? "accepted" : "cancelled");
+        TGamepadPage *page = nullptr;
+        QString title;
+        inSettings = [&page, &title, accepted](TdlgSettings &dialog) {
+            for (int i = 0; i < dialog.PageCount(); ++i) {
+                if ((page = dynamic_cast<TGamepadPage *>(dialog.Page(i)))) {
+                    title = dialog.tabSettings->tabText(i);
+                    break;
+                }
+            }
+            if (!page)
+                return int(QDialog::Rejected);
+            // Player 1 takes the second pad, player 2 the first.
+            test::Click(page->radPlayer1Pad->Button(1));
+            test::Click(page->radPlayer2Pad->Button(0));
+            if (!accepted)
+                return int(QDialog::Rejected);
+            dialog.accept();
+            return dialog.result();
+        };
+        Click("btnSettings");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(title, QStringLiteral("Геймпады"));
+
+        Click("btnTwoPlayers");
+        const int right = Falling(0).X;
+        const int left = Falling(1).X;
+        Tap(0, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+        EXPECT_EQ(Falling(0).X, accepted ? right : right - 1);
+        EXPECT_EQ(Falling(1).X, accepted ? left - 1 : left);
+        Tap(0, SDL_CONTROLLER_BUTTON_BACK);
+    }
 }
 
 TEST_F(PadWindow, LostPadIsToldWithItsPlayersName)
