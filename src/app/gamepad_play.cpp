@@ -54,9 +54,21 @@ TGamepadPlay::TGamepadPlay(TPlaySession &session)
 
 TGamepadPlay::~TGamepadPlay() = default;
 
-int TGamepadPlay::PlayerOf(int slot) const
+void TGamepadPlay::SetRepeat(int player, const TKeyRepeat &repeat)
+{
+    TKeys &keys = *m_repeat.at(static_cast<std::size_t>(player));
+    keys.FirstDelay = repeat.FirstDelay;
+    keys.RepeatPeriod = repeat.RepeatPeriod;
+}
+
+int TGamepadPlay::OwnerOf(int slot) const
 {
     return m_assignment.PlayerOf(slot, m_session.PlayerCount());
+}
+
+int TGamepadPlay::PlayerOf(int slot) const
+{
+    return OwnerOf(slot);
 }
 
 void TGamepadPlay::Button(int slot, TPadButton button, bool down)
@@ -70,7 +82,7 @@ void TGamepadPlay::Button(int slot, TPadButton button, bool down)
             m_session.Escape();
         return;
     }
-    const int player = PlayerOf(slot);
+    const int player = OwnerOf(slot);
     if (player < 0 || slot >= SlotsInCode)
         return;
     TKeys &repeat = *m_repeat[static_cast<std::size_t>(player)];

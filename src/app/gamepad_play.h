@@ -29,6 +29,9 @@ public:
 
     void SetAssignment(const TPadAssignment &assignment) { m_assignment = assignment; }
     const TPadAssignment &Assignment() const { return m_assignment; }
+    // How a held button of this player's pads repeats: as that player's held keys do. A button
+    // held already keeps the repeat it went down with.
+    void SetRepeat(int player, const TKeyRepeat &repeat);
     // The player the pad in this slot steers in the session's game, or -1.
     int PlayerOf(int slot) const;
 
@@ -41,9 +44,11 @@ public:
     void PadLost(int slot);
 
 private:
+    // The player whose pad this is, by the assignment, or -1.
+    int OwnerOf(int slot) const;
     // Each player's held buttons, repeated like held keys. A held button's code carries its
     // pad's slot as well as the command, so that two pads of one player hold apart.
-    std::array<std::unique_ptr<TKeys>, 2> m_repeat;
+    std::array<std::unique_ptr<TKeys>, MaxPlayers> m_repeat;
     TPlaySession &m_session;
     TPadAssignment m_assignment;
 };

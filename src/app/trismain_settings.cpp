@@ -1,5 +1,6 @@
 // The settings: the dialog opened from the menu's button or with F2, and the settings applied
-// to the play session, the key repeat and the glasses, at start and whenever they change.
+// to the play session, the key repeat, the pads and the glasses, at start and whenever they
+// change.
 
 #include "app/trismain.h"
 
@@ -113,6 +114,9 @@ void TfrmMain::ApplySettings(const TKeyBindings &bindings,
         const int player = binding ? binding->Player : 0;
         return m_keyRepeats[static_cast<std::size_t>(player)];
     };
+    // A player's pads repeat as that player's keys.
+    for (int player = 0; player < MaxPlayers; ++player)
+        m_gamepads->Play().SetRepeat(player, repeats[static_cast<std::size_t>(player)]);
     for (TPlayer &player : m_players)
         player.Glass->SetView(view);
 }

@@ -7,11 +7,13 @@
 
 #include "app/gamepad_control.h"
 #include "app/pad_navigation.h"
+#include "platform/core/random.h"
 #include "platform/core/timer.h"
 #include "platform/qt/qt_timer_engine.h"
 #include "ui/NameEdit.h"
 #include "ui/gamepad_page.h"
 #include "ui/image.h"
+#include "ui/keys_page.h"
 #include "ui/radio_group.h"
 #include "ui/settings_dialog.h"
 
@@ -25,6 +27,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -153,6 +156,44 @@ TEST_F(PadWindow, SettingsPageChoiceSteersTheNextGameOnceAccepted)
         EXPECT_EQ(Falling(0).X, accepted ? right : right - 1);
         EXPECT_EQ(Falling(1).X, accepted ? left - 1 : left);
         Tap(0, SDL_CONTROLLER_BUTTON_BACK);
+    }
+}
+
+TEST_F(PadWindow, HeldButtonsRepeatAsTheirPlayersKeysOnceTheSettingsChange)
+{
+    ScopedRandomSource squares{[] { return 6u; }};
+    Plug(2);
+    inSettings = [](TdlgSettings &dialog) {
+        auto *keys = dynamic_cast<TKeysPage *>(dialog.Page(0));
+        if (!keys)
+            return int(QDialog::Rejected);
+        // Player 1 repeats at 100 ms and then every 40; player 2 first at 300 ms.
+        keys->findChild<QSpinBox *>("spnFirstDelay1")->setValue(100);
+        keys->findChild<QSpinBox *>("spnRepeatPeriod1")->setValue(40);
+        keys->findChild<QSpinBox *>("spnFirstDelay2")->setValue(300);
+        dialog.accept();
+        return dialog.result();
+    };
+    Click("btnSettings");
+    Click("btnTwoPlayers");
+    Falling(0).MoveTo(6, 10);
+    Falling(1).MoveTo(6, 10);
+    pads[0]->Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    pads[1]->Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    Read();
+    const int pressed = engine.Now();
+    const struct
+    {
+        int time, right, left;
+    } steps[] = {{99, 5, 5}, {100, 4, 5}, {140, 3, 5}, {180, 2, 5}, {299, 2, 5}, {300, 2, 4}};
+    for (const auto &step : steps) {
+        engine.Advance(pressed + step.time - engine.Now());
+        SCOPED_TRACE(step.time);
+        EXPECT_EQ(Falling(0).X, step.right);
+        EXPECT_EQ(Falling(1).X, step.left);
+        // Player 1's figure stays clear of the wall.
+        if (step.time == 180)
+            pads[0]->Release(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     }
 }
 
