@@ -47,7 +47,7 @@ TGamepadPlay::TGamepadPlay(TPlaySession &session)
         m_repeat[player]->OnKey = [this, player](TKeys *, std::uint8_t *code) {
             const auto button = static_cast<TPadButton>(*code & 0x0F);
             if (const auto command = CommandOfPadButton(button))
-                m_session.Command(static_cast<int>(player), *command);
+                m_session.Command(GlassOf(static_cast<int>(player)), *command);
         };
     }
 }
@@ -68,7 +68,16 @@ int TGamepadPlay::OwnerOf(int slot) const
 
 int TGamepadPlay::PlayerOf(int slot) const
 {
-    return OwnerOf(slot);
+    return GlassOf(OwnerOf(slot));
+}
+
+int TGamepadPlay::GlassOf(int player) const
+{
+    // Against the computer a person may steer with either player's pad, as with either hand's
+    // keys; the computer's glass takes no command from outside.
+    if (player >= 0 && m_session.IsComputer(player))
+        return m_session.PlayerCount() - 1 - player;
+    return player;
 }
 
 void TGamepadPlay::Button(int slot, TPadButton button, bool down)

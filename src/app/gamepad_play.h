@@ -32,7 +32,8 @@ public:
     // How a held button of this player's pads repeats: as that player's held keys do. A button
     // held already keeps the repeat it went down with.
     void SetRepeat(int player, const TKeyRepeat &repeat);
-    // The player the pad in this slot steers in the session's game, or -1.
+    // The player the pad in this slot steers in the session's game, or -1: in a game against
+    // the computer, the pad of either player steers the person.
     int PlayerOf(int slot) const;
 
     // A button of the pad in this slot went down or up during a game. Start pauses and
@@ -44,8 +45,11 @@ public:
     void PadLost(int slot);
 
 private:
-    // The player whose pad this is, by the assignment, or -1.
+    // The player whose pad this is, by the assignment, or -1. Its held buttons repeat as that
+    // player's keys.
     int OwnerOf(int slot) const;
+    // The player whose glass the pads of this player steer.
+    int GlassOf(int player) const;
     // Each player's held buttons, repeated like held keys. A held button's code carries its
     // pad's slot as well as the command, so that two pads of one player hold apart.
     std::array<std::unique_ptr<TKeys>, MaxPlayers> m_repeat;

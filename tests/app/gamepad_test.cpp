@@ -300,6 +300,29 @@ TEST_F(PadRig, SwappedPadsSteerTheOtherPlayers)
     EXPECT_EQ(At(0).X, right.X + 1);
 }
 
+TEST_F(PadRig, AgainstTheComputerEitherPadSteersThePersonOnly)
+{
+    Plug(2);
+    ASSERT_TRUE(session.StartComputerGame(0, 0));
+    control.SetInGame(true);
+    const int person = MaxPlayers - 1 - ComputerGlass;
+    // No time passes, so the computer does not move either.
+    const FigureAt mine = At(person);
+    const FigureAt its = At(ComputerGlass);
+    Tap(0, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    Tap(1, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    Tap(1, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(At(person).X, mine.X - 2);
+    EXPECT_NE(At(person).State, mine.State);
+    EXPECT_EQ(At(ComputerGlass), its);
+
+    // The pad of the computer's player was the person's: losing it pauses the person's game.
+    pads[1]->Detach();
+    control.Poll();
+    EXPECT_EQ(session.PlayState(), psPaused);
+    EXPECT_EQ(lost, std::vector<int>{person});
+}
+
 TEST_F(PadRig, PadsAreReadOnlyWhileTheyMatter)
 {
     EXPECT_EQ(control.PollInterval(), 0) << "no pad, no reading";
