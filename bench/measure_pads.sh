@@ -60,13 +60,13 @@ start() {
     sleep 3
 }
 
-# One Player, from the keyboard: the focus starts on the hall-of-fame button, About and One
-# Player follow it.
+# One Player, from the keyboard: the focus starts on the hall-of-fame button, Settings, About
+# and One Player follow it.
 one_player() {
-    xdotool key Tab
-    sleep 0.2
-    xdotool key Tab
-    sleep 0.2
+    for _ in 1 2 3; do
+        xdotool key Tab
+        sleep 0.2
+    done
     xdotool key space
     sleep 1
 }
@@ -94,6 +94,7 @@ stop
 fifo="$work/pads"
 mkfifo "$fifo"
 export ZORBLET_TEST_PAD_FIFO="$fifo"
+export ZORBLET_TEST_PAD_FOLDER="$work/devices"
 start "$binary"
 exec 3<>"$fifo"
 echo plug >&3

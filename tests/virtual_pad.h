@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -73,5 +75,16 @@ private:
     SDL_Joystick *m_joystick = nullptr;
     SDL_JoystickID m_instance = -1;
 };
+
+// What the system shows of a pad plugged in, where the program looks before it starts SDL: the
+// pad's joystick entry among the input classes, then its event node in the input folder.
+inline void ShowPadDevice(const std::filesystem::path &inputClasses,
+                          const std::filesystem::path &input,
+                          int number)
+{
+    std::filesystem::create_directories(inputClasses / ("js" + std::to_string(number)));
+    std::filesystem::create_directories(input);
+    std::ofstream(input / ("event" + std::to_string(number)));
+}
 
 } // namespace zorblet::test

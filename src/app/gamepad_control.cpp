@@ -58,17 +58,24 @@ TGamepadControl::~TGamepadControl()
         ::close(m_inotify);
 }
 
-bool TGamepadControl::Open(const std::string &inputFolder, const std::string &deviceFolder)
+void TGamepadControl::Open(const TPadFolders &folders)
 {
-    if (!m_pads.Open())
-        return false;
     // Pads appear as nodes in the input folder. A machine with no input device at all may not
     // have that folder yet; then the device folder is watched until it comes.
-    m_inputFolder = inputFolder;
-    m_inputName = std::filesystem::path(inputFolder).filename().string();
-    WatchDevices(deviceFolder);
-    // Pads connected before the start are found at the first reading, which comes as soon as
-    // the window is active.
+    m_folders = folders;
+    m_inputName = std::filesystem::path(folders.Input).filename().string();
+    WatchDevices();
+    StartPadsIfPresent();
+}
+
+bool TGamepadControl::StartPadsIfPresent()
+{
+    if (m_pads.IsOpen())
+        return true;
+    if (!PadDevicePresent(m_folders.InputClasses) || !m_pads.Open())
+        return false;
+    // Pads connected before are found at the first reading, which comes as soon as the window
+    // is active.
     if (m_active)
         Poll();
     return true;
@@ -125,16 +132,16 @@ void TGamepadControl::UpdatePolling()
     }
 }
 
-void TGamepadControl::WatchDevices(const std::string &deviceFolder)
+void TGamepadControl::WatchDevices()
 {
     if (m_inotify >= 0)
         return;
     m_inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_inotify < 0)
         return;
-    m_inputWatch = ::inotify_add_watch(m_inotify, m_inputFolder.c_str(), InputChanges);
+    m_inputWatch = ::inotify_add_watch(m_inotify, m_folders.Input.c_str(), InputChanges);
     if (m_inputWatch < 0)
-        ::inotify_add_watch(m_inotify, deviceFolder.c_str(), IN_CREATE);
+        ::inotify_add_watch(m_inotify, m_folders.Devices.c_str(), IN_CREATE);
     m_notifier = std::make_unique<QSocketNotifier>(m_inotify, QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] {
         DevicesChanged();
@@ -154,14 +161,15 @@ void TGamepadControl::DevicesChanged()
             if (event->wd == m_inputWatch)
                 inputChanged = true;
             else if (event->len > 0 && m_inputName == event->name) {
-                m_inputWatch = ::inotify_add_watch(m_inotify, m_inputFolder.c_str(), InputChanges);
+                m_inputWatch = ::inotify_add_watch(m_inotify, m_folders.Input.c_str(), InputChanges);
                 // Pads may be in it already.
                 inputChanged = true;
             }
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
-    if (inputChanged)
+    // A pad that has just come may be the first: SDL starts then.
+    if (inputChanged && StartPadsIfPresent())
         Search();
 }
 

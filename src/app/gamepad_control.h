@@ -3,10 +3,12 @@
 // The gamepads in the program: when they are read, and where what they do goes. Pads are read
 // only while the program's window is active and a pad is connected (often in a game, seldom at
 // the menu); with none connected nothing runs at all, and a watch on the device folder wakes
-// the program when one may have come. In a game a pad steers its player; at the menu and in
-// every dialog it moves the focus and presses buttons.
+// the program when one may have come. SDL itself starts only once the system shows a pad. In a
+// game a pad steers its player; at the menu and in every dialog it moves the focus and presses
+// buttons.
 
 #include "app/gamepad_play.h"
+#include "platform/core/pad_devices.h"
 #include "platform/core/timer.h"
 #include "platform/sdl/gamepads.h"
 
@@ -19,6 +21,17 @@ class QSocketNotifier;
 namespace zorblet {
 
 class TPlaySession;
+
+// Where pads are looked for.
+struct TPadFolders
+{
+    // The folder pads' device nodes appear in, and the one above it, watched while that one
+    // does not exist.
+    std::string Input = "/dev/input";
+    std::string Devices = "/dev";
+    // What the system says of each input device (see PadDevicePresent).
+    std::string InputClasses = SystemInputClasses;
+};
 
 class TGamepadControl
 {
@@ -36,11 +49,11 @@ public:
     TGamepadControl &operator=(const TGamepadControl &) = delete;
     ~TGamepadControl();
 
-    // Starts SDL's pad support and the watch on the device folder; false when SDL cannot
-    // start, and then no pad ever acts. The folder pads appear in, and the folder above it
-    // that is watched while that one does not exist, are the system's unless given.
-    bool Open(const std::string &inputFolder = "/dev/input",
-              const std::string &deviceFolder = "/dev");
+    // Watches the device folder, and starts SDL's pad support once a pad may be there: at once
+    // when the folder of input classes shows one, or later, when the device folder changes and
+    // it shows one then. Until then SDL stays out of the program, which costs memory even with
+    // no pad. The folders are the system's unless given.
+    void Open(const TPadFolders &folders = {});
 
     // Whether the program's window is active: pads are read only then.
     void SetActive(bool active);
@@ -67,7 +80,9 @@ public:
     std::function<void(int player)> OnPadLost;
 
 private:
-    void WatchDevices(const std::string &deviceFolder);
+    // Starts SDL's pad support if a pad may be there; whether it runs.
+    bool StartPadsIfPresent();
+    void WatchDevices();
     void DevicesChanged();
     void UpdatePolling();
 
@@ -78,8 +93,8 @@ private:
     int m_searchPolls = 0;
     bool m_active = false;
     bool m_inGame = false;
-    std::string m_inputFolder;
-    std::string m_inputName; // its name in the device folder
+    TPadFolders m_folders;
+    std::string m_inputName; // the input folder's name in the device folder
     int m_inotify = -1;
     int m_inputWatch = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;

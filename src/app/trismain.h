@@ -98,8 +98,11 @@ struct TMainWindowOptions
     std::function<int(TdlgEnterName &dialog)> RunNameDialog;
     // Runs the settings dialog and gives how it ended; when empty, the dialog runs modally.
     std::function<int(TdlgSettings &dialog)> RunSettingsDialog;
-    // The folder gamepads' device nodes appear in; empty means the system's /dev/input.
+    // Where gamepads are looked for: the folder their device nodes appear in, and the folder
+    // that says what each input device is; empty means the system's (/dev/input and
+    // /sys/class/input).
     QString InputFolder;
+    QString InputClassFolder;
 };
 
 // The window's interface is what the program and its tests need from outside: the play session

@@ -36,13 +36,18 @@ void TfrmMain::ConnectGamepads()
                          m_gamepads->SetActive(state == Qt::ApplicationActive);
                      });
     LoadGamepadSettings();
-    // SDL starts once the event loop runs, after the window has been shown, so that it does not
-    // hold up the first sight of the window.
+    // The pads are looked for once the event loop runs, after the window has been shown, so
+    // that SDL, when a pad makes it start, does not hold up the first sight of the window.
     QTimer::singleShot(0, this, [this] {
-        const QString input = m_options.InputFolder.isEmpty() ? QStringLiteral("/dev/input")
-                                                              : m_options.InputFolder;
-        m_gamepads->Open(input.toStdString(),
-                         std::filesystem::path(input.toStdString()).parent_path().string());
+        TPadFolders folders;
+        if (!m_options.InputFolder.isEmpty()) {
+            const std::filesystem::path input = m_options.InputFolder.toStdString();
+            folders.Input = input.string();
+            folders.Devices = input.parent_path().string();
+        }
+        if (!m_options.InputClassFolder.isEmpty())
+            folders.InputClasses = m_options.InputClassFolder.toStdString();
+        m_gamepads->Open(folders);
         m_gamepads->SetActive(QGuiApplication::applicationState() == Qt::ApplicationActive);
     });
 }

@@ -13,11 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,7 +61,11 @@ protected:
         };
         keys.OnKey = [this](TKeys *, std::uint8_t *key) { session.Key(*key); };
         control.OnPadLost = [this](int player) { lost.push_back(player); };
-        EXPECT_TRUE(control.Open()) << control.Pads().Error();
+        // A pad is there from the start, so that SDL starts at once.
+        const TPadFolders folders = Folders(devices);
+        test::ShowPadDevice(folders.InputClasses, folders.Input, 0);
+        control.Open(folders);
+        EXPECT_TRUE(control.Pads().IsOpen()) << control.Pads().Error();
         control.SetActive(true);
     }
     ~PadRig() override
@@ -95,6 +102,14 @@ protected:
         control.Poll();
     }
 
+    // The folders where pads are looked for, in a temporary folder of their own.
+    static TPadFolders Folders(const QTemporaryDir &root)
+    {
+        const std::filesystem::path path = root.path().toStdString();
+        return {(path / "input").string(), path.string(), (path / "classes").string()};
+    }
+
+    QTemporaryDir devices;
     ManualTimerEngine engine;
     ScopedTimerEngine installed{engine};
     ScopedRandomSource random{[] { return Ell; }};
@@ -345,13 +360,37 @@ TEST_F(PadRig, PadsAreReadOnlyWhileTheyMatter)
     EXPECT_EQ(control.PollInterval(), 0);
 }
 
+TEST_F(PadRig, PadSupportStartsOnlyOnceAPadShows)
+{
+    QTemporaryDir others;
+    const TPadFolders folders = Folders(others);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folders.Input)));
+    TGamepadControl lazy(session);
+    lazy.Open(folders);
+    lazy.SetActive(true);
+    EXPECT_FALSE(lazy.Pads().IsOpen()) << "no pad at the start";
+
+    // A keyboard comes: a node, and no pad among the input classes.
+    std::ofstream(std::filesystem::path(folders.Input) / "event0");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(lazy.Pads().IsOpen()) << "a keyboard";
+
+    test::ShowPadDevice(folders.InputClasses, folders.Input, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&lazy] { return lazy.Pads().IsOpen(); })) << "a pad";
+    EXPECT_EQ(lazy.PollInterval(), TGamepadControl::SearchPollInterval) << "it is looked for";
+}
+
 TEST_F(PadRig, NewDeviceNodesAreNoticedWithoutReading)
 {
-    QTemporaryDir devices;
-    ASSERT_TRUE(devices.isValid());
-    const QString input = devices.filePath(QStringLiteral("input"));
+    QTemporaryDir others;
+    ASSERT_TRUE(others.isValid());
+    const TPadFolders folders = Folders(others);
+    // A pad is there already, seen before SDL starts.
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folders.InputClasses + "/js0")));
+    const QString input = QString::fromStdString(folders.Input);
     TGamepadControl watched(session);
-    ASSERT_TRUE(watched.Open(input.toStdString(), devices.path().toStdString()));
+    watched.Open(folders);
+    ASSERT_TRUE(watched.Pads().IsOpen());
     watched.SetActive(true);
     EXPECT_EQ(watched.PollInterval(), 0);
     const auto searching = [&watched] {

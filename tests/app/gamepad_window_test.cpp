@@ -21,8 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -38,8 +38,8 @@ namespace {
 using test::TVirtualPad;
 using ::testing::HasSubstr;
 
-// The window with its pads read on the virtual timer, and an input folder of its own where the
-// test makes the device node of each pad it plugs.
+// The window with its pads read on the virtual timer, and folders of input devices of its own
+// where the test shows each pad it plugs as the system would.
 class PadWindow : public test::WindowTest
 {
 protected:
@@ -48,6 +48,7 @@ protected:
         QDir(directory.path()).mkdir(QStringLiteral("input"));
         TMainWindowOptions options = Options();
         options.InputFolder = Path("input");
+        options.InputClassFolder = Path("classes");
         options.RunSettingsDialog = [this](TdlgSettings &dialog) {
             return inSettings ? inSettings(dialog) : int(QDialog::Rejected);
         };
@@ -55,8 +56,8 @@ protected:
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        // The pads' support starts once the window is shown.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return window->Gamepads().Pads().IsOpen(); }));
+        // The pads are looked for once the window is shown.
+        QCoreApplication::processEvents();
     }
     ~PadWindow() override
     {
@@ -69,8 +70,7 @@ protected:
     {
         for (int i = 0; i < count; ++i) {
             pads.push_back(std::make_unique<TVirtualPad>());
-            QFile node(Path("input") + QStringLiteral("/event%1").arg(++nodes));
-            ASSERT_TRUE(node.open(QIODevice::WriteOnly));
+            test::ShowPadDevice(Path("classes").toStdString(), Path("input").toStdString(), ++nodes);
         }
         ASSERT_TRUE(
             QTest::qWaitFor([this, count] { return window->Gamepads().Pads().Count() == count; }));
@@ -92,6 +92,13 @@ protected:
     std::vector<std::unique_ptr<TVirtualPad>> pads;
     int nodes = 0;
 };
+
+TEST_F(PadWindow, PadSupportStartsOnlyWhenAPadComes)
+{
+    EXPECT_FALSE(window->Gamepads().Pads().IsOpen());
+    Plug(1);
+    EXPECT_TRUE(window->Gamepads().Pads().IsOpen());
+}
 
 TEST_F(PadWindow, MenuMovesTheFocusAndPressesTheFocusedButton)
 {

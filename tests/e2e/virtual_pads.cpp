@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
@@ -90,15 +89,14 @@ private:
             pad.Lean(SDL_GameControllerGetAxisFromString(name.constData()), words.value(3).toInt());
     }
 
-    // The node a real pad's driver would make, in the folder the window watches.
+    // What the system would show of a real pad, where the window looks for pads.
     static void MakeDeviceNode(int pad)
     {
         const QString folder = PadFolder();
-        if (folder.isEmpty())
-            return;
-        QFile node(folder + QStringLiteral("/input/event%1").arg(pad));
-        if (!node.open(QIODevice::WriteOnly))
-            std::perror(qPrintable(node.fileName()));
+        if (!folder.isEmpty())
+            ShowPadDevice((folder + QStringLiteral("/classes")).toStdString(),
+                          (folder + QStringLiteral("/input")).toStdString(),
+                          pad);
     }
 
     int m_fifo;
@@ -117,6 +115,7 @@ TMainWindowOptions VirtualPadOptions()
     if (!folder.isEmpty()) {
         QDir().mkpath(folder + QStringLiteral("/input"));
         options.InputFolder = folder + QStringLiteral("/input");
+        options.InputClassFolder = folder + QStringLiteral("/classes");
     }
     return options;
 }
