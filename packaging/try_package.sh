@@ -14,6 +14,7 @@ game=""
 trap cleanup EXIT
 
 dpkg-deb --info "$deb" | grep -E "^ (Package|Version|Depends):"
+dpkg-deb -f "$deb" Depends | grep -q "libsdl2-2.0-0" || fail "the package does not need SDL2"
 dpkg-deb -x "$deb" "$work/root"
 for file in usr/games/zorblet usr/share/applications/org.example.zorblet.desktop \
     usr/share/metainfo/org.example.zorblet.metainfo.xml usr/share/icons/hicolor/48x48/apps/zorblet.png; do

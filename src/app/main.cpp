@@ -9,6 +9,10 @@
 #include "platform/qt/qt_timer_engine.h"
 #include "platform/qt/quit_request.h"
 
+#ifdef ZORBLET_TEST_PADS
+#include "../tests/e2e/virtual_pads.h"
+#endif
+
 #include <QApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -75,7 +79,11 @@ int main(int argc, char **argv)
     CloseOnTerminationSignals(application);
     int result = 0;
     {
+#ifdef ZORBLET_TEST_PADS
+        zorblet::TfrmMain window(zorblet::test::VirtualPadOptions());
+#else
         zorblet::TfrmMain window;
+#endif
         QObject::connect(&application,
                          &QGuiApplication::commitDataRequest,
                          &window,
@@ -85,6 +93,9 @@ int main(int argc, char **argv)
         } else {
             zorblet::TraceStart("main window shown");
             window.show();
+#ifdef ZORBLET_TEST_PADS
+            zorblet::test::DriveVirtualPads(window);
+#endif
             result = application.exec();
         }
     }

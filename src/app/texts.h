@@ -142,6 +142,8 @@ enum TTextNumber : int {
     txtZoomCaption = 286,
     txtZoomFit = 287,
     txtZoomFullScreenNote = 288,
+    // A player's gamepad was disconnected during a game (the player's name goes in for %1).
+    txtPadLost = 270,
 };
 
 // A playing time as minutes and seconds, the minutes as many as there are: 75 seconds are

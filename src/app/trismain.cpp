@@ -4,6 +4,7 @@
 #include "app/trismain.h"
 
 #include "app/file_problem.h"
+#include "app/gamepad_control.h"
 #include "app/hall_of_fame_lock.h"
 #include "app/language.h"
 #include "app/texts.h"

@@ -11,6 +11,7 @@
 #include "model/saved_game.h"
 #include "model/top_list.h"
 #include "platform/qt/key_barrier.h"
+#include "platform/sdl/gamepads.h"
 #include "ui/counter_label.h"
 #include "ui/view_settings.h"
 
@@ -42,6 +43,7 @@ class TGameGlass;
 class TGlass;
 class TdlgEnterName;
 class TdlgSettings;
+class TGamepadControl;
 class TImage;
 class TImageList;
 class TPaintBox;
@@ -99,6 +101,11 @@ struct TMainWindowOptions
     std::function<int(TdlgEnterName &dialog)> RunNameDialog;
     // Runs the settings dialog and gives how it ended; when empty, the dialog runs modally.
     std::function<int(TdlgSettings &dialog)> RunSettingsDialog;
+    // Where gamepads are looked for: the folder their device nodes appear in, and the folder
+    // that says what each input device is; empty means the system's (/dev/input and
+    // /sys/class/input).
+    QString InputFolder;
+    QString InputClassFolder;
 };
 
 // The window's interface is what the program and its tests need from outside: the play session
@@ -134,6 +141,8 @@ public:
     // A game in play when the window closes is kept in the data folder and taken up again at
     // the next start; a new game, another game loaded or the end of the kept one drops it.
     QString KeptGamePath() const;
+    // The gamepads: which are connected and when they are read.
+    const TGamepadControl &Gamepads() const { return *m_gamepads; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -307,6 +316,13 @@ private:
     // Shows what the play session reports.
     void ConnectSession();
     void ConnectHallOfFame();
+    // Binds the pads: to the players in a game, to the controls at the menu and in dialogs.
+    void ConnectGamepads();
+    // Which pad steers which player, as the settings keep it (at start).
+    void LoadGamepadSettings();
+    void PadsInGame(bool inGame);
+    void PadNavigate(TPadButton button);
+    void TellPadLost(int player);
     QString RunFileDialog(bool save, int titleNumber, int filterNumber);
     void ShowKeptGameNote(int textNumber);
     // An error box: text introNumber with the file's name, and on a line of its own why the
@@ -374,6 +390,7 @@ private:
     std::unique_ptr<TKeys> m_keys;
     std::array<TKeyRepeat, MaxPlayers> m_keyRepeats{};
     TPlaySession m_session;
+    std::unique_ptr<TGamepadControl> m_gamepads;
     std::unique_ptr<TSettingsStore> m_ownSettings;
     std::unique_ptr<THallOfFameFile> m_hallOfFame;
     bool m_hallOfFameSaved = false;

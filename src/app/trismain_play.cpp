@@ -3,6 +3,7 @@
 
 #include "app/trismain.h"
 
+#include "app/gamepad_control.h"
 #include "app/key_input.h"
 #include "app/texts.h"
 #include "model/computer_player.h"
@@ -150,6 +151,7 @@ void TfrmMain::GlassDelayChange(TGameGlass *glass, int delay)
 void TfrmMain::BindKeys(bool bound)
 {
     m_keysBound = bound;
+    PadsInGame(bound);
     if (bound)
         setFocus();
 }
@@ -226,6 +228,7 @@ void TfrmMain::ConnectPlay()
                          m_keysDown.Clear();
                      });
     qApp->installEventFilter(this);
+    ConnectGamepads();
 }
 
 void TfrmMain::ConnectSession()
@@ -261,6 +264,8 @@ void TfrmMain::ConnectSession()
     m_session.OnKeysReleased = [this](TPlaySession *) {
         if (m_keys)
             m_keys->Clear();
+        if (m_gamepads)
+            m_gamepads->Play().Release();
     };
     m_session.OnPause = [this](TPlaySession *) {
         pnlPause->show();

@@ -1,14 +1,16 @@
 // The settings: the dialog opened from the menu's button or with F2, and the settings applied
-// to the play session, the key repeat, the glasses and the window's zoom, at start and whenever
-// they change.
+// to the play session, the key repeat, the pads, the glasses and the window's zoom, at start and
+// whenever they change.
 
 #include "app/trismain.h"
 
+#include "app/gamepad_control.h"
 #include "app/texts.h"
 #include "app/window_place.h"
 #include "app/zoom_settings_page.h"
 #include "ui/Wall.h"
 #include "ui/computer_page.h"
+#include "ui/gamepad_page.h"
 #include "ui/glass.h"
 #include "ui/keys_page.h"
 #include "ui/settings_dialog.h"
@@ -84,6 +86,8 @@ void TfrmMain::ShowSettings()
     dialog.AddPage(view);
     dialog.AddPage(new TComputerPage);
     dialog.AddPage(zoom);
+    auto *pads = new TGamepadPage;
+    dialog.AddPage(pads);
     const int result = m_options.RunSettingsDialog ? m_options.RunSettingsDialog(dialog)
                                                    : dialog.exec();
     // The keys still down as the dialog closes were pressed in it.
@@ -93,6 +97,9 @@ void TfrmMain::ShowSettings()
     ApplySettings(keys->Table().Bindings(), keys->Repeats(), view->Settings());
     // As the page shows it, also when the store refused to keep it.
     ApplyZoomSettings({zoom->ZoomPercent(), zoom->Fit()});
+    // From the page rather than the store, which may have refused them: they apply to this run
+    // whatever happens to the file.
+    m_gamepads->Play().SetAssignment(pads->Assignment());
 }
 
 void TfrmMain::LoadSettings()
@@ -113,6 +120,9 @@ void TfrmMain::ApplySettings(const TKeyBindings &bindings,
         const int player = binding ? binding->Player : 0;
         return m_keyRepeats[static_cast<std::size_t>(player)];
     };
+    // A player's pads repeat as that player's keys.
+    for (int player = 0; player < MaxPlayers; ++player)
+        m_gamepads->Play().SetRepeat(player, repeats[static_cast<std::size_t>(player)]);
     for (TPlayer &player : m_players)
         player.Glass->SetView(view);
 }
