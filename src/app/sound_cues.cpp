@@ -3,6 +3,7 @@
 #include "platform/core/sound_player.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace zorblet {
@@ -31,22 +32,16 @@ TPan PanOf(int player, int playerCount)
 
 TSound SoundOfCue(TGlassCue cue, int index, int player, int playerCount)
 {
-    const TPan pan = PanOf(player, playerCount);
-    switch (cue) {
-    case TGlassCue::Step:
-        return {TEffect::Step, pan};
-    case TGlassCue::Turn:
-        return {TEffect::Turn, pan};
-    case TGlassCue::Drop:
-        return {TEffect::Drop, pan};
-    case TGlassCue::Fixed:
-        return {TEffect::Fixed, pan};
-    case TGlassCue::RowRemoved:
-        return {TEffect::Row, pan, std::clamp(index, 0, RowPitches - 1)};
-    case TGlassCue::ExtraRow:
-        return {TEffect::ExtraRow, pan};
-    }
-    return {TEffect::Step, pan};
+    // In the order of TGlassCue.
+    static constexpr std::array<TEffect, 6> effects{TEffect::Step,
+                                                    TEffect::Turn,
+                                                    TEffect::Drop,
+                                                    TEffect::Fixed,
+                                                    TEffect::Row,
+                                                    TEffect::ExtraRow};
+    const TEffect effect = effects.at(static_cast<std::size_t>(cue));
+    const int pitch = effect == TEffect::Row ? std::clamp(index, 0, RowPitches - 1) : 0;
+    return {effect, PanOf(player, playerCount), pitch};
 }
 
 TSound SoundOfGameOver(int player, int playerCount)
@@ -56,46 +51,25 @@ TSound SoundOfGameOver(int player, int playerCount)
 
 std::string SoundName(const TSound &sound)
 {
-    std::string name;
-    switch (sound.Effect) {
-    case TEffect::Step:
-        name = "step";
-        break;
-    case TEffect::Turn:
-        name = "turn";
-        break;
-    case TEffect::Drop:
-        name = "drop";
-        break;
-    case TEffect::Fixed:
-        name = "fixed";
-        break;
-    case TEffect::Row:
-        name = "row" + std::to_string(std::clamp(sound.Pitch, 0, RowPitches - 1));
-        break;
-    case TEffect::ExtraRow:
-        name = "extra";
-        break;
-    case TEffect::GameOver:
-        name = "gameover";
-        break;
+    // In the order of TEffect and TPan.
+    static constexpr std::array<const char *, 10> effects{"step",
+                                                          "turn",
+                                                          "drop",
+                                                          "fixed",
+                                                          "row",
+                                                          "extra",
+                                                          "gameover",
+                                                          "halloffame",
+                                                          "pause",
+                                                          "resume"};
+    static constexpr std::array<const char *, 3> pans{"_centre", "_left", "_right"};
+    std::string name = effects.at(static_cast<std::size_t>(sound.Effect));
+    if (sound.Effect == TEffect::Row)
+        name += std::to_string(std::clamp(sound.Pitch, 0, RowPitches - 1));
     // The effects of the whole game come from the middle only.
-    case TEffect::HallOfFame:
-        return "halloffame_centre";
-    case TEffect::Pause:
-        return "pause_centre";
-    case TEffect::Resume:
-        return "resume_centre";
-    }
-    switch (sound.Pan) {
-    case TPan::Centre:
-        return name + "_centre";
-    case TPan::Left:
-        return name + "_left";
-    case TPan::Right:
-        return name + "_right";
-    }
-    return name + "_centre";
+    const bool wholeGame = sound.Effect == TEffect::HallOfFame || sound.Effect == TEffect::Pause
+                           || sound.Effect == TEffect::Resume;
+    return name + pans.at(wholeGame ? 0 : static_cast<std::size_t>(sound.Pan));
 }
 
 TSoundSettings LoadSoundSettings(TSettingsStore &store)
