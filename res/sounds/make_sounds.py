@@ -23,6 +23,10 @@ NEAR_GAIN = 1.0
 FAR_GAIN = 0.3
 # A centred effect plays on both speakers; a little under full keeps it as loud as a panned one.
 CENTRE_GAIN = 0.8
+# Silence after each effect. The sound server keeps about a seventh of a second of sound in
+# hand, and Qt's effects close their stream as soon as the last samples are handed over: the
+# silence carries the last audible samples out of the speakers before that.
+TAIL = 0.25
 
 
 def envelope(t, length, attack=0.004, release=0.02):
@@ -101,7 +105,7 @@ def effects():
     for index, steps in enumerate(ROW_STEPS):
         yield f"row{index}", True, notes([semitones(C5, steps)], 0.1, 0.3, decay=14)
     yield "extra", True, notes([semitones(C5, 14), semitones(C5, 19)], 0.06, 0.25, decay=18)
-    yield "gameover", True, notes([392.0, 329.6, 261.6, 196.0], 0.16, 0.3, gap=0.02, decay=7)
+    yield "gameover", True, notes([392.0, 329.6, 261.6, 196.0], 0.13, 0.3, gap=0.02, decay=8)
     yield "halloffame", False, notes([C5, semitones(C5, 4), semitones(C5, 7),
                                       semitones(C5, 12), semitones(C5, 16)],
                                      0.11, 0.28, decay=6)
@@ -124,6 +128,7 @@ def write(path, channels):
 def main():
     folder = os.path.dirname(os.path.abspath(__file__))
     for name, panned, samples in effects():
+        samples = samples + [0.0] * int(TAIL * RATE)
         write(os.path.join(folder, f"{name}_centre.wav"), [[v * CENTRE_GAIN for v in samples]])
         if panned:
             near = [v * NEAR_GAIN for v in samples]

@@ -58,7 +58,7 @@ inline constexpr int MaxVolume = 100;
 
 struct TSoundSettings
 {
-    int Volume = 70; // percent of full loudness
+    int Volume = 80; // percent of full loudness
     bool Muted = false;
     friend bool operator==(const TSoundSettings &, const TSoundSettings &) = default;
 };

@@ -101,6 +101,10 @@ enum TTextNumber : int {
     txtHelpHint = 196,
     txtPauseHint = 197,
     txtHelpGameTypes = 198,
+    txtSoundOff = 240,
+    txtSoundPage = 241,
+    txtSoundVolume = 242,
+    txtSoundMute = 243,
 };
 
 // A playing time as minutes and seconds, the minutes as many as there are: 75 seconds are

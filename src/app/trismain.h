@@ -40,7 +40,9 @@ class TImage;
 class TImageList;
 class TPaintBox;
 class TRadioGroup;
+class TSessionSounds;
 class TSettingsStore;
+class TSoundPlayer;
 class TSvgPicture;
 class TWallpaper;
 
@@ -84,6 +86,9 @@ struct TMainWindowOptions
     std::optional<bool> PaletteDisplay;
     // The folder of the game kept when the window closes; empty means the user's data folder.
     QString DataFolder;
+    // Plays the sound effects; null means the program's own player, which loads the sound at
+    // the first effect.
+    TSoundPlayer *Sound = nullptr;
 };
 
 class TfrmMain : public QWidget
@@ -120,6 +125,12 @@ public:
     void GlassDelayChange(TGameGlass *glass, int delay);
     // Whether the window's key events go to the held-key list (while a game is shown).
     bool KeysBound() const { return m_keysBound; }
+
+    // Sound: M mutes and brings it back, in a game and at the menu; the note on the window
+    // shows while it is muted. After the settings changed, SoundSettingsChanged takes them up.
+    void ToggleMute();
+    void SoundSettingsChanged();
+    TSessionSounds &Sounds() { return *m_sounds; }
 
     // The hall of fame: results entered after a game, and the screen of the six tables.
     void ShowTopList(int gameType, int gameLevel);
@@ -166,6 +177,8 @@ public:
     QAction *mnuClear = nullptr;
     // The note on the menu that the last run's game was kept (or could not be read).
     QLabel *lblKeptGame = nullptr;
+    // The note in the corner while the sound is muted.
+    QLabel *lblSoundOff = nullptr;
     std::unique_ptr<TdlgEnterName> dlgEnterName;
     // Runs the name dialog and gives how it ended (QDialog::Accepted or not); when empty, the
     // dialog runs modally. Tests answer the dialog here.
@@ -274,6 +287,12 @@ private:
     // Shows what the play session reports.
     void ConnectSession();
     void ConnectHallOfFame();
+    // Plays what the session reports, with the volume and mute of the settings.
+    void ConnectSound();
+    void ShowSoundState();
+    void SaveSoundSettings();
+    // The store of the settings: the one of the options, or the user's.
+    TSettingsStore &SettingsStore();
     QString RunFileDialog(bool save, int titleNumber, int filterNumber);
     void ShowKeptGameNote(int textNumber);
     // An error box: text introNumber with the file's name, and on a line of its own why the
@@ -305,6 +324,8 @@ private:
     TPlaySession m_session;
     std::unique_ptr<TSettingsStore> m_ownSettings;
     std::unique_ptr<THallOfFameFile> m_hallOfFame;
+    std::unique_ptr<TSoundPlayer> m_ownSoundPlayer;
+    std::unique_ptr<TSessionSounds> m_sounds;
     bool m_hallOfFameSaved = false;
     // The player has been told that the hall of fame is not being written.
     bool m_hallOfFameProblemShown = false;

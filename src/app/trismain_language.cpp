@@ -32,15 +32,19 @@ QString TfrmMain::Text(int number) const
     return Str(m_languageBase + number);
 }
 
+TSettingsStore &TfrmMain::SettingsStore()
+{
+    return StoreOf(m_options.Settings, m_ownSettings);
+}
+
 void TfrmMain::LoadLanguage()
 {
-    m_languageBase = zorblet::LoadLanguage(StoreOf(m_options.Settings, m_ownSettings),
-                                           m_languageBase);
+    m_languageBase = zorblet::LoadLanguage(SettingsStore(), m_languageBase);
 }
 
 void TfrmMain::SaveLanguage()
 {
-    zorblet::SaveLanguage(StoreOf(m_options.Settings, m_ownSettings), m_languageBase);
+    zorblet::SaveLanguage(SettingsStore(), m_languageBase);
 }
 
 void TfrmMain::ApplyLanguage()

@@ -58,11 +58,15 @@ void TfrmMain::KeyCommand(TKeys *, std::uint8_t *keyByte)
         ShowHelp();
         return;
     }
-    if (key == 'P' && m_session.GameStage() != gmNone) {
-        // A held P pauses once: it does not repeat.
-        const int held = m_keys->IndexOfKey('P');
+    if ((key == 'P' && m_session.GameStage() != gmNone) || key == 'M') {
+        // A held P pauses once and a held M mutes once: they do not repeat.
+        const int held = m_keys->IndexOfKey(static_cast<std::uint16_t>(key));
         if (held >= 0)
             m_keys->DeleteKey(held);
+    }
+    if (key == 'M') {
+        ToggleMute();
+        return;
     }
     m_session.Key(key);
 }
@@ -184,6 +188,7 @@ void TfrmMain::ConnectPlay()
     for (int i = 0; i < MaxPlayers; ++i)
         m_session.SetGlass(i, m_players[static_cast<std::size_t>(i)].Glass.get());
     ConnectSession();
+    ConnectSound();
     // Leaving the program for another one pauses a running game.
     QObject::connect(qApp,
                      &QGuiApplication::applicationStateChanged,

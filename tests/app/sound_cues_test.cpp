@@ -139,17 +139,17 @@ TEST_F(SessionSounds, PlayWhatTheSessionReportsAfterItsOtherListeners)
     session.Key('P');
     session.Key('P');
     EXPECT_THAT(player.played,
-                ElementsAre("step_left 70", "drop_right 70", "pause_centre 70", "resume_centre 70"));
+                ElementsAre("step_left 80", "drop_right 80", "pause_centre 80", "resume_centre 80"));
     EXPECT_THAT(shown, ElementsAre("pause")) << "the window's own handler still runs";
 
     player.played.clear();
     engine.Advance(glasses[0].FallDelay());
-    EXPECT_THAT(player.played, ElementsAre("fixed_right 70"));
+    EXPECT_THAT(player.played, ElementsAre("fixed_right 80"));
 
     player.played.clear();
     glasses[1].EndGame();
     glasses[1].OnGameOver(&glasses[1]);
-    EXPECT_THAT(player.played, ElementsAre("gameover_left 70"));
+    EXPECT_THAT(player.played, ElementsAre("gameover_left 80"));
 }
 
 TEST_F(SessionSounds, MuteSilencesUntilToggledBackAndVolumeGoesAlong)
@@ -196,11 +196,11 @@ TEST_P(StoredSoundSettings, ReadBackWithinTheirRanges)
 
 INSTANTIATE_TEST_SUITE_P(Values,
                          StoredSoundSettings,
-                         testing::Values(StoredCase{std::nullopt, std::nullopt, {70, false}},
+                         testing::Values(StoredCase{std::nullopt, std::nullopt, {80, false}},
                                          StoredCase{0, 1, {0, true}},
                                          StoredCase{100, 0, {100, false}},
-                                         StoredCase{101, 2, {70, false}},
-                                         StoredCase{-1, -1, {70, false}}));
+                                         StoredCase{101, 2, {80, false}},
+                                         StoredCase{-1, -1, {80, false}}));
 
 TEST(StoredSoundSettings, AreWrittenUnderTheSoundKeyAndARefusalIsTold)
 {
@@ -210,7 +210,7 @@ TEST(StoredSoundSettings, AreWrittenUnderTheSoundKeyAndARefusalIsTold)
     EXPECT_EQ(store.ReadInt(RegistryKeyPath + "\\Sound", "Muted"), 1);
     EXPECT_EQ(LoadSoundSettings(store), (TSoundSettings{25, true}));
     store.WriteText(SoundKeyPath, VolumeValueName, "loud");
-    EXPECT_EQ(LoadSoundSettings(store).Volume, 70);
+    EXPECT_EQ(LoadSoundSettings(store).Volume, 80);
 
     store.SetWritesRefused(true);
     EXPECT_FALSE(StoreSoundSettings(store, {10, false}));
