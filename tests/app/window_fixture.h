@@ -8,6 +8,7 @@
 
 #include "platform/core/message.h"
 #include "platform/core/settings.h"
+#include "platform/core/sound_player.h"
 #include "platform/qt/qt_strings.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,17 @@ inline void ExpectTexts(const QObject &root, const std::vector<ControlText> &tex
     }
 }
 
+// Keeps the names of the effects played, with their volume, in place of the sound device.
+class RecordedSound : public TSoundPlayer
+{
+public:
+    void Play(const std::string &name, int volume) override
+    {
+        played.push_back(name + " " + std::to_string(volume));
+    }
+    std::vector<std::string> played;
+};
+
 class WindowTest : public testing::Test
 {
 protected:
@@ -90,6 +102,7 @@ protected:
         options.Settings = &settings;
         options.PaletteDisplay = false;
         options.DataFolder = directory.filePath(QStringLiteral("data"));
+        options.Sound = &sound;
         return options;
     }
 
@@ -111,6 +124,7 @@ protected:
     QTemporaryDir directory;
     QString previousDirectory;
     TMemorySettingsStore settings;
+    RecordedSound sound;
     std::vector<MessageRequest> shown;
     ScopedMessageHandler messages;
     std::unique_ptr<TfrmMain> window;
