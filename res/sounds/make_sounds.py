@@ -23,10 +23,6 @@ NEAR_GAIN = 1.0
 FAR_GAIN = 0.3
 # A centred effect plays on both speakers; a little under full keeps it as loud as a panned one.
 CENTRE_GAIN = 0.8
-# Silence after each effect. The sound server keeps about a seventh of a second of sound in
-# hand, and Qt's effects close their stream as soon as the last samples are handed over: the
-# silence carries the last audible samples out of the speakers before that.
-TAIL = 0.25
 
 
 def envelope(t, length, attack=0.004, release=0.02):
@@ -128,7 +124,6 @@ def write(path, channels):
 def main():
     folder = os.path.dirname(os.path.abspath(__file__))
     for name, panned, samples in effects():
-        samples = samples + [0.0] * int(TAIL * RATE)
         write(os.path.join(folder, f"{name}_centre.wav"), [[v * CENTRE_GAIN for v in samples]])
         if panned:
             near = [v * NEAR_GAIN for v in samples]

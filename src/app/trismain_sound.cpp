@@ -25,10 +25,11 @@ void TfrmMain::ConnectSound()
     m_sounds->SetSettings(LoadSoundSettings(SettingsStore()));
     m_sounds->Listen(m_session);
 
-    // In the top left corner, where the wallpaper shows at every size of the window.
-    lblSoundOff = MakeLabel(this, "lblSoundOff", QRect(6, 4, 200, 18), txtSoundOff, {});
+    // In the top left corner, within the margin above the glasses, which fill the window in a
+    // game for two.
+    lblSoundOff = MakeLabel(this, "lblSoundOff", QRect(4, 0, 200, 13), txtSoundOff, {});
     lblSoundOff->setText(Text(txtSoundOff));
-    lblSoundOff->setFont(DesignFont("Arial", 12, true));
+    lblSoundOff->setFont(DesignFont("Arial", 10, true));
     lblSoundOff->setStyleSheet(QStringLiteral("color: white; background: rgba(0, 0, 0, 96);"
                                               " padding: 0 4px;"));
     lblSoundOff->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -55,7 +56,7 @@ void TfrmMain::SoundSettingsChanged()
 
 void TfrmMain::ShowSoundState()
 {
-    lblSoundOff->adjustSize();
+    lblSoundOff->resize(lblSoundOff->sizeHint().width(), lblSoundOff->height());
     lblSoundOff->setVisible(m_sounds->Settings().Muted);
     lblSoundOff->raise();
 }
