@@ -9,6 +9,7 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 missing=0
 for file in bin/zorblet \
+    lib/zorblet/libzorblet_sound.so \
     share/applications/org.example.zorblet.desktop \
     share/metainfo/org.example.zorblet.metainfo.xml \
     share/icons/hicolor/scalable/apps/zorblet.svg \

@@ -13,9 +13,12 @@ xvfb=""
 game=""
 trap cleanup EXIT
 
-dpkg-deb --info "$deb" | grep -E "^ (Package|Version|Depends):"
+dpkg-deb --info "$deb" | grep -E "^ (Package|Version|Depends|Recommends):"
+dpkg-deb --info "$deb" | grep -q "^ Depends:.*libqt6multimedia6" \
+    || fail "the package does not depend on Qt's multimedia library, which plays the sound"
 dpkg-deb -x "$deb" "$work/root"
-for file in usr/bin/zorblet usr/share/applications/org.example.zorblet.desktop \
+for file in usr/bin/zorblet usr/lib/zorblet/libzorblet_sound.so \
+    usr/share/applications/org.example.zorblet.desktop \
     usr/share/metainfo/org.example.zorblet.metainfo.xml usr/share/icons/hicolor/48x48/apps/zorblet.png; do
     [ -e "$work/root/$file" ] || fail "the package lacks $file"
 done

@@ -8,11 +8,13 @@
 set -euo pipefail
 # shellcheck source=xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+# shellcheck source=sound_server.sh
+source "$(dirname "${BASH_SOURCE[0]}")/sound_server.sh"
 
 begin_script "$1" "$2" 321 420
 game_writer="$3"
-# The sound server's and its clients' own files stay in the test's folder.
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" PULSE_COOKIE="$work/pulse-cookie"
+# The clients' own files stay in the test's folder too.
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 pulse=""
@@ -24,29 +26,16 @@ end_sound() {
 }
 trap end_sound EXIT
 
-# A server on a socket in the test's folder whose only output writes what it plays, in real
-# time and silence included, into a pipe that is copied into one recording of the whole run:
-# a position in the recording is a moment of the run. The server runs as whoever runs the test,
-# root included (it warns then, and plays all the same).
+# The server's only output writes what it plays, in real time and silence included, into a
+# pipe that is copied into one recording of the whole run: a position in the recording is a
+# moment of the run.
 recording="$work/recording.raw"
 mkfifo "$work/sink.fifo"
 cat "$work/sink.fifo" >"$recording" &
 recorder=$!
-cat >"$work/server.pa" <<CONFIG
-load-module module-native-protocol-unix socket=$work/pulse.sock auth-anonymous=1
-load-module module-pipe-sink file=$work/sink.fifo sink_name=test format=s16le rate=44100 channels=2 use_system_clock_for_timing=yes
-set-default-sink test
-CONFIG
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
-    -F "$work/server.pa" >"$work/pulse.log" 2>&1 &
-pulse=$!
-export PULSE_SERVER="unix:$work/pulse.sock"
-for _ in $(seq 100); do
-    pactl info >/dev/null 2>&1 && break
-    kill -0 "$pulse" 2>/dev/null || break
-    sleep 0.1
-done
-pactl info >/dev/null 2>&1 || { cat "$work/pulse.log" >&2; fail "the sound server did not start"; }
+start_sound_server "$work" "load-module module-pipe-sink file=$work/sink.fifo sink_name=test \
+format=s16le rate=44100 channels=2 use_system_clock_for_timing=yes" \
+    || fail "the sound server did not start"
 
 # The position of now in the recording, in bytes (44100 frames of 4 bytes a second).
 mark() {
