@@ -1,5 +1,6 @@
 // Cost of drawing: composing a full glass and the next figure off-screen, and a repaint of a
-// glass that did not change, at device pixel ratios 1 and 2, on the offscreen platform.
+// glass that did not change, at device pixel ratios 1 and 2, on the offscreen platform; and a
+// glass in play with the ghost outline off and on.
 
 #include "platform/core/random.h"
 
@@ -68,6 +69,40 @@ void BM_RepaintUnchanged(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RepaintUnchanged)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// A glass in play as a player sees it: a stack of half the height, the falling figure above
+// it, and each step a move that changes the figure's cells and, with the ghost on, its outline.
+void BM_PaintGlassInPlay(benchmark::State &state)
+{
+    // Virtual time: nothing falls while it is measured.
+    ManualTimerEngine engine;
+    ScopedTimerEngine installed(engine);
+    SeedRandom(5);
+    test::GlassScene scene;
+    scene.SetPixelRatio(static_cast<qreal>(state.range(0)));
+    TGlass glass;
+    scene.Dress(glass);
+    glass.SetView({state.range(1) != 0, TTileSet::Standard});
+    glass.NewGame(FallingFigureCount, GlassColumns, GlassRows, gtClassic, glEasy);
+    glass.Start();
+    for (int row = GlassRows / 2; row < GlassRows; ++row) {
+        for (int column = 0; column < GlassColumns; ++column) {
+            if ((row + column) % 4 != 0)
+                glass.SetCell(column, row, 1 + (row + column) % 7);
+        }
+    }
+    glass.BuildView();
+    glass.PaintGlass();
+    int step = 0;
+    for (auto _ : state) {
+        glass.Shift(0, ++step % 2 != 0 ? -1 : 1, 0);
+        benchmark::DoNotOptimize(scene.glassBox.Shown().cacheKey());
+    }
+}
+BENCHMARK(BM_PaintGlassInPlay)
+    ->ArgNames({"ratio", "ghost"})
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_RenderNext(benchmark::State &state)
 {

@@ -34,7 +34,7 @@ cleanup() {
 trap cleanup EXIT
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-binary="$work/prefix/bin/zorblet"
+binary="$work/prefix/games/zorblet"
 [ -x "$binary" ] || { echo "measure_program: no installed program at $binary" >&2; exit 1; }
 
 start_xvfb 221 320 "$work/xvfb.log" || { echo "measure_program: no X server could be started" >&2; exit 1; }

@@ -8,8 +8,9 @@ prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 missing=0
-for file in bin/zorblet \
+for file in games/zorblet \
     lib/zorblet/libzorblet_sound.so \
+    share/man/man6/zorblet.6.gz share/doc/zorblet/copyright share/doc/zorblet/changelog.gz \
     share/applications/org.example.zorblet.desktop \
     share/metainfo/org.example.zorblet.metainfo.xml \
     share/icons/hicolor/scalable/apps/zorblet.svg \
@@ -21,6 +22,6 @@ for file in bin/zorblet \
         missing=1
     fi
 done
-[ -x "$prefix/bin/zorblet" ] || { echo "the program is not executable"; missing=1; }
+[ -x "$prefix/games/zorblet" ] || { echo "the program is not executable"; missing=1; }
 [ "$missing" -eq 0 ] || exit 1
 echo "1 passed, 0 failed"

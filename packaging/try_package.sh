@@ -8,7 +8,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/xvfb.sh"
 deb="$(realpath "$1")"
 work="$(mktemp -d)"
-binary="$work/root/usr/bin/zorblet"
+binary="$work/root/usr/games/zorblet"
 xvfb=""
 game=""
 trap cleanup EXIT
@@ -17,7 +17,7 @@ dpkg-deb --info "$deb" | grep -E "^ (Package|Version|Depends|Recommends):"
 dpkg-deb --info "$deb" | grep -q "^ Depends:.*libqt6multimedia6" \
     || fail "the package does not depend on Qt's multimedia library, which plays the sound"
 dpkg-deb -x "$deb" "$work/root"
-for file in usr/bin/zorblet usr/lib/zorblet/libzorblet_sound.so \
+for file in usr/games/zorblet usr/lib/zorblet/libzorblet_sound.so \
     usr/share/applications/org.example.zorblet.desktop \
     usr/share/metainfo/org.example.zorblet.metainfo.xml usr/share/icons/hicolor/48x48/apps/zorblet.png; do
     [ -e "$work/root/$file" ] || fail "the package lacks $file"

@@ -1,6 +1,7 @@
 // Writes a picture of a drawn glass in the middle of a game, with a row vanishing, and of its
 // next box, at a device pixel ratio: for looking at the drawing as a player would see it.
-//   glass_snapshot <out.png> [ratio]
+// "ghost" adds the outline of where the falling figure lands, "colourblind" the tile set.
+//   glass_snapshot <out.png> [ratio] [ghost] [colourblind]
 
 #include "model/game_glass.h"
 #include "platform/core/random.h"
@@ -19,6 +20,16 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const qreal ratio = argc > 2 ? QString(argv[2]).toDouble() : 1.0;
+    TViewSettings view;
+    for (int i = 3; i < argc; ++i) {
+        const QString word = QString::fromLocal8Bit(argv[i]);
+        if (word == QLatin1String("ghost"))
+            view.Ghost = true;
+        else if (word == QLatin1String("colourblind"))
+            view.Tiles = TTileSet::ColourBlind;
+        else
+            return 2;
+    }
 
     ManualTimerEngine engine;
     TimerEngine::Install(&engine);
@@ -27,6 +38,7 @@ int main(int argc, char **argv)
     scene.SetPixelRatio(ratio);
     TGlass glass;
     scene.Dress(glass);
+    glass.SetView(view);
     glass.NewGame(FallingFigureCount, GlassColumns, GlassRows, gtModern, glEasy);
     glass.Start();
     // A stack with one row about to vanish, and the falling figure on its way down.

@@ -2,39 +2,13 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 namespace zorblet {
-
-namespace {
-
-std::int32_t WrapClock(std::int64_t value)
-{
-    value %= TKeys::ClockModulus;
-    if (value < 0)
-        value += TKeys::ClockModulus;
-    return static_cast<std::int32_t>(value);
-}
-
-// Whether a key due at due has fallen due at clock. The two are compared as points on the
-// clock's circle, taking the nearer way round, so that a key due just before the wrap still
-// fires just after it, and one due just after the wrap does not fire just before it.
-bool IsDue(std::int32_t due, std::int32_t clock)
-{
-    std::int64_t distance = static_cast<std::int64_t>(clock) - due;
-    constexpr std::int64_t half = TKeys::ClockModulus / 2;
-    if (distance >= half)
-        distance -= TKeys::ClockModulus;
-    else if (distance < -half)
-        distance += TKeys::ClockModulus;
-    return distance >= 0;
-}
-
-} // namespace
 
 TKeys::TKeys()
 {
     Timer.SetEnabled(false);
-    Timer.SetInterval(RepeatTimerInterval);
     Timer.SetOnTimer([this] { TimerTick(); });
 }
 
@@ -49,7 +23,13 @@ void TKeys::KeyDown(std::uint16_t key)
         return;
     TKey &entry = AddKey();
     entry.Code = key;
-    entry.Due = WrapClock(static_cast<std::int64_t>(entry.FirstDelay) + Clock);
+    if (RepeatOf) {
+        const TKeyRepeat repeat = RepeatOf(key);
+        entry.FirstDelay = repeat.FirstDelay;
+        entry.RepeatPeriod = repeat.RepeatPeriod;
+    }
+    entry.Due = Now() + entry.FirstDelay;
+    Reschedule();
     // The entry is complete before the handler runs, and not touched after it: the handler may
     // delete it or clear the list.
     Fire(key);
@@ -64,8 +44,7 @@ void TKeys::KeyUp(std::uint16_t key)
 
 void TKeys::TimerTick()
 {
-    Clock = WrapClock(static_cast<std::int64_t>(Clock) + ClockUnitsPerTick);
-
+    const std::int64_t now = Now();
     std::vector<std::uint64_t> serials;
     serials.reserve(m_entries.size());
     for (const Entry &entry : m_entries)
@@ -73,14 +52,19 @@ void TKeys::TimerTick()
 
     for (const std::uint64_t serial : serials) {
         const TKey *key = FindBySerial(serial);
-        if (!key || !IsDue(key->Due, Clock))
+        if (!key || key->Due > now)
             continue;
         Fire(key->Code);
-        // The handler may have deleted the entry; if it is still there, schedule its next
-        // repeat from the clock as it is now.
-        if (TKey *stillHeld = FindBySerial(serial))
-            stillHeld->Due = WrapClock(static_cast<std::int64_t>(stillHeld->RepeatPeriod) + Clock);
+        // The handler may have deleted the entry. A repeat counts from when it was due, so
+        // that a late tick does not shift the ones after it; one that came later than a whole
+        // period counts from now instead of firing again at once.
+        if (TKey *stillHeld = FindBySerial(serial)) {
+            stillHeld->Due += stillHeld->RepeatPeriod;
+            if (stillHeld->Due <= now)
+                stillHeld->Due = now + stillHeld->RepeatPeriod;
+        }
     }
+    Reschedule();
 }
 
 TKey &TKeys::AddKey()
@@ -88,10 +72,10 @@ TKey &TKeys::AddKey()
     auto key = std::make_unique<TKey>();
     key->RepeatPeriod = RepeatPeriod;
     key->FirstDelay = FirstDelay;
+    key->Due = Now() + FirstDelay;
     TKey &added = *key;
     m_entries.push_back({m_nextSerial++, std::move(key)});
-    // The first entry wakes the timer; enabling it starts a full interval.
-    Timer.SetEnabled(true);
+    Reschedule();
     return added;
 }
 
@@ -99,8 +83,7 @@ void TKeys::DeleteKey(int index)
 {
     assert(index >= 0 && index < Count());
     m_entries.erase(m_entries.begin() + index);
-    if (m_entries.empty())
-        Timer.SetEnabled(false);
+    Reschedule();
 }
 
 int TKeys::IndexOfKey(std::uint16_t code) const
@@ -133,6 +116,27 @@ void TKeys::Fire(std::uint16_t code)
     const TKeyEvent handler = OnKey;
     std::uint8_t lowByte = static_cast<std::uint8_t>(code & 0xFF);
     handler(this, &lowByte);
+}
+
+std::int64_t TKeys::Now() const
+{
+    const TimerEngine *engine = Timer.Engine();
+    return engine ? engine->ElapsedMs() : 0;
+}
+
+void TKeys::Reschedule()
+{
+    // Stopped first, so that setting it again always starts a full new interval, even one as
+    // long as the last.
+    Timer.SetEnabled(false);
+    if (m_entries.empty())
+        return;
+    std::int64_t earliest = std::numeric_limits<std::int64_t>::max();
+    for (const Entry &entry : m_entries)
+        earliest = std::min(earliest, entry.Key->Due);
+    const std::int64_t wait = std::clamp<std::int64_t>(earliest - Now(), 1, 1'000'000);
+    Timer.SetInterval(static_cast<int>(wait));
+    Timer.SetEnabled(true);
 }
 
 } // namespace zorblet

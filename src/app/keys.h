@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/key_settings.h"
 #include "platform/core/timer.h"
 
 #include <cstdint>
@@ -9,39 +10,30 @@
 
 namespace zorblet {
 
-// One key that is held down.
+// One key that is held down. Times are in milliseconds on the repeat timer's clock.
 struct TKey
 {
     std::uint16_t Code = 0;        // virtual-key code as the key-down gave it
-    std::int32_t Due = 0;          // clock value at or after which the key fires next
-    std::int32_t RepeatPeriod = 0; // clock units between two repeats
-    std::int32_t FirstDelay = 0;   // clock units from the press to the first repeat
+    std::int64_t Due = 0;          // when the key fires next
+    std::int32_t RepeatPeriod = 0; // between two repeats
+    std::int32_t FirstDelay = 0;   // from the press to the first repeat
 };
 
 // The keys that are held down, in the order they were pressed, and the game's own key repeat:
-// a key fires once when it goes down, again FirstDelay clock units later and then every
-// RepeatPeriod units until it goes up. The system's auto-repeat is not used, because it repeats
-// only the last key pressed, and both players hold keys at the same time.
+// a key fires once when it goes down, again FirstDelay ms later and then every RepeatPeriod ms
+// until it goes up. The system's auto-repeat is not used, because it repeats only the last key
+// pressed, and both players hold keys at the same time, each with a repeat of their own.
 //
-// The clock counts ticks of the repeat timer, ClockUnitsPerTick per tick, whenever the tick
-// comes; it never measures time.
+// Each key keeps its own times on the clock of the repeat timer's engine, and the timer is set
+// to the earliest of them: a key fires when it is due rather than at the next of a row of
+// ticks, and with nothing held the timer rests.
 class TKeys
 {
 public:
     // Called with the list and one byte holding the low 8 bits of the key's code.
     using TKeyEvent = std::function<void(TKeys *sender, std::uint8_t *key)>;
-
-    // The clock runs modulo this.
-    static constexpr std::int32_t ClockModulus = 2'000'000'000;
-    // What one tick of the repeat timer adds to the clock.
-    static constexpr std::int32_t ClockUnitsPerTick = 5;
-    // The repeat timer's period in milliseconds. The clock units were made for a 5 ms timer on
-    // systems that delivered such a timer only as often as their own timer ran, tens of
-    // milliseconds apart; the list counts ticks, not time. A timer that really ticks every 5 ms
-    // would repeat a key 20 ms after its press, so that an ordinary tap moved a figure several
-    // columns. At 40 ms a held key repeats 160 ms after its press and then every 80 ms, and a
-    // tap is one step.
-    static constexpr int RepeatTimerInterval = 40;
+    // The repeat of a key that goes down.
+    using TRepeatSource = std::function<TKeyRepeat(std::uint16_t code)>;
 
     TKeys();
     TKeys(const TKeys &) = delete;
@@ -53,11 +45,11 @@ public:
     void KeyDown(std::uint16_t key);
     // A key went up: its entry goes. A key that is not held is ignored.
     void KeyUp(std::uint16_t key);
-    // One tick of the repeat timer: advances the clock and fires every key that is due.
+    // The repeat timer's tick: fires every key that is due and sets the timer to the next one.
     void TimerTick();
 
-    // Appends an entry with Code 0, Due 0 and the list's RepeatPeriod and FirstDelay. The
-    // reference stays valid until the entry is deleted.
+    // Appends an entry with Code 0, due at its first repeat from now, with the list's
+    // RepeatPeriod and FirstDelay. The reference stays valid until the entry is deleted.
     TKey &AddKey();
     // Removes the entry at index (0 <= index < Count()).
     void DeleteKey(int index);
@@ -70,13 +62,14 @@ public:
     TKey &Items(int index) { return *m_entries[static_cast<std::size_t>(index)].Key; }
     const TKey &Items(int index) const { return *m_entries[static_cast<std::size_t>(index)].Key; }
 
-    // The repeat timer. It runs only while a key is held: with nothing held nothing can fall
-    // due, so it rests, and the clock waits where it stands.
+    // The repeat timer. It runs only while a key is held, set to the earliest due key.
     TTimer Timer;
-    std::int32_t Clock = 0;
     TKeyEvent OnKey;
-    std::int32_t RepeatPeriod = 10;
-    std::int32_t FirstDelay = 20;
+    // Each key's repeat as it goes down, by its code (so by the player it steers); when
+    // unassigned, every key has the list's own.
+    TRepeatSource RepeatOf;
+    std::int32_t RepeatPeriod = TKeyRepeat{}.RepeatPeriod;
+    std::int32_t FirstDelay = TKeyRepeat{}.FirstDelay;
 
 private:
     // The handler may delete entries, add others or clear the list while a tick walks it, so
@@ -89,6 +82,9 @@ private:
 
     TKey *FindBySerial(std::uint64_t serial);
     void Fire(std::uint16_t code);
+    std::int64_t Now() const;
+    // Sets the timer to the earliest due key, or stops it when none is held.
+    void Reschedule();
 
     std::vector<Entry> m_entries;
     std::uint64_t m_nextSerial = 0;

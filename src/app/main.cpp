@@ -1,6 +1,7 @@
 // The program: one main window, and an orderly close however the program is asked to end, so
 // that the hall of fame and the language are always written.
 
+#include "app/command_line.h"
 #include "app/trismain.h"
 #include "platform/core/start_trace.h"
 #include "platform/qt/qt_message_handler.h"
@@ -13,6 +14,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <optional>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -57,7 +59,11 @@ void CloseOnTerminationSignals(QApplication &application)
 int main(int argc, char **argv)
 {
     zorblet::TraceStart("main");
+    if (const std::optional<int> answered = zorblet::AnswerCommandLine(argc, argv))
+        return *answered;
+    zorblet::ExplainMissingDisplay();
     QApplication application(argc, argv);
+    zorblet::DisplayFound();
     zorblet::TraceStart("application");
     QApplication::setApplicationName(QStringLiteral("zorblet"));
     zorblet::QtTimerEngine timers;

@@ -26,6 +26,7 @@
 #include "ui/svg_picture.h"
 #include "ui/tiles.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
@@ -249,6 +250,7 @@ void TfrmMain::BuildMenu()
     };
     const TMenuButton buttons[] = {
         {&TfrmMain::btnHallOfFame, "btnHallOfFame", {16, 16, 113, 25}, 27, "Таблица игроков", &small},
+        {&TfrmMain::btnSettings, "btnSettings", {148, 16, 113, 25}, 200, "Настройки", &small},
         {&TfrmMain::btnAbout, "btnAbout", {280, 16, 91, 25}, 28, "О программе...", &small},
         {&TfrmMain::btnOnePlayer, "btnOnePlayer", {15, 136, 219, 37}, 21, "Один игрок", &big},
         {&TfrmMain::btnTwoPlayers, "btnTwoPlayers", {15, 178, 219, 37}, 22, "Два игрока", &big},
@@ -271,6 +273,13 @@ void TfrmMain::BuildMenu()
         button->setFont(*b.Font);
         this->*b.Button = button;
     }
+
+    // Between the two choice groups, level with "Two players", whose game it changes.
+    chkComputer = MakeControl<QCheckBox>(pnlMenu,
+                                         "chkComputer",
+                                         QRect(248, 203, 132, 19),
+                                         txtAgainstComputer);
+    chkComputer->setText(QStringLiteral("Против компьютера"));
 
     radType = MakeChoiceGroup(pnlMenu, "radType", QRect(248, 136, 121, 65), TChoice::GameType);
     radLevel = MakeChoiceGroup(pnlMenu, "radLevel", QRect(248, 224, 121, 89), TChoice::GameLevel);
@@ -308,7 +317,8 @@ void TfrmMain::BuildMenu()
     QWidget::setTabOrder(btnExit, radType);
     QWidget::setTabOrder(radType, radLevel);
     QWidget::setTabOrder(radLevel, btnHallOfFame);
-    QWidget::setTabOrder(btnHallOfFame, btnAbout);
+    QWidget::setTabOrder(btnTwoPlayers, chkComputer);
+    ConnectSettings();
 
     QObject::connect(btnAbout, &QPushButton::clicked, this, [this] { btnAboutClick(); });
     QObject::connect(btnExit, &QPushButton::clicked, this, [this] { btnExitClick(); });
@@ -368,7 +378,9 @@ void TfrmMain::FormCreate()
 void TfrmMain::ConstructionSteps()
 {
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
-    HallOfFamePath = QDir::current().absoluteFilePath(QStringLiteral("zorblet.hsc"));
+    HallOfFamePath = m_options.HallOfFamePath.isEmpty()
+                         ? QDir::current().absoluteFilePath(QStringLiteral("zorblet.hsc"))
+                         : m_options.HallOfFamePath;
     DataFolder = m_options.DataFolder.isEmpty()
                      ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                      : m_options.DataFolder;
@@ -397,6 +409,7 @@ void TfrmMain::ConstructionSteps()
                                   imgNextBack.get());
     }
     ConnectPlay();
+    LoadSettings();
     UpdateMinimumSize();
     LoadKeptGame();
 }

@@ -6,11 +6,13 @@
 
 #include "app/keys.h"
 #include "model/hall_of_fame.h"
+#include "model/key_settings.h"
 #include "model/play_session.h"
 #include "model/saved_game.h"
 #include "model/top_list.h"
 #include "platform/qt/key_barrier.h"
 #include "ui/counter_label.h"
+#include "ui/view_settings.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -28,6 +30,7 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QAction;
+class QCheckBox;
 class QFrame;
 class QMenu;
 
@@ -36,6 +39,7 @@ namespace zorblet {
 class TGameGlass;
 class TGlass;
 class TdlgEnterName;
+class TdlgSettings;
 class TImage;
 class TImageList;
 class TPaintBox;
@@ -86,11 +90,22 @@ struct TMainWindowOptions
     std::optional<bool> PaletteDisplay;
     // The folder of the game kept when the window closes; empty means the user's data folder.
     QString DataFolder;
+    // Where the hall of fame is read and written; empty means zorblet.hsc in the working
+    // folder at start.
+    QString HallOfFamePath;
+    // Runs the name dialog and gives how it ended (QDialog::Accepted or not); when empty, the
+    // dialog runs modally. Tests answer the dialog here.
+    std::function<int(TdlgEnterName &dialog)> RunNameDialog;
+    // Runs the settings dialog and gives how it ended; when empty, the dialog runs modally.
+    std::function<int(TdlgSettings &dialog)> RunSettingsDialog;
     // Plays the sound effects; null means the program's own player, which loads the sound at
     // the first effect.
     TSoundPlayer *Sound = nullptr;
 };
 
+// The window's interface is what the program and its tests need from outside: the play session
+// it shows, and read-only facts about what it shows. Everything else is reached the way a player
+// reaches it, through the controls (found by their object names) and the keyboard.
 class TfrmMain : public QWidget
 {
 public:
@@ -98,50 +113,52 @@ public:
     explicit TfrmMain(TMainWindowOptions options);
     ~TfrmMain() override;
 
-    // Start-up and layout.
-    void FormShow();
-    void FormResize();
     // The smallest client size the panels need; the window cannot be made smaller.
     QSize MinimumClientSize() const;
-
-    // Language.
-    void imgLanguageClick(TImage *sender);
-    QString Text(int number) const;
-
-    // The session's hall-of-fame tables, and this run's changes to them, kept until they are
-    // written.
-    TTopLists &TopLists() { return m_session.TopLists(); }
-    THallOfFameJournal &HallOfFameChanges() { return m_hallOfFame->Journal(); }
-
-    // Play: a game started from the menu, a click on a game-over picture, and the counters on
-    // the panels.
-    void StartGame(int playerCount);
-    void GameOverClick(QObject *sender);
     // The play session: the rules of the game around the glasses, shown by this window.
     TPlaySession &Session() { return m_session; }
     const TPlaySession &Session() const { return m_session; }
-    void GlassScoreChange(TGameGlass *glass, int score, int lines, int figures, int mask);
-    void GlassTimeChange(TGameGlass *glass, int seconds);
-    void GlassDelayChange(TGameGlass *glass, int delay);
+    // One player's glass and the controls of the player's panel, to look at: the game is
+    // steered through the session and the keyboard.
+    const TPlayer &Player(int index) const { return m_players.at(static_cast<std::size_t>(index)); }
     // Whether the window's key events go to the held-key list (while a game is shown).
     bool KeysBound() const { return m_keysBound; }
-
-    // Sound: M mutes and brings it back, in a game and at the menu; the note on the window
-    // shows while it is muted. After the settings changed, SoundSettingsChanged takes them up.
-    void ToggleMute();
-    void SoundSettingsChanged();
-    TSessionSounds &Sounds() { return *m_sounds; }
-
-    // The hall of fame: results entered after a game, and the screen of the six tables.
-    void ShowTopList(int gameType, int gameLevel);
-    void btnHallOfFameClick();
-    void btnCloseScoresClick();
-
+    // The language: 1000 Russian, 2000 English; text n is string LanguageBase() + n.
+    std::int32_t LanguageBase() const { return m_languageBase; }
     // Saved games: the file the game in play was saved to or loaded from; empty for a new game.
     QString GameFileName() const;
     // A game in play when the window closes is kept in the data folder and taken up again at
     // the next start; a new game, another game loaded or the end of the kept one drops it.
     QString KeptGamePath() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // Start-up and layout.
+    void FormShow();
+    void FormResize();
+
+    // Language.
+    void imgLanguageClick(TImage *sender);
+    QString Text(int number) const;
+
+    // Play: a game started from the menu, a click on a game-over picture, and the counters on
+    // the panels.
+    void StartGame(int playerCount);
+    void GameOverClick(QObject *sender);
+    void GlassScoreChange(TGameGlass *glass, int score, int lines, int figures, int mask);
+    void GlassTimeChange(TGameGlass *glass, int seconds);
+    void GlassDelayChange(TGameGlass *glass, int delay);
+
+    // The hall of fame: results entered after a game, and the screen of the six tables.
+    void ShowTopList(int gameType, int gameLevel);
+    void btnHallOfFameClick();
+    void btnCloseScoresClick();
 
     // Controls, by the names tests and translation find them under.
     TWallpaper *pnlWallPaper = nullptr;
@@ -155,9 +172,12 @@ public:
     TWallpaper *pnlMenu = nullptr;
     QLabel *Label1 = nullptr;
     QPushButton *btnHallOfFame = nullptr;
+    QPushButton *btnSettings = nullptr;
     QPushButton *btnAbout = nullptr;
     QPushButton *btnOnePlayer = nullptr;
     QPushButton *btnTwoPlayers = nullptr;
+    // Beside "Two players": the second glass is the computer's.
+    QCheckBox *chkComputer = nullptr;
     QPushButton *btnContinueGame = nullptr;
     QPushButton *btnSave = nullptr;
     QPushButton *btnLoad = nullptr;
@@ -180,9 +200,6 @@ public:
     // The note in the corner while the sound is muted.
     QLabel *lblSoundOff = nullptr;
     std::unique_ptr<TdlgEnterName> dlgEnterName;
-    // Runs the name dialog and gives how it ended (QDialog::Accepted or not); when empty, the
-    // dialog runs modally. Tests answer the dialog here.
-    std::function<int(TdlgEnterName &dialog)> RunNameDialog;
 
     // The pictures that depend on the display.
     std::unique_ptr<TSvgPicture> imgGameOverC;
@@ -191,22 +208,8 @@ public:
 
     // Where the hall of fame is read and written.
     QString HallOfFamePath;
-    // The players' glasses and panels, and the held-key list the window's keys go to.
-    std::array<TPlayer, MaxPlayers> &Players() { return m_players; }
-    TKeys &Keys() { return *m_keys; }
-    // The language: 1000 Russian, 2000 English; text n is string LanguageBase() + n.
-    std::int32_t LanguageBase() const { return m_languageBase; }
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
-private:
-    // Start-up, painting, language, the menu's buttons, play, the hall of fame and saved games,
-    // in the order of the public part.
+    // Start-up, painting, language, the menu's buttons, play, the hall of fame and saved games.
     void FormCreate();
     void PaintBoxesPaint(TPaintBox *sender);
     void NextBoxesPaint(TPaintBox *sender);
@@ -218,6 +221,17 @@ private:
     void radLevelClick();
     void btnAboutClick();
     void btnExitClick();
+    // The settings (F2, or the menu's button), over the game or the menu; a running game pauses
+    // and stays paused. Accepted settings apply at once.
+    void ShowSettings();
+    void ConnectSettings();
+    // The stored settings applied at start.
+    void LoadSettings();
+    void ApplySettings(const TKeyBindings &bindings,
+                       const std::array<TKeyRepeat, MaxPlayers> &repeats,
+                       const TViewSettings &view);
+    // Where the language and the settings are kept.
+    TSettingsStore &SettingsStore();
     // The help for a new player, over the game or the menu (F1, or the "?" on the menu). A
     // running game pauses while it is shown and stays paused after it.
     void ShowHelp();
@@ -230,6 +244,9 @@ private:
     void StoreHallOfFame();
     void btnOnePlayerClick();
     void btnTwoPlayersClick();
+    // A game against the computer, at the skill kept in the settings.
+    void StartComputerGame();
+    void TakeComputerSkill();
     void KeyCommand(TKeys *sender, std::uint8_t *key);
     void PauseGame();
     void btnContinueGameClick();
@@ -287,12 +304,14 @@ private:
     // Shows what the play session reports.
     void ConnectSession();
     void ConnectHallOfFame();
-    // Plays what the session reports, with the volume and mute of the settings.
+    // Plays what the session reports, with the volume and mute of the settings; M mutes and
+    // brings the sound back, in a game and at the menu, and the note on the window shows while
+    // it is muted. After the settings changed, SoundSettingsChanged takes them up.
     void ConnectSound();
+    void ToggleMute();
+    void SoundSettingsChanged();
     void ShowSoundState();
     void SaveSoundSettings();
-    // The store of the settings: the one of the options, or the user's.
-    TSettingsStore &SettingsStore();
     QString RunFileDialog(bool save, int titleNumber, int filterNumber);
     void ShowKeptGameNote(int textNumber);
     // An error box: text introNumber with the file's name, and on a line of its own why the
@@ -321,6 +340,7 @@ private:
     std::int32_t m_languageBase = 0;
     std::array<TPlayer, MaxPlayers> m_players;
     std::unique_ptr<TKeys> m_keys;
+    std::array<TKeyRepeat, MaxPlayers> m_keyRepeats{};
     TPlaySession m_session;
     std::unique_ptr<TSettingsStore> m_ownSettings;
     std::unique_ptr<THallOfFameFile> m_hallOfFame;

@@ -112,6 +112,7 @@ void TfrmMain::btnLoadClick()
     }
     TGameFileResult result;
     try {
+        TakeComputerSkill();
         result = m_session.LoadGame(std::filesystem::path(chosen.toStdString()));
     } catch (const EStreamError &error) {
         // Nothing of the file was taken: the game in play goes on with Continue.
@@ -176,6 +177,7 @@ void TfrmMain::LoadKeptGame()
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing)))
         return;
     try {
+        TakeComputerSkill();
         if (m_session.LoadGame(path, false).VersionAccepted) {
             ShowKeptGameNote(txtKeptGameNote);
             return;
@@ -195,6 +197,8 @@ void TfrmMain::LoadKeptGame()
 void TfrmMain::ForgetKeptGame()
 {
     QFile::remove(KeptGamePath());
+    QFile::remove(QString::fromStdString(
+        ComputerMarkPath(std::filesystem::path(KeptGamePath().toStdString())).string()));
     if (lblKeptGame)
         lblKeptGame->hide();
 }

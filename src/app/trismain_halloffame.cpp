@@ -98,7 +98,7 @@ std::optional<std::string> TfrmMain::AskName(const TPlayer &player, int place)
         Congratulation(dialog.lblBlank->text(), player.Name, place, m_languageBase));
     dialog.Propose(player.Name);
     dialog.SetKeysHeld(KeysDown());
-    const int result = RunNameDialog ? RunNameDialog(dialog) : dialog.exec();
+    const int result = m_options.RunNameDialog ? m_options.RunNameDialog(dialog) : dialog.exec();
     // m_keys still down as the dialog closes belong to it, not to the window behind.
     IgnoreHeldKeys();
     if (result != QDialog::Accepted)

@@ -4,6 +4,7 @@
 #include "app/trismain.h"
 
 #include "app/language.h"
+#include "app/texts.h"
 #include "platform/core/settings.h"
 #include "platform/qt/qt_settings.h"
 #include "platform/qt/qt_strings.h"
@@ -11,30 +12,22 @@
 #include "ui/image.h"
 
 #include <QApplication>
+#include <QCheckBox>
 
 namespace zorblet {
 
-namespace {
-
-TSettingsStore &StoreOf(TSettingsStore *given, std::unique_ptr<TSettingsStore> &own)
+TSettingsStore &TfrmMain::SettingsStore()
 {
-    if (given)
-        return *given;
-    if (!own)
-        own = std::make_unique<TQtSettingsStore>();
-    return *own;
+    if (m_options.Settings)
+        return *m_options.Settings;
+    if (!m_ownSettings)
+        m_ownSettings = std::make_unique<TQtSettingsStore>();
+    return *m_ownSettings;
 }
-
-} // namespace
 
 QString TfrmMain::Text(int number) const
 {
     return Str(m_languageBase + number);
-}
-
-TSettingsStore &TfrmMain::SettingsStore()
-{
-    return StoreOf(m_options.Settings, m_ownSettings);
 }
 
 void TfrmMain::LoadLanguage()
@@ -57,6 +50,8 @@ void TfrmMain::ApplyLanguage()
     // Unlike the flags' hints, each in its own language, the help's hint is in the current one.
     if (imgHelp)
         imgHelp->setToolTip(Text(imgHelp->property("Tag").toInt()));
+    if (chkComputer)
+        chkComputer->setToolTip(Text(txtAgainstComputerHint));
 }
 
 void TfrmMain::TranslateComponent(QObject *component)

@@ -5,6 +5,7 @@
 
 #include "app/key_input.h"
 #include "app/texts.h"
+#include "model/computer_player.h"
 #include "platform/core/message.h"
 #include "platform/core/virtual_keys.h"
 #include "ui/Wall.h"
@@ -13,6 +14,7 @@
 #include "ui/radio_group.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -30,12 +32,30 @@ void TfrmMain::btnOnePlayerClick()
 void TfrmMain::btnTwoPlayersClick()
 {
     pnlMenu->hide();
-    StartGame(2);
+    if (chkComputer->isChecked())
+        StartComputerGame();
+    else
+        StartGame(2);
+}
+
+void TfrmMain::TakeComputerSkill()
+{
+    m_session.SetComputerSkill(ReadComputerSkill(SettingsStore()));
+}
+
+void TfrmMain::StartComputerGame()
+{
+    ForgetKeptGame();
+    TakeComputerSkill();
+    m_session.StartComputerGame(radType->ItemIndex(), radLevel->ItemIndex());
 }
 
 void TfrmMain::NamePlayers()
 {
-    if (m_session.PlayerCount() == 1) {
+    if (m_session.Computer()) {
+        m_players[0].Name = Text(txtPlayer);
+        m_players[ComputerGlass].Name = Text(txtComputerName);
+    } else if (m_session.PlayerCount() == 1) {
         m_players[0].Name = Text(txtPlayer);
     } else {
         m_players[0].Name = Text(txtRightPlayer);
@@ -56,6 +76,10 @@ void TfrmMain::KeyCommand(TKeys *, std::uint8_t *keyByte)
     const int key = *keyByte;
     if (key == vk::F1) {
         ShowHelp();
+        return;
+    }
+    if (key == vk::F1 + 1) {
+        ShowSettings();
         return;
     }
     if ((key == 'P' && m_session.GameStage() != gmNone) || key == 'M') {

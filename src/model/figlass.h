@@ -1,8 +1,10 @@
 #pragma once
 
 // The game model in one include: cells, figures, the catalogue, the glass and its game, the
-// saved-game records, the hall of fame and the play session with its key bindings.
+// saved-game records, the hall of fame and the play session with its key bindings
+// and the computer player.
 
+#include "model/computer_player.h"
 #include "model/fig.h"
 #include "model/figs.h"
 #include "model/game_glass.h"

@@ -216,12 +216,21 @@ void TGameGlass::DropFalling(int index)
 {
     if (GameState != gsRunning || !FallTimer.Enabled() || !HasFalling(index))
         return;
-    if (DropFigure(FallingFigures->Items(index), GameType == gtModern) > 0) {
+    if (DropFigure(FallingFigures->Items(index), DropsDeep()) > 0) {
         // A full delay passes before the next fall step fixes the dropped figure.
         FallTimer.SetEnabled(false);
         FallTimer.SetEnabled(true);
         FireCue(TGlassCue::Drop);
     }
+}
+
+std::optional<TFig> TGameGlass::LandingOf(int index) const
+{
+    if (!HasFalling(index) || FallingFigures->Items(index).Points.Count() == 0)
+        return std::nullopt;
+    TFig landing = FallingFigures->Items(index);
+    DropFigure(landing, DropsDeep());
+    return landing;
 }
 
 void TGameGlass::TurnFalling(int index, int quarterTurns)

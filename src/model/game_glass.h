@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zorblet {
 
@@ -109,6 +110,9 @@ public:
     void DropFalling(int index);
     void TurnFalling(int index, int quarterTurns);
     void ShiftFalling(int index, int dx, int dy);
+    // Where falling figure `index` would come to rest if dropped now: a copy of it, moved as
+    // DropFalling moves it. Empty while there is no such figure or it has no cells.
+    std::optional<TFig> LandingOf(int index) const;
 
     void GetGameKind(std::int8_t &gameType, std::int8_t &gameLevel) const;
     void GetCounters(int &score, int &figures, int &lines) const;
@@ -178,6 +182,8 @@ protected:
     const TDelayRow &LevelRow() const;
     TFig RandomFigure() const;
     bool HasFalling(int index) const;
+    // A modern game's drop takes the lowest place where the figure fits, under overhangs too.
+    bool DropsDeep() const { return GameType == gtModern; }
     void StopTimers();
     // Stops the timers and notes in ResumeTimer which phase the game was in.
     void HaltTimers();

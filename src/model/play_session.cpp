@@ -1,11 +1,13 @@
 #include "model/play_session.h"
 
+#include "model/computer_player.h"
 #include "model/hall_of_fame.h"
 #include "model/records.h"
 #include "platform/core/cp1251.h"
 #include "platform/core/virtual_keys.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace zorblet {
 
@@ -50,6 +52,7 @@ std::optional<TKeyBinding> TKeyBindings::Find(int key) const
 
 TPlaySession::TPlaySession()
     : m_ownJournal(std::make_unique<THallOfFameJournal>())
+    , m_computerSkill(DefaultComputerSkill)
     , m_fileVersion(CurrentFormatVersion)
 {}
 
@@ -125,11 +128,42 @@ bool TPlaySession::StartGame(int playerCount)
 
 bool TPlaySession::StartGame(int playerCount, int chosenType, int chosenLevel)
 {
+    return Start(playerCount, chosenType, chosenLevel, -1);
+}
+
+bool TPlaySession::StartComputerGame(int chosenType, int chosenLevel)
+{
+    return Start(MaxPlayers, chosenType, chosenLevel, ComputerGlass);
+}
+
+bool TPlaySession::IsComputer(int player) const
+{
+    return m_computer && m_computer->Player() == player;
+}
+
+void TPlaySession::SetComputer(int player)
+{
+    if (player < 0 || player >= m_playerCount) {
+        m_computer.reset();
+        return;
+    }
+    m_computer = std::make_unique<TComputerPlayer>(*this, player, m_computerSkill);
+}
+
+void TPlaySession::UpdateComputer()
+{
+    if (m_computer)
+        m_computer->Update();
+}
+
+bool TPlaySession::Start(int playerCount, int chosenType, int chosenLevel, int computerPlayer)
+{
     ClearLatestMarks();
     const auto gameType = static_cast<std::int8_t>(std::clamp(chosenType, 0, GameTypeCount - 1));
     const auto gameLevel = static_cast<std::int8_t>(std::clamp(chosenLevel, 0, GameLevelCount - 1));
     m_playerCount = std::clamp(playerCount, 1, MaxPlayers);
     m_stage = gmActive;
+    SetComputer(computerPlayer);
     Fire(OnGameStarting);
     for (int i = 0; i < m_playerCount; ++i) {
         TGameGlass &glass = PlayerGlass(i);
@@ -137,6 +171,7 @@ bool TPlaySession::StartGame(int playerCount, int chosenType, int chosenLevel)
         if (glass.GameState != gsReady) {
             // The panels already shown stay; Continue and Save do nothing until a game starts.
             m_stage = gmNone;
+            UpdateComputer();
             Fire(OnStartFailed);
             return false;
         }
@@ -149,6 +184,7 @@ bool TPlaySession::StartGame(int playerCount, int chosenType, int chosenLevel)
         PlayerGlass(i).Start();
         Fire(OnShowGlass, i);
     }
+    UpdateComputer();
     return true;
 }
 
@@ -159,6 +195,7 @@ void TPlaySession::Escape()
     for (int i = 0; i < m_playerCount; ++i)
         PlayerGlass(i).Pause();
     m_state = psMenu;
+    UpdateComputer();
     if (OnMenu)
         OnMenu(this, true);
     Fire(OnKeysReleased);
@@ -180,6 +217,7 @@ void TPlaySession::PauseGame()
         for (int i = 0; i < m_playerCount; ++i)
             PlayerGlass(i).Pause();
         m_state = psPaused;
+        UpdateComputer();
         Fire(OnPause);
     }
     Fire(OnKeysReleased);
@@ -192,6 +230,7 @@ void TPlaySession::ResumeGame()
     for (int i = 0; i < m_playerCount; ++i)
         PlayerGlass(i).Resume();
     m_state = psPlaying;
+    UpdateComputer();
     Fire(OnResume);
 }
 
@@ -214,6 +253,7 @@ void TPlaySession::ContinueGame()
         PlayerGlass(i).Resume();
     Fire(OnContinue);
     m_state = psPlaying;
+    UpdateComputer();
     Fire(OnPlay);
 }
 
@@ -236,12 +276,15 @@ void TPlaySession::GameOverClick(int player)
     if (glass.GameState != gsStopped)
         return;
     glass.Restart();
+    if (IsComputer(player))
+        m_computer->Reset();
     Fire(OnRestart, player);
     glass.Start();
     Fire(OnShowGlass, player);
     // During a pause the new game starts paused.
     if (m_state == psPaused)
         glass.Pause();
+    UpdateComputer();
 }
 
 void TPlaySession::Command(int player, TCommand command)
@@ -283,18 +326,25 @@ void TPlaySession::Key(int key)
             return;
         }
     }
-    if (const std::optional<TKeyBinding> binding = m_bindings.Find(key))
-        Command(binding->Player, binding->Command);
+    if (const std::optional<TKeyBinding> binding = m_bindings.Find(key)) {
+        // Against the computer a person may steer with either hand's keys.
+        int player = binding->Player;
+        if (IsComputer(player))
+            player = m_playerCount - 1 - player;
+        Command(player, binding->Command);
+    }
 }
 
 void TPlaySession::ShowHallOfFame()
 {
     m_state = psHallOfFame;
+    UpdateComputer();
 }
 
 void TPlaySession::CloseHallOfFame()
 {
     m_state = psMenu;
+    UpdateComputer();
 }
 
 THallOfFameJournal &TPlaySession::Journal()
@@ -352,8 +402,9 @@ void TPlaySession::GlassGameOver(int player)
     if (player < m_playerCount) {
         Fire(OnPlayerGameOver, player);
         // With two players a result goes into the table at once: when the other game ends,
-        // the table already ranks both, and a result pushed out by the other one is gone.
-        if (m_playerCount > 1) {
+        // the table already ranks both, and a result pushed out by the other one is gone. The
+        // computer's results never go in.
+        if (m_playerCount > 1 && !IsComputer(player)) {
             const TGameGlass &glass = PlayerGlass(player);
             const auto [gameType, gameLevel] = TableOf(glass);
             TTopPlayer entry(glass, StoredName(PlayerName(player)));
@@ -362,6 +413,7 @@ void TPlaySession::GlassGameOver(int player)
             TablesChanged();
         }
     }
+    UpdateComputer();
     if (AnyRunning())
         return;
     m_stage = gmFinished;
@@ -401,6 +453,8 @@ void TPlaySession::EnterHallOfFame()
         }
     } else {
         for (int player = 0; player < m_playerCount; ++player) {
+            if (IsComputer(player))
+                continue;
             const auto [gameType, gameLevel] = TableOf(PlayerGlass(player));
             const TTopList &table = m_topLists[gameType][gameLevel];
             const std::string displayName = StoredName(PlayerName(player));
@@ -443,6 +497,7 @@ void TPlaySession::SaveGame(TStream &stream) const
 void TPlaySession::SaveGame(const std::filesystem::path &fileName)
 {
     WriteGameFile(fileName, m_fileVersion, Glasses(m_playerCount));
+    WriteComputerMark(fileName);
     m_gameFileName = fileName;
 }
 
@@ -453,7 +508,9 @@ bool TPlaySession::KeepGame(const std::filesystem::path &fileName)
     // Kept paused, so that Continue at the next start resumes every glass where it was.
     for (int i = 0; i < m_playerCount; ++i)
         PlayerGlass(i).Pause();
+    UpdateComputer();
     WriteGameFile(fileName, m_fileVersion, Glasses(m_playerCount));
+    WriteComputerMark(fileName);
     return true;
 }
 
@@ -461,6 +518,7 @@ void TPlaySession::TakeLoadedGame(const TGameFileResult &result)
 {
     m_playerCount = result.PlayerCount;
     m_stage = gmActive;
+    UpdateComputer();
     Fire(OnPlayersChange);
 }
 
@@ -469,6 +527,8 @@ TGameFileResult TPlaySession::LoadGame(TStream &stream)
     const TGameFileResult result = zorblet::LoadGame(stream, m_fileVersion, Glasses(MaxPlayers));
     if (result.VersionAccepted) {
         m_gameFileName.clear();
+        // A stream has nothing beside it: the game is one of people.
+        m_computer.reset();
         TakeLoadedGame(result);
         ClearLatestMarks();
     }
@@ -480,6 +540,8 @@ TGameFileResult TPlaySession::LoadGame(const std::filesystem::path &fileName, bo
     const TGameFileResult result = LoadGameFile(fileName, m_fileVersion, Glasses(MaxPlayers));
     if (!result.VersionAccepted)
         return result;
+    m_playerCount = result.PlayerCount;
+    SetComputer(ReadComputerMark(fileName));
     if (nameTheGame) {
         m_gameFileName = fileName;
         TakeLoadedGame(result);
@@ -488,6 +550,74 @@ TGameFileResult TPlaySession::LoadGame(const std::filesystem::path &fileName, bo
         TakeLoadedGame(result);
     }
     return result;
+}
+
+namespace {
+
+// What the mark beside a saved game begins with, then the computer's glass and a digest of the
+// game file it belongs to: a file replaced since (by another program, or by hand) no longer
+// matches its mark.
+constexpr std::string_view ComputerMarkMagic = "ZORBLET computer";
+
+std::uint64_t Digest(const std::vector<std::uint8_t> &bytes)
+{
+    // FNV-1a, 64 bits: enough to tell one game file from another.
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const std::uint8_t byte : bytes) {
+        hash ^= byte;
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+} // namespace
+
+std::filesystem::path ComputerMarkPath(const std::filesystem::path &gameFileName)
+{
+    std::filesystem::path mark = gameFileName;
+    mark += ".computer";
+    return mark;
+}
+
+void TPlaySession::WriteComputerMark(const std::filesystem::path &fileName) const
+{
+    const std::filesystem::path mark = ComputerMarkPath(fileName);
+    if (!m_computer) {
+        // The file holds a game of people now; an old mark would make it the computer's.
+        std::error_code ignored;
+        std::filesystem::remove(mark, ignored);
+        return;
+    }
+    std::ostringstream text;
+    text << ComputerMarkMagic << ' ' << m_computer->Player() << ' '
+         << Digest(ReadWholeFile(fileName)) << '\n';
+    const std::string contents = text.str();
+    WriteWholeFile(mark, std::vector<std::uint8_t>(contents.begin(), contents.end()));
+}
+
+int TPlaySession::ReadComputerMark(const std::filesystem::path &fileName) const
+{
+    const std::filesystem::path mark = ComputerMarkPath(fileName);
+    std::error_code missing;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(mark, missing)))
+        return -1;
+    try {
+        const std::vector<std::uint8_t> bytes = ReadWholeFile(mark);
+        std::istringstream text(std::string(bytes.begin(), bytes.end()));
+        std::string first;
+        std::string second;
+        int player = -1;
+        std::uint64_t digest = 0;
+        text >> first >> second >> player >> digest;
+        if (!text || first + ' ' + second != ComputerMarkMagic || player < 0
+            || player >= m_playerCount || m_playerCount != MaxPlayers
+            || digest != Digest(ReadWholeFile(fileName)))
+            return -1;
+        return player;
+    } catch (const EStreamError &) {
+        // An unreadable mark marks nothing: the game is loaded as a game of people.
+        return -1;
+    }
 }
 
 } // namespace zorblet

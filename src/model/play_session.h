@@ -22,6 +22,8 @@
 namespace zorblet {
 
 class THallOfFameJournal;
+class TComputerPlayer;
+enum class TComputerSkill : std::uint8_t;
 
 // How far the game has come, and what is shown.
 enum TGameStage : std::uint8_t { gmNone = 0, gmActive = 1, gmFinished = 2 };
@@ -55,6 +57,12 @@ private:
     std::vector<TKeyBinding> m_bindings;
 };
 
+// The glass the computer plays in a game against it: the left one, player 2's.
+inline constexpr int ComputerGlass = 1;
+
+// The file beside a saved game that marks it as a game against the computer.
+std::filesystem::path ComputerMarkPath(const std::filesystem::path &gameFileName);
+
 class TPlaySession
 {
 public:
@@ -86,6 +94,9 @@ public:
     // (each taken into its range); false when a glass could not be set up.
     bool StartGame(int playerCount);
     bool StartGame(int playerCount, int gameType, int gameLevel);
+    // A game of a person against the computer: the computer plays the left glass
+    // (ComputerGlass) and the person the right one, with the keys of both players.
+    bool StartComputerGame(int gameType, int gameLevel);
     // Escape: back to the menu with the game kept for Continue.
     void Escape();
     // P: pauses a game in play, resumes a paused one.
@@ -104,8 +115,17 @@ public:
     void GameOverClick(int player);
     // One player's command to the falling figure; ignored unless that player's game runs.
     void Command(int player, TCommand command);
-    // A key of the shared keyboard: Escape, P, or a player's key from the binding table.
+    // A key of the shared keyboard: Escape, P, or a player's key from the binding table. In a
+    // game against the computer the computer's keys steer the person's glass.
     void Key(int key);
+
+    // The computer player of the game, or null in a game of people only.
+    const TComputerPlayer *Computer() const { return m_computer.get(); }
+    // Whether the computer plays this player's glass.
+    bool IsComputer(int player) const;
+    // The skill of the computer in games started or loaded from now on.
+    TComputerSkill ComputerSkill() const { return m_computerSkill; }
+    void SetComputerSkill(TComputerSkill skill) { m_computerSkill = skill; }
 
     // The hall-of-fame screen opened from the menu, and closed.
     void ShowHallOfFame();
@@ -127,7 +147,9 @@ public:
     static std::pair<int, int> TableOf(const TGameGlass &glass);
 
     // Saved games. Saving writes the players' glasses; a failure raises the stream errors and
-    // leaves the file name as it was. Loading takes a game over only when all of it was read:
+    // leaves the file name as it was. A game against the computer is saved as a game of two
+    // players, with a mark beside the file (ComputerMarkPath) that names the computer's glass;
+    // a file loaded with its mark in place is a game against the computer again. Loading takes a game over only when all of it was read:
     // a refused version or a damaged file leaves the game in play as it was (damage raises the
     // stream errors). A game loaded waits at the menu for Continue.
     void SaveGame(TStream &stream) const;
@@ -216,6 +238,12 @@ private:
     void TablesChanged();
     std::vector<TGameGlass *> Glasses(int count) const;
     void TakeLoadedGame(const TGameFileResult &result);
+    bool Start(int playerCount, int gameType, int gameLevel, int computerPlayer);
+    void SetComputer(int player);
+    // The computer's timer runs exactly while its glass's game is in play.
+    void UpdateComputer();
+    void WriteComputerMark(const std::filesystem::path &fileName) const;
+    int ReadComputerMark(const std::filesystem::path &fileName) const;
     void Fire(const TNotifyEvent &event);
     void Fire(const TPlayerEvent &event, int player);
 
@@ -225,6 +253,8 @@ private:
     TTopLists m_topLists;
     THallOfFameJournal *m_journal = nullptr;
     std::unique_ptr<THallOfFameJournal> m_ownJournal;
+    std::unique_ptr<TComputerPlayer> m_computer;
+    TComputerSkill m_computerSkill;
     std::filesystem::path m_gameFileName;
     std::int32_t m_fileVersion;
     std::int32_t m_gameType = 0;

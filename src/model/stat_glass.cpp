@@ -58,7 +58,7 @@ bool TStatGlass::StepFigure(TFig &figure)
     return true;
 }
 
-int TStatGlass::DropFigure(TFig &figure, bool deep)
+int TStatGlass::DropFigure(TFig &figure, bool deep) const
 {
     const int startY = figure.Y;
     if (!deep) {
@@ -91,7 +91,7 @@ int TStatGlass::DropFigure(TFig &figure, bool deep)
     return figure.Y - startY;
 }
 
-void TStatGlass::RotateFigure(TFig &figure, int quarterTurns)
+void TStatGlass::RotateFigure(TFig &figure, int quarterTurns) const
 {
     // A turn changes only the orientation and the cell offsets, so undoing it by the opposite
     // turn restores the figure exactly, looks and marks included.
@@ -103,7 +103,7 @@ void TStatGlass::RotateFigure(TFig &figure, int quarterTurns)
     figure.State = state;
 }
 
-void TStatGlass::MoveFigure(TFig &figure, int dx, int dy, bool slide)
+void TStatGlass::MoveFigure(TFig &figure, int dx, int dy, bool slide) const
 {
     figure.MoveBy(dx, dy);
     if (Fits(figure))

@@ -54,10 +54,10 @@ public:
     bool StepFigure(TFig &figure);
     // Returns the rows moved. A plain drop falls straight down; a deep drop takes the lowest
     // place in the column where the figure fits, even under an overhang.
-    int DropFigure(TFig &figure, bool deep);
-    void RotateFigure(TFig &figure, int quarterTurns);
+    int DropFigure(TFig &figure, bool deep) const;
+    void RotateFigure(TFig &figure, int quarterTurns) const;
     // With slide, a sideways step blocked in the figure's rows is tried once more a row lower.
-    void MoveFigure(TFig &figure, int dx, int dy, bool slide);
+    void MoveFigure(TFig &figure, int dx, int dy, bool slide) const;
 
     int FindFullRow(int firstRow) const;
     void RemoveRow(int row);

@@ -4,6 +4,7 @@
 #include "ui/image_list.h"
 #include "ui/paint_box.h"
 #include "ui/svg_picture.h"
+#include "ui/tiles.h"
 
 #include <QPainter>
 
@@ -96,10 +97,39 @@ void TGlass::BuildView()
         View = std::make_unique<TStatGlass>(Width, Height);
     // A vanishing row's mark arrives in the view as its tile, so it is drawn as such.
     View->Assign(*this);
-    if (!FallingFigures)
+    if (FallingFigures) {
+        for (int i = 0; i < FallingFigures->Count(); ++i)
+            View->PutFigure(FallingFigures->Items(i));
+    }
+    BuildGhost();
+}
+
+void TGlass::BuildGhost()
+{
+    m_ghost.clear();
+    // A game that is over keeps its last figure in the view, but it will never land.
+    if (!m_view.Ghost || !View || !FallingFigures || GameState == gsStopped)
         return;
-    for (int i = 0; i < FallingFigures->Count(); ++i)
-        View->PutFigure(FallingFigures->Items(i));
+    for (int i = 0; i < FallingFigures->Count(); ++i) {
+        const std::optional<TFig> landing = LandingOf(i);
+        if (!landing)
+            continue;
+        for (const TFigPoint &point : landing->Points) {
+            const int column = landing->X + point.X;
+            const int row = landing->Y + point.Y;
+            // Where a figure is in the view already, it shows itself; above the top nothing
+            // is drawn.
+            if (point.Cell.Value() > 0 && View->GetCell(column, row) == 0)
+                m_ghost.push_back({column, row, point.Cell.Value()});
+        }
+    }
+}
+
+int TGlass::DrawnTileBase() const
+{
+    if (TileBase == FullColourTileBase && m_view.Tiles == TTileSet::ColourBlind)
+        return ColourBlindTileBase;
+    return TileBase;
 }
 
 void TGlass::PrepareBuffer(QPixmap &buffer, const TPaintBox &box, const TSvgPicture *background)
@@ -137,13 +167,18 @@ TGlass::TComposition TGlass::WantedComposition() const
     wanted.Ratio = ratio;
     wanted.Tiles = Tiles;
     wanted.Background = Background;
-    wanted.TileBase = TileBase;
+    wanted.TileBase = DrawnTileBase();
     if (View) {
         wanted.Columns = View->Width;
         wanted.Cells.reserve(static_cast<std::size_t>(View->Width * View->Height));
         for (int column = 0; column < View->Width; ++column) {
             for (int row = 0; row < View->Height; ++row)
                 wanted.Cells.push_back(View->GetCell(column, row));
+        }
+        if (m_view.Ghost) {
+            for (const TGhostCell &ghost : m_ghost)
+                wanted.Cells[static_cast<std::size_t>(ghost.Column * View->Height + ghost.Row)]
+                    = -ghost.Tile;
         }
     }
     return wanted;
@@ -172,11 +207,19 @@ void TGlass::SetView(const TViewSettings &view)
 {
     if (view == m_view)
         return;
+    const bool tilesChanged = view.Tiles != m_view.Tiles;
+    const bool ghostChanged = view.Ghost != m_view.Ghost;
     m_view = view;
+    if (ghostChanged)
+        BuildGhost();
     // The frame on the screen was drawn the other way: compose the whole of it again.
     m_composed = TComposition{};
     if (GlassBox && Tiles)
         PaintGlass();
+    if (tilesChanged && NextBox && Tiles) {
+        RenderNext();
+        ShowNext();
+    }
 }
 
 void TGlass::PaintGlass()
@@ -211,13 +254,21 @@ void TGlass::DrawCells(QPainter &painter)
         BuildView();
     const int tileWidth = Tiles->Width();
     const int tileHeight = Tiles->Height();
+    const int base = DrawnTileBase();
     for (int column = 0; column < View->Width; ++column) {
         for (int row = 0; row < View->Height; ++row) {
             const int tile = View->GetCell(column, row);
             if (tile != 0)
-                Tiles->Draw(painter, column * tileWidth, row * tileHeight, tile + TileBase - 1);
+                Tiles->Draw(painter, column * tileWidth, row * tileHeight, tile + base - 1);
         }
     }
+    if (!m_view.Ghost)
+        return;
+    for (const TGhostCell &ghost : m_ghost)
+        Tiles->Draw(painter,
+                    ghost.Column * tileWidth,
+                    ghost.Row * tileHeight,
+                    GhostImageBase + ghost.Tile + base - 1);
 }
 
 void TGlass::RenderNext()
@@ -244,6 +295,7 @@ void TGlass::RenderNext()
     const int rows = maxY - minY + 1;
     const int offX = (NextBox->width() - tileWidth * cols) / 2 - tileWidth * minX;
     const int offY = (NextBox->height() - tileHeight * rows) / 2 - tileHeight * minY;
+    const int base = DrawnTileBase();
     QPainter painter(&NextBuffer);
     for (const TFigPoint &point : NextFigure->Points) {
         const int tile = point.Cell.Value();
@@ -251,7 +303,7 @@ void TGlass::RenderNext()
             Tiles->Draw(painter,
                         point.X * tileWidth + offX,
                         point.Y * tileHeight + offY,
-                        tile + TileBase - 1);
+                        tile + base - 1);
     }
 }
 

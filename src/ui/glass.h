@@ -54,9 +54,23 @@ public:
     // than the screen can show.
     void GlassChanged(TGameGlass *sender);
 
-    // The ghost outline and the tile set; a change redraws the glass.
+    // The ghost outline and the tile set; a change redraws the glass, and the next figure
+    // when the tiles change.
     void SetView(const TViewSettings &view);
     const TViewSettings &ViewSettings() const { return m_view; }
+    // The first image of the tile set drawn: the colour-blind set replaces the full-colour one
+    // when chosen; a palette display keeps its plain set.
+    int DrawnTileBase() const;
+
+    // A cell of the ghost outline, where a falling figure would land, that no figure covers.
+    struct TGhostCell
+    {
+        int Column = 0;
+        int Row = 0;
+        int Tile = 0;
+    };
+    // Built with the view while the outline is shown.
+    const std::vector<TGhostCell> &GhostCells() const { return m_ghost; }
 
     // One frame of a 60 Hz screen.
     static constexpr int FrameInterval = 16;
@@ -78,11 +92,13 @@ public:
 
 private:
     void FrameTick();
+    void BuildGhost();
 
     // The frame drawn before the one in GlassBuffer: the next one is drawn into it while the
     // box still shows the other, so no frame is copied to be drawn over.
     QPixmap m_spareGlassBuffer;
     TViewSettings m_view;
+    std::vector<TGhostCell> m_ghost;
     TTimer m_frameTimer;
     bool m_framePending = false;
 
@@ -95,7 +111,8 @@ private:
     // repaints only the part of the box its cells cover.
     struct TComposition
     {
-        std::vector<int> Cells; // by column, then row
+        // By column, then row: the tile value, or minus it where the ghost outline is drawn.
+        std::vector<int> Cells;
         int Columns = 0;
         const TImageList *Tiles = nullptr;
         const TSvgPicture *Background = nullptr;

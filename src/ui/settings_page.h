@@ -34,6 +34,17 @@ public:
     // Why the values shown cannot be kept (for example a key given twice), in the current
     // language; empty when they can.
     virtual QString Problem(const TTextSource &) const { return {}; }
+
+    // Called by the page whenever the values it shows change, so that the dialog can show at
+    // once whether they can be kept.
+    std::function<void()> OnChange;
+
+protected:
+    void Changed()
+    {
+        if (OnChange)
+            OnChange();
+    }
 };
 
 } // namespace zorblet

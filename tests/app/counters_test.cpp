@@ -7,7 +7,6 @@
 #include "platform/core/timer.h"
 #include "ui/Wall.h"
 #include "ui/counter_label.h"
-#include "ui/glass.h"
 
 #include <gtest/gtest.h>
 
@@ -28,26 +27,21 @@ namespace {
 constexpr int DesignedPixelSize = 23;
 constexpr std::int32_t Largest = std::numeric_limits<std::int32_t>::max();
 
-// One counter of a player panel and how the window is told a value for it.
+// One counter of a player panel and how a glass reports a value for it.
 struct Counter
 {
     const char *label; // the name without the player's number
-    std::function<void(TfrmMain &window, TGameGlass *glass, std::int32_t value)> tell;
+    std::function<void(TGameGlass &glass, std::int32_t value)> tell;
 };
 
-const Counter Score{"lblScore", [](TfrmMain &w, TGameGlass *g, std::int32_t v) {
-                        w.GlassScoreChange(g, v, 0, 0, 0);
-                    }};
-const Counter Lines{"lblLines", [](TfrmMain &w, TGameGlass *g, std::int32_t v) {
-                        w.GlassScoreChange(g, 0, v, 0, 0);
-                    }};
-const Counter Figures{"lblFigs", [](TfrmMain &w, TGameGlass *g, std::int32_t v) {
-                          w.GlassScoreChange(g, 0, 0, v, 0);
-                      }};
-const Counter Delay{"lblDelay",
-                    [](TfrmMain &w, TGameGlass *g, std::int32_t v) { w.GlassDelayChange(g, v); }};
-const Counter Time{"lblTime",
-                   [](TfrmMain &w, TGameGlass *g, std::int32_t v) { w.GlassTimeChange(g, v); }};
+const Counter Score{"lblScore",
+                    [](TGameGlass &g, std::int32_t v) { g.OnScoreChange(&g, v, 0, 0, 0); }};
+const Counter Lines{"lblLines",
+                    [](TGameGlass &g, std::int32_t v) { g.OnScoreChange(&g, 0, v, 0, 0); }};
+const Counter Figures{"lblFigs",
+                      [](TGameGlass &g, std::int32_t v) { g.OnScoreChange(&g, 0, 0, v, 0); }};
+const Counter Delay{"lblDelay", [](TGameGlass &g, std::int32_t v) { g.OnDelayChange(&g, v); }};
+const Counter Time{"lblTime", [](TGameGlass &g, std::int32_t v) { g.OnTimeChange(&g, v); }};
 
 // A counter with a value and the text it must show in full.
 struct Shown
@@ -71,8 +65,8 @@ protected:
     {
         window = std::make_unique<TfrmMain>(Options());
         ASSERT_NO_FATAL_FAILURE(test::ShowAtRatio(*window, ratio));
-        window->imgLanguageClick(languageBase == 2000 ? window->imgEnglish : window->imgRus);
-        window->btnTwoPlayers->click();
+        ChooseLanguage(languageBase == 2000);
+        Click("btnTwoPlayers");
     }
 
     TCounterLabel *Label(const Counter &counter, int player)
@@ -83,9 +77,7 @@ protected:
 
     void Tell(const Shown &shown, int player)
     {
-        shown.counter->tell(*window,
-                            window->Players()[static_cast<std::size_t>(player)].Glass.get(),
-                            shown.value);
+        shown.counter->tell(*window->Session().Glass(player), shown.value);
     }
 
     ManualTimerEngine engine;
@@ -137,7 +129,7 @@ TEST_P(LargestValue, IsShownWholeInTheLargestFontThatFits)
     EXPECT_FALSE(InkAtRightEdge(*label)) << "the drawn text is not cut";
 
     // A new game brings the counter back to a short value in the designed font.
-    shown.counter->tell(*window, window->Players()[static_cast<std::size_t>(player)].Glass.get(), 0);
+    shown.counter->tell(*window->Session().Glass(player), 0);
     EXPECT_EQ(label->font().pixelSize(), DesignedPixelSize);
 }
 

@@ -129,6 +129,8 @@ TEST(VersionText, IsTheVersionOverAHundredInTheLocalesDecimals)
         {100, QLocale::c(), "1"},
         {103, QLocale(QLocale::Russian), "1,03"},
         {100, QLocale(QLocale::Russian), "1"},
+        {120, QLocale(QLocale::Russian), "1,2"},
+        {99, QLocale(QLocale::English), "0.99"},
         {633273141, QLocale(QLocale::English), "6332731.41"},
         {633273141, QLocale(QLocale::Russian), "6332731,41"},
         {-5, QLocale::c(), "-0.05"},

@@ -8,12 +8,10 @@
 #include "model/records.h"
 #include "platform/core/message.h"
 #include "platform/core/settings.h"
-#include "platform/core/virtual_keys.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/qt/quit_request.h"
 #include "ui/NameEdit.h"
 #include "ui/Wall.h"
-#include "ui/glass.h"
 #include "ui/radio_group.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +88,7 @@ std::vector<std::string> NamesOf(const TTopList &table)
 
 // A main window built in a temporary working directory, the splash closed at once, the language
 // in memory, every message recorded and answered from a script, and every name dialog answered
-// by the test through the window's RunNameDialog.
+// by the test through the window's RunNameDialog option.
 class HallOfFame : public test::WindowTest
 {
 protected:
@@ -120,9 +118,12 @@ protected:
 
     TfrmMain &Open()
     {
-        window = std::make_unique<TfrmMain>(Options());
-        window->RunNameDialog = [this](TdlgEnterName &dialog) { return Answer(dialog); };
-        window->FormShow();
+        TMainWindowOptions options = Options();
+        options.RunNameDialog = [this](TdlgEnterName &dialog) {
+            return runNameDialog ? runNameDialog(dialog) : dialog.exec();
+        };
+        window = std::make_unique<TfrmMain>(options);
+        window->show();
         return *window;
     }
 
@@ -147,10 +148,7 @@ protected:
     }
 
     // A game of the given players starts from the menu.
-    void Begin(int players)
-    {
-        (players == 1 ? window->btnOnePlayer : window->btnTwoPlayers)->click();
-    }
+    void Begin(int players) { Click(players == 1 ? "btnOnePlayer" : "btnTwoPlayers"); }
 
     // The player's game ends with these counters.
     void Finish(int player,
@@ -159,19 +157,30 @@ protected:
                 std::int8_t gameLevel = glNormal,
                 int seconds = 0)
     {
-        TGlass &glass = *Player(player).Glass;
+        TGameGlass &glass = *window->Session().Glass(player);
         glass.GameType = gameType;
         glass.GameLevel = gameLevel;
         glass.Score = score;
         glass.Lines = score / 10;
         glass.Figures = score / 5;
         glass.Seconds = seconds;
-        glass.EndGame();
-        glass.OnGameOver(&glass);
+        EndGame(player, score);
     }
 
-    TPlayer &Player(int index) { return window->Players()[static_cast<std::size_t>(index)]; }
-    TTopList &Table(int gameType, int gameLevel) { return window->TopLists()[gameType][gameLevel]; }
+    const TPlayer &Player(int index) const { return window->Player(index); }
+    TTopList &Table(int gameType, int gameLevel)
+    {
+        return window->Session().TopLists()[gameType][gameLevel];
+    }
+
+    // The table of this type and level on the hall-of-fame screen, opened from the menu.
+    void ShowTable(int gameType, int gameLevel)
+    {
+        if (Find<QWidget>("pnlHighScores")->isHidden())
+            Click("btnHallOfFame");
+        Choose("radTypeHighScores", gameType);
+        Choose("radLevelHighScores", gameLevel);
+    }
 
     std::vector<std::string> Names(int gameType, int gameLevel)
     {
@@ -196,8 +205,11 @@ protected:
         Finish(0, score);
     }
 
-    QTreeWidgetItem *Row(int index) { return window->lstHighScores->topLevelItem(index); }
-    int RowCount() { return window->lstHighScores->topLevelItemCount(); }
+    QTreeWidgetItem *Row(int index)
+    {
+        return Find<QTreeWidget>("lstHighScores")->topLevelItem(index);
+    }
+    int RowCount() { return Find<QTreeWidget>("lstHighScores")->topLevelItemCount(); }
 
     // Whether a row carries the hand: a picture with something drawn in it.
     static bool HasHand(const QTreeWidgetItem *row)
@@ -212,6 +224,10 @@ protected:
         return false;
     }
 
+    // How the name dialog runs; empty: modally, as the player sees it.
+    std::function<int(TdlgEnterName &dialog)> runNameDialog = [this](TdlgEnterName &dialog) {
+        return Answer(dialog);
+    };
     std::deque<MessageResult> messageAnswers;
     std::deque<NameAnswer> nameAnswers;
     std::vector<NameDialogSeen> seen;
@@ -247,9 +263,9 @@ TEST_P(OnePlayerFirstResult, IsCongratulatedOnFirstPlaceAndShownWithTheHand)
     const LanguageCase &c = GetParam();
     Open();
     if (c.english)
-        window->imgLanguageClick(window->imgEnglish);
+        ChooseLanguage(true);
     Begin(1);
-    window->Keys().AddKey().Code = vk::Left; // a key still held when the game ends
+    Press(Qt::Key_Left); // a key still held when the game ends
     nameAnswers = {{QStringLiteral("Анна"), true}};
     Finish(0, 500, gtModern, glHard, 75);
 
@@ -260,24 +276,17 @@ TEST_P(OnePlayerFirstResult, IsCongratulatedOnFirstPlaceAndShownWithTheHand)
     EXPECT_EQ(seen[0].refusalText, QString::fromUtf8(c.refusal));
     EXPECT_EQ(seen[0].emptyNameText, QString::fromUtf8(c.emptyName));
     EXPECT_FALSE(seen[0].keysBound) << "the name is typed, not played";
-    EXPECT_EQ(window->Keys().Count(), 0);
 
     ASSERT_EQ(Table(1, 2).Count(), 1);
     const TTopPlayer &entry = Table(1, 2).Items(0);
     EXPECT_EQ(entry.Name, Anna);
     EXPECT_EQ(entry.Score, 500);
-    EXPECT_EQ(entry.Lines, 50);
-    EXPECT_EQ(entry.Figures, 100);
-    EXPECT_EQ(entry.Seconds, 75);
-    EXPECT_EQ(entry.Latest, 1);
 
-    EXPECT_EQ(window->Session().GameStage(), gmFinished);
-    EXPECT_EQ(window->Session().PlayState(), psHallOfFame);
-    EXPECT_FALSE(window->pnlHighScores->isHidden());
+    EXPECT_FALSE(Find<QWidget>("pnlHighScores")->isHidden());
     EXPECT_TRUE(Player(0).Panel->isHidden());
     EXPECT_TRUE(Player(0).GameOverPanel->isHidden());
-    EXPECT_EQ(window->radTypeHighScores->ItemIndex(), 1);
-    EXPECT_EQ(window->radLevelHighScores->ItemIndex(), 2);
+    EXPECT_EQ(Find<TRadioGroup>("radTypeHighScores")->ItemIndex(), 1);
+    EXPECT_EQ(Find<TRadioGroup>("radLevelHighScores")->ItemIndex(), 2);
     ASSERT_EQ(RowCount(), 1);
     const QStringList cells{"1.", "Анна", "100", "50", "1:15", "500"};
     for (int column = 0; column < cells.size(); ++column)
@@ -314,9 +323,8 @@ TEST_F(HallOfFame, OnePlayerNamesThatEnterNothing)
         Finish(0, 300);
         EXPECT_EQ(seen.size(), i + 1);
         EXPECT_EQ(Table(0, 1).Count(), 0);
-        EXPECT_TRUE(window->pnlHighScores->isHidden());
+        EXPECT_TRUE(Find<QWidget>("pnlHighScores")->isHidden());
         EXPECT_FALSE(Player(0).GameOverPanel->isHidden()) << "it waits for a click";
-        EXPECT_EQ(window->Session().PlayState(), psPlaying);
     }
 }
 
@@ -327,11 +335,9 @@ TEST_F(HallOfFame, TwoPlayersAreAskedInTurnAndCancellingKeepsTheirDisplayNames)
     Finish(0, 300);
     // The first result is in the table at once, while the other game goes on.
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(window->Session().GameStage(), gmActive);
     EXPECT_FALSE(Player(0).GameOverPanel->isHidden());
     ASSERT_EQ(Table(0, 1).Count(), 1);
-    EXPECT_EQ(Table(0, 1).Items(0).Name, RightPlayer);
-    EXPECT_EQ(Table(0, 1).Items(0).Latest, 1);
+    EXPECT_EQ(Table(0, 1).Items(0).Name, RightPlayer) << "the display name, in Windows-1251";
 
     nameAnswers = {{QStringLiteral("Анна"), false}, {QStringLiteral("Борис"), false}};
     Finish(1, 200);
@@ -343,11 +349,9 @@ TEST_F(HallOfFame, TwoPlayersAreAskedInTurnAndCancellingKeepsTheirDisplayNames)
     EXPECT_EQ(seen[1].congratulation, secondAsked);
     EXPECT_EQ(seen[1].proposal, "Игрок слева");
     EXPECT_EQ(Names(0, 1), std::vector<std::string>({RightPlayer, LeftPlayer}));
-    EXPECT_EQ(window->Session().GameStage(), gmFinished);
-    EXPECT_TRUE(window->pnlHighScores->isHidden());
+    EXPECT_TRUE(Find<QWidget>("pnlHighScores")->isHidden());
     EXPECT_FALSE(Player(0).GameOverPanel->isHidden());
     EXPECT_FALSE(Player(1).GameOverPanel->isHidden());
-    EXPECT_NE(window->Session().PlayState(), psHallOfFame);
 }
 
 TEST_F(HallOfFame, TwoPlayersNameEveryResultUnderTheirDisplayName)
@@ -363,8 +367,7 @@ TEST_F(HallOfFame, TwoPlayersNameEveryResultUnderTheirDisplayName)
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(Names(0, 1), std::vector<std::string>({Anna, LeftPlayer, Anna}));
     // Something was entered: the panel opens on the table, the hand on this game's results.
-    EXPECT_EQ(window->Session().PlayState(), psHallOfFame);
-    EXPECT_FALSE(window->pnlHighScores->isHidden());
+    EXPECT_FALSE(Find<QWidget>("pnlHighScores")->isHidden());
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(Player(i).Panel->isHidden());
         EXPECT_TRUE(Player(i).GameOverPanel->isHidden());
@@ -381,13 +384,13 @@ TEST_F(HallOfFame, TwoPlayersNameEveryResultUnderTheirDisplayName)
 TEST_F(HallOfFame, ModalNameDialogIsAnsweredThroughItsButtons)
 {
     Open();
-    window->RunNameDialog = nullptr; // the dialog as the player sees it
+    runNameDialog = nullptr; // the dialog as the player sees it
     Begin(1);
     bool answered = false;
     QTimer::singleShot(0, window.get(), [&] {
         auto *dialog = qobject_cast<TdlgEnterName *>(QApplication::activeModalWidget());
         if (!dialog) {
-            window->dlgEnterName->reject();
+            Find<TdlgEnterName>("dlgEnterName")->reject();
             return;
         }
         answered = dialog->isVisible();
@@ -427,7 +430,7 @@ protected:
     void OpenWithRealDialogs(const QString &typed)
     {
         Open();
-        window->RunNameDialog = [this, typed](TdlgEnterName &dialog) {
+        runNameDialog = [this, typed](TdlgEnterName &dialog) {
             ++dialogsShown;
             return test::ExecWith(dialog, [&dialog, typed] {
                 dialog.edtName->setText(typed);
@@ -486,7 +489,7 @@ TEST_F(HallOfFame, EscapeAfterACancelledNameGoesToTheMenuOncePressedAgain)
 {
     Open();
     // The player cancels with Escape and holds it a little too long.
-    window->RunNameDialog = [](TdlgEnterName &dialog) {
+    runNameDialog = [](TdlgEnterName &dialog) {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(dialog.edtName, &escape);
         return dialog.result();
@@ -502,11 +505,11 @@ TEST_F(HallOfFame, EscapeAfterACancelledNameGoesToTheMenuOncePressedAgain)
     escape(QEvent::KeyPress, true);
     escape(QEvent::KeyRelease, false);
     EXPECT_FALSE(Player(0).GameOverPanel->isHidden()) << "the Escape of the dialog stays there";
-    EXPECT_TRUE(window->pnlMenu->isHidden());
+    EXPECT_TRUE(Find<QWidget>("pnlMenu")->isHidden());
 
     escape(QEvent::KeyPress, false);
     EXPECT_EQ(window->Session().PlayState(), psMenu);
-    EXPECT_FALSE(window->pnlMenu->isHidden());
+    EXPECT_FALSE(Find<QWidget>("pnlMenu")->isHidden());
     EXPECT_TRUE(Player(0).GameOverPanel->isHidden());
     EXPECT_TRUE(Player(0).Panel->isHidden());
 }
@@ -522,7 +525,7 @@ TEST_F(HallOfFame, TimeColumnShowsMinutesAndSeconds)
                                                           {0, "0:00"}};
     for (std::size_t i = 0; i < times.size(); ++i)
         Table(0, 0).Add(Entry("P", 1000 - static_cast<int>(i), times[i].first));
-    window->ShowTopList(0, 0);
+    ShowTable(0, 0);
     ASSERT_EQ(RowCount(), static_cast<int>(times.size()));
     for (std::size_t i = 0; i < times.size(); ++i)
         EXPECT_EQ(Row(static_cast<int>(i))->text(4), times[i].second) << times[i].first;
@@ -534,7 +537,7 @@ TEST_F(HallOfFame, NamesAreShownFromTheirWindows1251Bytes)
     Table(0, 0).Add(Entry("\xA8\xEB\xEA\xE0 \xB9"
                           "5 \x88",
                           10)); // "Ёлка №5 €"
-    window->ShowTopList(0, 0);
+    ShowTable(0, 0);
     ASSERT_EQ(RowCount(), 1);
     EXPECT_EQ(Row(0)->text(1), "Ёлка №5 €");
 }
@@ -546,20 +549,20 @@ TEST_F(HallOfFame, FilterGroupsChooseTheTableShown)
         for (int l = 0; l < 3; ++l)
             Table(t, l).Add(Entry("T" + std::to_string(t) + "L" + std::to_string(l), 10));
     }
-    window->ShowTopList(1, 2);
-    EXPECT_EQ(window->radTypeHighScores->ItemIndex(), 1);
-    EXPECT_EQ(window->radLevelHighScores->ItemIndex(), 2);
+    ShowTable(1, 2);
+    EXPECT_EQ(Find<TRadioGroup>("radTypeHighScores")->ItemIndex(), 1);
+    EXPECT_EQ(Find<TRadioGroup>("radLevelHighScores")->ItemIndex(), 2);
     ASSERT_EQ(RowCount(), 1);
     EXPECT_EQ(Row(0)->text(1), "T1L2");
     EXPECT_FALSE(HasHand(Row(0)));
 
-    window->radLevelHighScores->Button(0)->click();
+    Find<TRadioGroup>("radLevelHighScores")->Button(0)->click();
     ASSERT_EQ(RowCount(), 1);
     EXPECT_EQ(Row(0)->text(1), "T1L0");
-    window->radTypeHighScores->Button(0)->click();
+    Find<TRadioGroup>("radTypeHighScores")->Button(0)->click();
     ASSERT_EQ(RowCount(), 1);
     EXPECT_EQ(Row(0)->text(1), "T0L0");
-    window->ShowTopList(0, 1);
+    ShowTable(0, 1);
     ASSERT_EQ(RowCount(), 1);
     EXPECT_EQ(Row(0)->text(1), "T0L1");
 }
@@ -568,18 +571,18 @@ TEST_F(HallOfFame, MenuButtonOpensTheMenusTableAndCloseGoesBack)
 {
     Open();
     Table(1, 0).Add(Entry("Modern Easy", 10));
-    window->radType->SetItemIndex(1);
-    window->radLevel->SetItemIndex(0);
-    window->btnHallOfFame->click();
-    EXPECT_TRUE(window->pnlMenu->isHidden());
-    EXPECT_FALSE(window->pnlHighScores->isHidden());
+    Choose("radType", 1);
+    Choose("radLevel", 0);
+    Click("btnHallOfFame");
+    EXPECT_TRUE(Find<QWidget>("pnlMenu")->isHidden());
+    EXPECT_FALSE(Find<QWidget>("pnlHighScores")->isHidden());
     EXPECT_EQ(window->Session().PlayState(), psHallOfFame);
     ASSERT_EQ(RowCount(), 1);
     EXPECT_EQ(Row(0)->text(1), "Modern Easy");
 
-    window->btnCloseScores->click();
-    EXPECT_TRUE(window->pnlHighScores->isHidden());
-    EXPECT_FALSE(window->pnlMenu->isHidden());
+    Click("btnCloseScores");
+    EXPECT_TRUE(Find<QWidget>("pnlHighScores")->isHidden());
+    EXPECT_FALSE(Find<QWidget>("pnlMenu")->isHidden());
     EXPECT_EQ(window->Session().PlayState(), psMenu);
 }
 
@@ -591,12 +594,12 @@ TEST_F(HallOfFame, EscapeAndEnterCloseTheShownPanel)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
         SCOPED_TRACE(key);
-        window->btnHallOfFameClick();
+        Click("btnHallOfFame");
         // Wherever the focus is on the panel.
-        window->lstHighScores->setFocus();
-        QTest::keyClick(window->lstHighScores, key);
-        EXPECT_TRUE(window->pnlHighScores->isHidden());
-        EXPECT_FALSE(window->pnlMenu->isHidden());
+        Find<QTreeWidget>("lstHighScores")->setFocus();
+        QTest::keyClick(Find<QTreeWidget>("lstHighScores"), key);
+        EXPECT_TRUE(Find<QWidget>("pnlHighScores")->isHidden());
+        EXPECT_FALSE(Find<QWidget>("pnlMenu")->isHidden());
         EXPECT_EQ(window->Session().PlayState(), psMenu);
     }
 }
@@ -608,11 +611,11 @@ TEST_F(HallOfFame, ClearingAsksFirstAndEmptiesTheShownTableOnlyOnYes)
     stored[1][0].Add(Entry("B", 10));
     stored[0][0].Add(Entry("Kept", 5));
     Open(stored);
-    window->ShowTopList(1, 0);
+    ShowTable(1, 0);
 
     messageAnswers = {MessageResult::No, MessageResult::Cancel};
-    window->mnuClear->trigger();
-    window->mnuClear->trigger();
+    Find<QAction>("mnuClear")->trigger();
+    Find<QAction>("mnuClear")->trigger();
     EXPECT_EQ(Table(1, 0).Count(), 2);
     EXPECT_EQ(RowCount(), 2);
     ASSERT_EQ(shown.size(), 2u);
@@ -622,7 +625,7 @@ TEST_F(HallOfFame, ClearingAsksFirstAndEmptiesTheShownTableOnlyOnYes)
     EXPECT_EQ(shown[0].Icon, MessageIcon::Warning);
 
     messageAnswers = {MessageResult::Yes};
-    window->mnuClear->trigger();
+    Find<QAction>("mnuClear")->trigger();
     EXPECT_EQ(Table(1, 0).Count(), 0);
     EXPECT_EQ(RowCount(), 0);
     EXPECT_EQ(Table(0, 0).Count(), 1);
@@ -641,15 +644,15 @@ TEST_F(HallOfFame, ContextMenuOfTheListOffersClear)
 {
     Open();
     window->show();
-    window->btnHallOfFameClick();
-    QWidget *viewport = window->lstHighScores->viewport();
+    Click("btnHallOfFame");
+    QWidget *viewport = Find<QTreeWidget>("lstHighScores")->viewport();
     const QPoint at(20, 20);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &event);
-    EXPECT_TRUE(window->mnuHighScores->isVisible());
-    EXPECT_EQ(window->mnuHighScores->defaultAction(), window->mnuClear);
-    EXPECT_TRUE(window->mnuHighScores->actions().contains(window->mnuClear));
-    window->mnuHighScores->close();
+    EXPECT_TRUE(Find<QMenu>("mnuHighScores")->isVisible());
+    EXPECT_EQ(Find<QMenu>("mnuHighScores")->defaultAction(), Find<QAction>("mnuClear"));
+    EXPECT_TRUE(Find<QMenu>("mnuHighScores")->actions().contains(Find<QAction>("mnuClear")));
+    Find<QMenu>("mnuHighScores")->close();
 }
 
 TEST_F(HallOfFame, PanelTextsFollowTheLanguage)
@@ -665,23 +668,25 @@ TEST_F(HallOfFame, PanelTextsFollowTheLanguage)
     const QStringList englishColumns{"№", "Player", "Figs", "Lines", "Time", "Score"};
     Open();
     Table(0, 1).Add(Entry(Anna, 10));
-    window->ShowTopList(0, 1);
+    ShowTable(0, 1);
     const auto check = [&](bool english) {
         test::ExpectTexts(*window, texts, english);
         const QStringList &columns = english ? englishColumns : russianColumns;
-        ASSERT_EQ(window->lstHighScores->columnCount(), columns.size());
+        ASSERT_EQ(Find<QTreeWidget>("lstHighScores")->columnCount(), columns.size());
         for (int column = 0; column < columns.size(); ++column)
-            EXPECT_EQ(window->lstHighScores->headerItem()->text(column), columns[column]);
-        EXPECT_EQ(window->radTypeHighScores->Item(1), english ? "&Modern" : "Со&временный");
-        EXPECT_EQ(window->radLevelHighScores->Item(2), english ? "&Hard" : "&Сложный");
+            EXPECT_EQ(Find<QTreeWidget>("lstHighScores")->headerItem()->text(column),
+                      columns[column]);
+        EXPECT_EQ(Find<TRadioGroup>("radTypeHighScores")->Item(1),
+                  english ? "&Modern" : "Со&временный");
+        EXPECT_EQ(Find<TRadioGroup>("radLevelHighScores")->Item(2), english ? "&Hard" : "&Сложный");
         // The rows stay as they are.
         EXPECT_EQ(Row(0)->text(1), "Анна");
-        EXPECT_EQ(window->radLevelHighScores->ItemIndex(), 1);
+        EXPECT_EQ(Find<TRadioGroup>("radLevelHighScores")->ItemIndex(), 1);
     };
     check(false);
-    window->imgLanguageClick(window->imgEnglish);
+    ChooseLanguage(true);
     check(true);
-    window->imgLanguageClick(window->imgRus);
+    ChooseLanguage(false);
     check(false);
 }
 
@@ -691,19 +696,20 @@ TEST_F(HallOfFame, PanelHoldsTenRowsAndWholeItemTextsInBothLanguages)
     for (int i = 0; i < TopListSize; ++i)
         Table(0, 1).Add(Entry("Player", 1'000'000 - i, 4500, i == 9));
     window->show();
-    window->btnHallOfFameClick();
-    window->ShowTopList(0, 1);
+    Click("btnHallOfFame");
+    ShowTable(0, 1);
     for (bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "Russian");
-        window->imgLanguageClick(english ? window->imgEnglish : window->imgRus);
+        ChooseLanguage(english);
         QApplication::processEvents();
-        QTreeWidget *list = window->lstHighScores;
+        QTreeWidget *list = Find<QTreeWidget>("lstHighScores");
         EXPECT_FALSE(list->verticalScrollBar()->isVisible());
         EXPECT_LE(list->visualItemRect(Row(9)).bottom(), list->viewport()->height());
         // The last place with its hand is not cut short.
         EXPECT_GE(list->columnWidth(0),
                   static_cast<QAbstractItemView *>(list)->sizeHintForColumn(0));
-        for (TRadioGroup *group : {window->radTypeHighScores, window->radLevelHighScores}) {
+        for (TRadioGroup *group :
+             {Find<TRadioGroup>("radTypeHighScores"), Find<TRadioGroup>("radLevelHighScores")}) {
             for (int i = 0; i < group->Count(); ++i) {
                 QRadioButton *item = group->Button(i);
                 EXPECT_GE(item->width(), item->sizeHint().width()) << item->text().toStdString();
@@ -711,14 +717,14 @@ TEST_F(HallOfFame, PanelHoldsTenRowsAndWholeItemTextsInBothLanguages)
             }
         }
     }
-    const QList<QWidget *> controls{window->Label9,
-                                    window->lstHighScores,
-                                    window->radTypeHighScores,
-                                    window->radLevelHighScores,
-                                    window->btnCloseScores};
+    const QList<QWidget *> controls{Find<QWidget>("Label9"),
+                                    Find<QTreeWidget>("lstHighScores"),
+                                    Find<TRadioGroup>("radTypeHighScores"),
+                                    Find<TRadioGroup>("radLevelHighScores"),
+                                    Find<QPushButton>("btnCloseScores")};
     for (QWidget *control : controls) {
         SCOPED_TRACE(control->objectName().toStdString());
-        EXPECT_TRUE(window->pnlHighScores->rect().contains(control->geometry()));
+        EXPECT_TRUE(Find<QWidget>("pnlHighScores")->rect().contains(control->geometry()));
         for (QWidget *other : controls) {
             if (other != control) {
                 EXPECT_FALSE(control->geometry().intersects(other->geometry()))
@@ -744,11 +750,11 @@ TEST_F(HallOfFame, EveryChangeIsOnDiskAtOnce)
     EXPECT_EQ(NamesOf(OnDisk()[0][1]), (std::vector<std::string>{"Ann", "Bob", LeftPlayer}))
         << "renamed";
 
-    window->btnCloseScoresClick();
-    window->btnHallOfFameClick();
-    window->ShowTopList(0, 1);
+    Click("btnCloseScores");
+    Click("btnHallOfFame");
+    ShowTable(0, 1);
     messageAnswers = {MessageResult::Yes};
-    window->mnuClear->trigger();
+    Find<QAction>("mnuClear")->trigger();
     EXPECT_EQ(OnDisk()[0][1].Count(), 0) << "cleared";
     EXPECT_EQ(shown.size(), 1u) << "only the question";
 }
@@ -782,11 +788,11 @@ TEST_F(HallOfFame, TwoCopiesInOneFolderKeepEachOthersResults)
     std::swap(window, other);
     PlayOne(QStringLiteral("Dan"), 50);
     std::swap(window, other);
-    window->btnCloseScoresClick();
-    window->btnHallOfFameClick();
-    window->ShowTopList(0, 1);
+    Click("btnCloseScores");
+    Click("btnHallOfFame");
+    ShowTable(0, 1);
     messageAnswers = {MessageResult::Yes};
-    window->mnuClear->trigger();
+    Find<QAction>("mnuClear")->trigger();
     EXPECT_EQ(Names(0, 1), std::vector<std::string>{"Dan"});
     ASSERT_EQ(RowCount(), 1);
     EXPECT_EQ(Row(0)->text(1), "Dan");

@@ -4,9 +4,7 @@
 #include "app/trismain.h"
 
 #include "platform/core/timer.h"
-#include "platform/core/virtual_keys.h"
 #include "ui/Wall.h"
-#include "ui/glass.h"
 #include "ui/help.h"
 #include "ui/image.h"
 #include "ui/svg_picture.h"
@@ -70,10 +68,7 @@ protected:
         dialogTimer.start(0);
     }
 
-    // The key as the player presses it on the main window.
-    void Press(Qt::Key key) { QTest::keyClick(window.get(), key); }
-
-    TGlass &Glass() { return *window->Players()[0].Glass; }
+    const TGameGlass &Glass() const { return *window->Session().Glass(0); }
 
     ManualTimerEngine engine;
     ScopedTimerEngine installed{engine};
@@ -84,26 +79,26 @@ protected:
 
 TEST_F(Help, F1DuringPlayShowsTheHelpOverThePausedGame)
 {
-    window->btnOnePlayer->click();
+    Click("btnOnePlayer");
     engine.Advance(1000);
-    const QString time = window->Players()[0].TimeLabel->text();
+    const QString time = window->Player(0).TimeLabel->text();
     WhenShown([&](TdlgHelp &help) {
         EXPECT_EQ(help.parentWidget(), window.get());
         EXPECT_EQ(window->Session().PlayState(), psPaused);
         EXPECT_EQ(Glass().GameState, gsPaused);
-        EXPECT_TRUE(window->pnlPause->isVisible());
-        EXPECT_TRUE(window->pnlPlayer[0]->isVisible()) << "the game stays in view";
+        EXPECT_TRUE(Find<QWidget>("pnlPause")->isVisible());
+        EXPECT_TRUE(Find<QWidget>("pnlPlayer1")->isVisible()) << "the game stays in view";
         QTest::keyClick(&help, Qt::Key_F1);
     });
-    Press(Qt::Key_F1);
+    Tap(Qt::Key_F1);
     ASSERT_TRUE(met);
 
     EXPECT_EQ(window->Session().PlayState(), psPaused) << "closing the help does not resume";
     EXPECT_EQ(Glass().GameState, gsPaused);
-    EXPECT_TRUE(window->pnlPause->isVisible());
+    EXPECT_TRUE(Find<QWidget>("pnlPause")->isVisible());
     engine.Advance(5000);
-    EXPECT_EQ(window->Players()[0].TimeLabel->text(), time);
-    Press(Qt::Key_P);
+    EXPECT_EQ(window->Player(0).TimeLabel->text(), time);
+    Tap(Qt::Key_P);
     EXPECT_EQ(window->Session().PlayState(), psPlaying);
     EXPECT_EQ(Glass().GameState, gsRunning);
 }
@@ -127,15 +122,15 @@ class ClosingTheHelp : public Help, public testing::WithParamInterface<Closing>
 
 TEST_P(ClosingTheHelp, LeavesTheGamePaused)
 {
-    window->btnTwoPlayers->click();
+    Click("btnTwoPlayers");
     WhenShown([](TdlgHelp &help) { GetParam().close(help); });
-    Press(Qt::Key_F1);
+    Tap(Qt::Key_F1);
     ASSERT_TRUE(met);
     EXPECT_EQ(window->Session().PlayState(), psPaused);
-    EXPECT_FALSE(window->pnlMenu->isVisible());
+    EXPECT_FALSE(Find<QWidget>("pnlMenu")->isVisible());
     EXPECT_TRUE(window->KeysBound());
-    for (const TPlayer &player : window->Players())
-        EXPECT_EQ(player.Glass->GameState, gsPaused);
+    for (int player = 0; player < MaxPlayers; ++player)
+        EXPECT_EQ(window->Session().Glass(player)->GameState, gsPaused);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,15 +142,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Help, QuestionMarkBesideTheFlagsShowsTheHelpAtTheMenu)
 {
-    TImage *mark = window->imgHelp;
+    TImage *mark = Find<TImage>("imgHelp");
     ASSERT_NE(mark, nullptr);
-    EXPECT_EQ(mark->parentWidget(), window->pnlMenu);
-    EXPECT_EQ(mark->size(), window->imgRus->size());
+    EXPECT_EQ(mark->parentWidget(), Find<QWidget>("pnlMenu"));
+    EXPECT_EQ(mark->size(), Find<TImage>("imgRus")->size());
     EXPECT_TRUE(mark->isVisible());
     EXPECT_EQ(mark->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(mark->toolTip(), "Справка (F1)");
     EXPECT_FALSE(mark->Picture()->IsNull());
-    for (const TImage *flag : {window->imgRus, window->imgEnglish}) {
+    for (const TImage *flag : {Find<TImage>("imgRus"), Find<TImage>("imgEnglish")}) {
         EXPECT_FALSE(mark->geometry().intersects(flag->geometry()));
         EXPECT_LE(std::abs(mark->geometry().right() + 1 - flag->x()), 12) << "beside the flags";
     }
@@ -166,14 +161,14 @@ TEST_F(Help, QuestionMarkBesideTheFlagsShowsTheHelpAtTheMenu)
     });
     QTest::mouseClick(mark, Qt::LeftButton);
     ASSERT_TRUE(met);
-    EXPECT_TRUE(window->pnlMenu->isVisible());
+    EXPECT_TRUE(Find<QWidget>("pnlMenu")->isVisible());
 
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get())) << "shortcuts reach active windows";
     WhenShown([](TdlgHelp &help) { QTest::keyClick(&help, Qt::Key_Escape); });
-    Press(Qt::Key_F1);
+    Tap(Qt::Key_F1);
     EXPECT_TRUE(met) << "F1 at the menu";
-    EXPECT_TRUE(window->pnlMenu->isVisible());
+    EXPECT_TRUE(Find<QWidget>("pnlMenu")->isVisible());
     EXPECT_EQ(window->Session().PlayState(), psMenu);
 }
 
@@ -194,11 +189,10 @@ TEST_F(Help, TextsFollowTheLanguage)
         {"lblHelpPause", "P — пауза и продолжение игры", "P — pause and resume"},
         {"btnCloseHelp", "Закрыть", "Close"},
     };
-    for (TImage *flag : {window->imgRus, window->imgEnglish, window->imgRus}) {
-        window->imgLanguageClick(flag);
-        const bool english = flag == window->imgEnglish;
+    for (const bool english : {false, true, false}) {
+        ChooseLanguage(english);
         SCOPED_TRACE(english ? "English" : "Russian");
-        EXPECT_EQ(window->imgHelp->toolTip(), english ? "Help (F1)" : "Справка (F1)");
+        EXPECT_EQ(Find<TImage>("imgHelp")->toolTip(), english ? "Help (F1)" : "Справка (F1)");
         WhenShown([&](TdlgHelp &help) {
             test::ExpectTexts(help, texts, english);
             // Every text has words in the language, and none is cut.
@@ -210,29 +204,32 @@ TEST_F(Help, TextsFollowTheLanguage)
             }
             help.btnCloseHelp->click();
         });
-        QTest::mouseClick(window->imgHelp, Qt::LeftButton);
+        QTest::mouseClick(Find<TImage>("imgHelp"), Qt::LeftButton);
         ASSERT_TRUE(met);
     }
 }
 
 TEST_F(Help, PauseHintShowsUnderThePausePicture)
 {
-    window->btnOnePlayer->click();
-    EXPECT_FALSE(window->lblPauseHint->isVisible());
-    for (TImage *flag : {window->imgRus, window->imgEnglish}) {
-        window->imgLanguageClick(flag);
-        Press(Qt::Key_P);
+    Click("btnOnePlayer");
+    EXPECT_FALSE(Find<QLabel>("lblPauseHint")->isVisible());
+    for (const bool english : {false, true}) {
+        ChooseLanguage(english);
+        Tap(Qt::Key_P);
         ASSERT_EQ(window->Session().PlayState(), psPaused);
-        QLabel *hint = window->lblPauseHint;
+        QLabel *hint = Find<QLabel>("lblPauseHint");
         EXPECT_TRUE(hint->isVisible());
-        EXPECT_EQ(hint->text(), flag == window->imgRus ? "P — продолжить" : "P — continue");
-        EXPECT_EQ(hint->parentWidget(), window->pnlPause);
-        EXPECT_GE(hint->y(), window->imgPause->geometry().bottom() + 1) << "under the picture";
-        EXPECT_TRUE(window->pnlPause->rect().contains(hint->geometry()));
+        EXPECT_EQ(hint->text(), english ? "P — continue" : "P — продолжить");
+        EXPECT_EQ(hint->parentWidget(), Find<QWidget>("pnlPause"));
+        EXPECT_GE(hint->y(), Find<TImage>("imgPause")->geometry().bottom() + 1)
+            << "under the picture";
+        EXPECT_TRUE(Find<QWidget>("pnlPause")->rect().contains(hint->geometry()));
         EXPECT_TRUE(test::LabelFits(*hint));
-        EXPECT_LE((window->pnlPause->geometry().center() - window->rect().center()).manhattanLength(), 2)
+        EXPECT_LE((Find<QWidget>("pnlPause")->geometry().center() - window->rect().center())
+                      .manhattanLength(),
+                  2)
             << "the panel stays centred";
-        Press(Qt::Key_P);
+        Tap(Qt::Key_P);
         EXPECT_FALSE(hint->isVisible());
     }
 }

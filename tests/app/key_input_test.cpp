@@ -89,15 +89,14 @@ TEST_F(KeyInputTest, SecondKeyStopsTheServerRepeatOfTheFirstButNotTheGames)
     Release(keyD);
     AdvanceTo(3000);
 
-    // D came with the clock at 105 (21 ticks): it falls due at 125 (1000 ms), then every 10
-    // units, between A's repeats.
+    // D repeats 160 ms after its own press and then every 80 ms, between A's repeats.
     const std::vector<Fired> expected{{0, 'A'},    {160, 'A'},  {240, 'A'},  {320, 'A'},
                                       {400, 'A'},  {480, 'A'},  {560, 'A'},  {640, 'A'},
                                       {720, 'A'},  {800, 'A'},  {850, 'D'},  {880, 'A'},
-                                      {960, 'A'},  {1000, 'D'}, {1040, 'A'}, {1080, 'D'},
-                                      {1120, 'A'}, {1160, 'D'}, {1200, 'A'}, {1240, 'D'},
-                                      {1280, 'A'}, {1320, 'D'}, {1360, 'A'}, {1400, 'D'},
-                                      {1480, 'D'}, {1560, 'D'}};
+                                      {960, 'A'},  {1010, 'D'}, {1040, 'A'}, {1090, 'D'},
+                                      {1120, 'A'}, {1170, 'D'}, {1200, 'A'}, {1250, 'D'},
+                                      {1280, 'A'}, {1330, 'D'}, {1360, 'A'}, {1410, 'D'},
+                                      {1490, 'D'}, {1570, 'D'}};
     EXPECT_EQ(fired, expected);
 }
 

@@ -62,8 +62,6 @@ TEST_F(KeysTest, KeyReleasedBeforeItsFirstRepeatFiresOnce)
 TEST_F(KeysTest, TwoHeldKeysRepeatEachOnItsOwnScheduleFromItsOwnPress)
 {
     keys.KeyDown(KeyA);
-    // The timer is running now: ticks at 40, 80 and 120 put the clock at 15, so D falls due at
-    // 35 (280 ms) and then every 10 units (80 ms), in between A's repeats.
     AdvanceTo(130);
     keys.KeyDown(KeyD);
     AdvanceTo(410);
@@ -76,14 +74,62 @@ TEST_F(KeysTest, TwoHeldKeysRepeatEachOnItsOwnScheduleFromItsOwnPress)
                                       {130, KeyD},
                                       {160, KeyA},
                                       {240, KeyA},
-                                      {280, KeyD},
+                                      {290, KeyD},
                                       {320, KeyA},
-                                      {360, KeyD},
+                                      {370, KeyD},
                                       {400, KeyA},
-                                      {440, KeyD},
-                                      {520, KeyD},
-                                      {600, KeyD}};
+                                      {450, KeyD},
+                                      {530, KeyD},
+                                      {610, KeyD}};
     EXPECT_EQ(fired, expected);
+}
+
+// The times a key held from pressedAt to until fires with this repeat.
+std::vector<Fired> Firing(int code, TKeyRepeat repeat, int pressedAt, int until)
+{
+    std::vector<Fired> firing{{pressedAt, code}};
+    for (int time = pressedAt + repeat.FirstDelay; time <= until; time += repeat.RepeatPeriod)
+        firing.push_back({time, code});
+    return firing;
+}
+
+TEST_F(KeysTest, HeldKeyKeepsItsChosenRepeatToTheMillisecond)
+{
+    const TKeyRepeat cases[] = {{30, 10}, {500, 200}, {160, 80}, {37, 13}, {499, 199}};
+    for (const TKeyRepeat &repeat : cases) {
+        SCOPED_TRACE(testing::Message() << repeat.FirstDelay << "/" << repeat.RepeatPeriod);
+        keys.RepeatOf = [repeat](std::uint16_t) { return repeat; };
+        fired.clear();
+        const int start = engine.Now();
+        keys.KeyDown(KeyLeft);
+        AdvanceTo(start + 1500);
+        keys.KeyUp(KeyLeft);
+        AdvanceTo(start + 2000);
+        EXPECT_EQ(fired, Firing(KeyLeft, repeat, start, start + 1500));
+    }
+}
+
+TEST_F(KeysTest, BothPlayersKeysRepeatEachWithItsPlayersTimesWhileBothAreHeld)
+{
+    // Player 1 on the arrows repeats slowly, player 2 on letters fast.
+    const TKeyRepeat slow{250, 90};
+    const TKeyRepeat fast{40, 15};
+    keys.RepeatOf = [&](std::uint16_t code) { return code == KeyLeft ? slow : fast; };
+    keys.KeyDown(KeyLeft);
+    AdvanceTo(23);
+    keys.KeyDown(KeyA);
+    AdvanceTo(777);
+    keys.KeyUp(KeyA);
+    AdvanceTo(901);
+    keys.KeyUp(KeyLeft);
+    AdvanceTo(1500);
+
+    std::vector<Fired> left;
+    std::vector<Fired> letter;
+    for (const Fired &f : fired)
+        (f.Code == KeyLeft ? left : letter).push_back(f);
+    EXPECT_EQ(left, Firing(KeyLeft, slow, 0, 901));
+    EXPECT_EQ(letter, Firing(KeyA, fast, 23, 777));
 }
 
 TEST_F(KeysTest, ClearStopsHeldKeyAndItsNextKeyDownIsANewPress)
@@ -147,55 +193,11 @@ TEST_F(KeysTest, CodesWithTheSameLowByteAreStillDifferentKeys)
     EXPECT_EQ(fired, (std::vector<Fired>{{0, KeyA}, {0, KeyA}}));
 }
 
-TEST_F(KeysTest, HeldKeyKeepsItsScheduleAcrossTheClockWrap)
-{
-    constexpr std::int32_t wrap = TKeys::ClockModulus;
-    // Holds A for two seconds from the given clock and returns its firing times from the press.
-    auto holdFrom = [this](std::int32_t startClock, std::int32_t repeatPeriod) {
-        keys.Clock = startClock;
-        keys.RepeatPeriod = repeatPeriod;
-        fired.clear();
-        const int pressedAt = engine.Now();
-        keys.KeyDown(KeyA);
-        AdvanceTo(pressedAt + 2000);
-        keys.KeyUp(KeyA);
-        for (Fired &f : fired)
-            f.Time -= pressedAt;
-        return fired;
-    };
-    // Starting clocks whose first repeat, or a later one, falls just before, on or just after
-    // the wrap; a period that is no multiple of the tick puts a due time between two ticks.
-    const struct
-    {
-        std::int32_t startClock;
-        std::int32_t repeatPeriod;
-    } cases[] = {{wrap - 1, 10},
-                 {wrap - 5, 10},
-                 {wrap - 19, 10},
-                 {wrap - 20, 10},
-                 {wrap - 23, 10},
-                 {wrap - 100, 10},
-                 {wrap - 104, 10},
-                 {wrap - 30, 12},
-                 {wrap - 61, 12}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.startClock << ", period " << c.repeatPeriod);
-        const std::vector<Fired> reference = holdFrom(0, c.repeatPeriod);
-        const std::vector<Fired> acrossWrap = holdFrom(c.startClock, c.repeatPeriod);
-        EXPECT_EQ(acrossWrap, reference);
-        EXPECT_GE(keys.Clock, 0);
-        EXPECT_LT(keys.Clock, 500) << "the clock has wrapped";
-        if (c.repeatPeriod == 10) {
-            EXPECT_EQ(acrossWrap, HeldKeyFiring(KeyA, 0, 2000));
-        }
-    }
-}
-
-TEST_F(KeysTest, EntriesKeepThePeriodsTheListHadWhenTheyWereMade)
+TEST_F(KeysTest, EntriesKeepTheRepeatTheyWereMadeWith)
 {
     keys.KeyDown(KeyA);
-    keys.FirstDelay = 40;
-    keys.RepeatPeriod = 5;
+    keys.FirstDelay = 320;
+    keys.RepeatPeriod = 40;
     keys.KeyDown(KeyD);
     AdvanceTo(410);
     keys.Clear();
@@ -218,7 +220,7 @@ TEST_F(KeysTest, ListOperationsKeepPressOrder)
     keys.KeyDown(KeyD);
     TKey &added = keys.AddKey();
     EXPECT_EQ(added.Code, 0);
-    EXPECT_EQ(added.Due, 0);
+    EXPECT_EQ(added.Due, engine.Now() + keys.FirstDelay);
     EXPECT_EQ(added.RepeatPeriod, keys.RepeatPeriod);
     EXPECT_EQ(added.FirstDelay, keys.FirstDelay);
     added.Code = KeyS;
@@ -242,8 +244,11 @@ TEST_F(KeysTest, TimerRestsWhileNoKeyIsHeld)
     EXPECT_EQ(engine.PendingCount(), 0);
 
     keys.KeyDown(KeyA);
+    EXPECT_EQ(keys.Timer.Interval(), 160) << "set to the first repeat, no tick before it";
+    AdvanceTo(60);
     keys.KeyDown(KeyD);
     EXPECT_TRUE(keys.Timer.Enabled());
+    EXPECT_EQ(keys.Timer.Interval(), 100) << "still A's first repeat";
     AdvanceTo(100);
     keys.KeyUp(KeyA);
     EXPECT_TRUE(keys.Timer.Enabled()) << "D is still held";
@@ -251,9 +256,8 @@ TEST_F(KeysTest, TimerRestsWhileNoKeyIsHeld)
     EXPECT_FALSE(keys.Timer.Enabled());
     EXPECT_EQ(engine.PendingCount(), 0);
 
-    const std::int32_t clock = keys.Clock;
     AdvanceTo(10000);
-    EXPECT_EQ(keys.Clock, clock);
+    EXPECT_EQ(engine.PendingCount(), 0);
 
     keys.KeyDown(KeyA);
     keys.DeleteKey(0);

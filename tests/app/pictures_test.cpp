@@ -33,13 +33,14 @@ std::ostream &operator<<(std::ostream &out, const Picture &picture)
 }
 
 const Picture PausePicture{"pause", [](TfrmMain &w) {
-                               w.Keys().KeyDown('P');
-                               return w.imgPause;
+                               QTest::keyClick(&w, Qt::Key_P);
+                               return test::Control<TImage>(w, "imgPause");
                            }};
 const Picture GameOverPicture{"game over", [](TfrmMain &w) {
-                                  w.pnlGameOver[0]->show();
-                                  w.pnlGameOver[0]->raise();
-                                  return w.imgGameOver[0];
+                                  TGameGlass &glass = *w.Session().Glass(0);
+                                  glass.EndGame();
+                                  glass.OnGameOver(&glass);
+                                  return test::Control<TImage>(w, "imgGameOver1");
                               }};
 
 class PictureOnItsPanel : public test::WindowTest,
@@ -57,7 +58,7 @@ TEST_P(PictureOnItsPanel, CornersShowThePanelsFace)
     const auto &[picture, ratio] = GetParam();
     window = std::make_unique<TfrmMain>(Options());
     ASSERT_NO_FATAL_FAILURE(test::ShowAtRatio(*window, ratio));
-    window->btnOnePlayer->click();
+    Click("btnOnePlayer");
     TImage *image = picture.image(*window);
     QWidget *panel = image->parentWidget();
     ASSERT_TRUE(panel->isVisible());

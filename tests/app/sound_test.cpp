@@ -8,14 +8,11 @@
 #include "app/trismain.h"
 #include "platform/core/random.h"
 #include "platform/core/timer.h"
-#include "ui/Wall.h"
-#include "ui/image.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QPushButton>
 #include <QTest>
 
 namespace zorblet {
@@ -37,8 +34,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
-    void Press(Qt::Key key) { QTest::keyClick(window.get(), key); }
-    bool NoteShown() const { return window->lblSoundOff->isVisible(); }
+    QLabel *Note() const { return Find<QLabel>("lblSoundOff"); }
+    bool NoteShown() const { return Note()->isVisible(); }
 
     ManualTimerEngine engine;
     ScopedTimerEngine installed{engine};
@@ -49,73 +46,71 @@ TEST_F(Sound, MInAGameMutesUntilPressedAgain)
 {
     Open();
     EXPECT_FALSE(NoteShown());
-    window->btnOnePlayer->click();
-    Press(Qt::Key_Left);
+    Click("btnOnePlayer");
+    Tap(Qt::Key_Left);
     EXPECT_THAT(sound.played, ElementsAre("step_centre 80"));
 
     sound.played.clear();
-    Press(Qt::Key_M);
+    Tap(Qt::Key_M);
     EXPECT_TRUE(NoteShown());
-    EXPECT_EQ(window->lblSoundOff->text(), QStringLiteral("Звук выключен (M)"));
-    Press(Qt::Key_Left);
-    Press(Qt::Key_P);
+    EXPECT_EQ(Note()->text(), QStringLiteral("Звук выключен (M)"));
+    Tap(Qt::Key_Left);
+    Tap(Qt::Key_P);
     EXPECT_THAT(sound.played, IsEmpty());
     EXPECT_EQ(window->Session().PlayState(), psPaused) << "M steers nothing else";
 
-    Press(Qt::Key_M);
+    Tap(Qt::Key_M);
     EXPECT_FALSE(NoteShown());
-    Press(Qt::Key_P);
+    Tap(Qt::Key_P);
     EXPECT_THAT(sound.played, ElementsAre("resume_centre 80"));
 }
 
 TEST_F(Sound, AHeldMMutesOnce)
 {
     Open();
-    window->btnOnePlayer->click();
-    window->Keys().KeyDown('M');
+    Click("btnOnePlayer");
+    Press(Qt::Key_M);
     engine.Advance(2000); // long past the held-key list's repeat
-    window->Keys().KeyUp('M');
+    Release(Qt::Key_M);
     EXPECT_TRUE(NoteShown());
-    EXPECT_TRUE(window->Sounds().Settings().Muted);
+    Tap(Qt::Key_Left);
+    EXPECT_THAT(sound.played, IsEmpty()) << "muted, not muted and back again";
 }
 
 TEST_F(Sound, MAtTheMenuMutesAndTheNoteStaysIntoTheGame)
 {
     Open();
-    ASSERT_TRUE(window->pnlMenu->isVisible());
-    Press(Qt::Key_M);
+    ASSERT_TRUE(Shows("pnlMenu"));
+    Tap(Qt::Key_M);
     EXPECT_TRUE(NoteShown());
-    window->btnTwoPlayers->click();
+    Click("btnTwoPlayers");
     EXPECT_TRUE(NoteShown());
-    Press(Qt::Key_Space);
+    Tap(Qt::Key_Space);
     EXPECT_THAT(sound.played, IsEmpty());
-    Press(Qt::Key_M);
-    Press(Qt::Key_Left);
-    Press(Qt::Key_A);
+    Tap(Qt::Key_M);
+    Tap(Qt::Key_Left);
+    Tap(Qt::Key_A);
     EXPECT_THAT(sound.played, ElementsAre("step_right 80", "step_left 80"))
         << "each glass from its own side";
 }
 
-TEST_F(Sound, TheSettingsAreTakenAtStartAndAfterAChangeAndKeptAtClose)
+TEST_F(Sound, TheSettingsAreTakenAtStartAndTheMuteIsKeptAtClose)
 {
-    StoreSoundSettings(settings, {30, true});
+    StoreSoundSettings(settings, {45, true});
     Open();
     EXPECT_TRUE(NoteShown());
-    window->btnOnePlayer->click();
-    Press(Qt::Key_Left);
+    Click("btnOnePlayer");
+    Tap(Qt::Key_Left);
     EXPECT_THAT(sound.played, IsEmpty());
 
-    // The settings dialog wrote new values.
-    StoreSoundSettings(settings, {45, false});
-    window->SoundSettingsChanged();
+    Tap(Qt::Key_M);
     EXPECT_FALSE(NoteShown());
-    Press(Qt::Key_Left);
+    Tap(Qt::Key_Left);
     EXPECT_THAT(sound.played, ElementsAre("step_centre 45"));
 
-    Press(Qt::Key_M);
     const int writes = settings.WriteCount();
     window->close();
-    EXPECT_EQ(LoadSoundSettings(settings), (TSoundSettings{45, true}));
+    EXPECT_EQ(LoadSoundSettings(settings), (TSoundSettings{45, false}));
     EXPECT_GT(settings.WriteCount(), writes);
 }
 
@@ -124,9 +119,9 @@ TEST_F(Sound, TheNoteSpeaksTheLanguageOfTheWindow)
     StoreSoundSettings(settings, {80, true});
     settings.WriteInt(RegistryKeyPath, LanguageValueName, 2);
     Open();
-    EXPECT_EQ(window->lblSoundOff->text(), QStringLiteral("Sound off (M)"));
-    window->imgLanguageClick(window->imgRus);
-    EXPECT_EQ(window->lblSoundOff->text(), QStringLiteral("Звук выключен (M)"));
+    EXPECT_EQ(Note()->text(), QStringLiteral("Sound off (M)"));
+    ChooseLanguage(false);
+    EXPECT_EQ(Note()->text(), QStringLiteral("Звук выключен (M)"));
 }
 
 } // namespace

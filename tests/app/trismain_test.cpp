@@ -8,6 +8,7 @@
 #include "model/records.h"
 #include "platform/core/message.h"
 #include "platform/core/settings.h"
+#include "platform/core/timer.h"
 #include "platform/qt/qt_strings.h"
 #include "ui/Wall.h"
 #include "ui/image.h"
@@ -17,10 +18,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -51,13 +54,9 @@ protected:
         window.reset();
     }
 
-    template<typename Widget>
-    Widget *Find(const char *name)
-    {
-        return window->findChild<Widget *>(QString::fromLatin1(name));
-    }
-
     std::optional<bool> palette = false;
+    ManualTimerEngine engine;
+    ScopedTimerEngine installed{engine};
 };
 
 TEST_F(MainWindow, CaptionsFollowTheLanguage)
@@ -79,8 +78,8 @@ TEST_F(MainWindow, CaptionsFollowTheLanguage)
     const auto check = [&](bool english) {
         test::ExpectTexts(*window, captions, english);
         EXPECT_EQ(window->windowTitle(), english ? "ZORBLET" : "ЗОРБЛЕТ");
-        EXPECT_EQ(window->radType->Item(1), english ? "&Modern" : "Со&временный");
-        EXPECT_EQ(window->radLevel->title(),
+        EXPECT_EQ(Find<TRadioGroup>("radType")->Item(1), english ? "&Modern" : "Со&временный");
+        EXPECT_EQ(Find<TRadioGroup>("radLevel")->title(),
                   english ? " &Difficulty Level " : " &Уровень сложности ");
         // Qt's own texts, as the buttons of message boxes and the file dialogs show them.
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"),
@@ -89,19 +88,19 @@ TEST_F(MainWindow, CaptionsFollowTheLanguage)
                   english ? "Look in:" : "Перейти к:");
     };
     check(false);
-    window->imgLanguageClick(window->imgEnglish);
+    ChooseLanguage(true);
     EXPECT_EQ(window->LanguageBase(), 2000);
     check(true);
-    window->imgLanguageClick(window->imgRus);
+    ChooseLanguage(false);
     check(false);
 }
 
 TEST_F(MainWindow, PlayerPanelCaptionsFitInEitherLanguage)
 {
     Open();
-    for (TImage *flag : {window->imgRus, window->imgEnglish}) {
-        window->imgLanguageClick(flag);
-        for (QLabel *label : window->pnlPlayer[1]->findChildren<QLabel *>()) {
+    for (const bool english : {false, true}) {
+        ChooseLanguage(english);
+        for (QLabel *label : Find<QWidget>("pnlPlayer2")->findChildren<QLabel *>()) {
             if (label->property("Tag").toInt() <= 0)
                 continue;
             EXPECT_TRUE(test::LabelFits(*label));
@@ -112,11 +111,11 @@ TEST_F(MainWindow, PlayerPanelCaptionsFitInEitherLanguage)
 TEST_F(MainWindow, RadioGroupsKeepTheirChoiceAcrossLanguages)
 {
     Open();
-    window->radType->SetItemIndex(1);
-    window->radLevel->SetItemIndex(2);
-    window->imgLanguageClick(window->imgEnglish);
-    EXPECT_EQ(window->radType->ItemIndex(), 1);
-    EXPECT_EQ(window->radLevel->ItemIndex(), 2);
+    Choose("radType", 1);
+    Choose("radLevel", 2);
+    ChooseLanguage(true);
+    EXPECT_EQ(Find<TRadioGroup>("radType")->ItemIndex(), 1);
+    EXPECT_EQ(Find<TRadioGroup>("radLevel")->ItemIndex(), 2);
     EXPECT_EQ(window->Session().GameType(), 1);
     EXPECT_EQ(window->Session().GameLevel(), 2);
 }
@@ -134,35 +133,40 @@ TEST_F(MainWindow, StoredLanguageOutsideTheTwoStartsInRussianAndIsWrittenBackVal
     settings.WriteInt(RegistryKeyPath, "Language", 2);
     Open();
     EXPECT_EQ(window->LanguageBase(), 2000);
-    EXPECT_EQ(window->btnExit->text(), "Exit");
+    EXPECT_EQ(Find<QPushButton>("btnExit")->text(), "Exit");
 }
 
 TEST_F(MainWindow, LayoutForNoOneAndTwoPlayers)
 {
     TfrmMain &w = Open();
+    const auto at = [this](const char *name) { return Find<QWidget>(name)->pos(); };
     EXPECT_EQ(w.height(), 425);
     EXPECT_EQ(w.MinimumClientSize(), QSize(465, 401)) << "no players yet";
-    EXPECT_EQ(w.pnlMenu->pos(), QPoint((w.width() - 385) / 2, (425 - 401) / 2));
-    EXPECT_EQ(w.pnlHighScores->pos(), QPoint((w.width() - 465) / 2, (425 - 385) / 2));
+    EXPECT_EQ(at("pnlMenu"), QPoint((w.width() - 385) / 2, (425 - 401) / 2));
+    EXPECT_EQ(at("pnlHighScores"), QPoint((w.width() - 465) / 2, (425 - 385) / 2));
 
-    w.StartGame(1);
+    Click("btnOnePlayer");
     const int width = w.width();
     EXPECT_GE(width, 465);
     EXPECT_EQ(w.height(), 425);
-    EXPECT_EQ(w.pnlPlayer[0]->pos(), QPoint((width - 305) / 2, 0));
-    EXPECT_EQ(w.pnlGameOver[0]->pos(), QPoint((width - 305) / 2 + (305 - 217) / 2, (425 - 93) / 2));
+    EXPECT_EQ(at("pnlPlayer1"), QPoint((width - 305) / 2, 0));
+    EXPECT_EQ(at("pnlGameOver1"), QPoint((width - 305) / 2 + (305 - 217) / 2, (425 - 93) / 2));
     EXPECT_EQ(w.MinimumClientSize(), QSize(465, 425));
 
-    w.StartGame(2);
+    Tap(Qt::Key_Escape);
+    Click("btnTwoPlayers");
     EXPECT_EQ(w.width(), 610) << "widened for two panels";
-    EXPECT_EQ(w.pnlPlayer[1]->pos(), QPoint(0, 0)) << "the second player on the left";
-    EXPECT_EQ(w.pnlPlayer[0]->pos(), QPoint(305, 0));
+    EXPECT_EQ(at("pnlPlayer2"), QPoint(0, 0)) << "the second player on the left";
+    EXPECT_EQ(at("pnlPlayer1"), QPoint(305, 0));
     EXPECT_EQ(w.MinimumClientSize(), QSize(610, 425));
 
-    w.resize(810, 525); // a larger window spreads the panels with equal gaps
-    w.FormResize();
-    EXPECT_EQ(w.pnlPlayer[1]->pos(), QPoint(66, 50));
-    EXPECT_EQ(w.pnlPlayer[0]->pos(), QPoint(66 + 305 + 66, 50));
+    // A larger window spreads the panels with equal gaps.
+    const QSize before = w.size();
+    w.resize(810, 525);
+    QResizeEvent resized(w.size(), before);
+    QApplication::sendEvent(&w, &resized);
+    EXPECT_EQ(at("pnlPlayer2"), QPoint(66, 50));
+    EXPECT_EQ(at("pnlPlayer1"), QPoint(66 + 305 + 66, 50));
 }
 
 TEST_F(MainWindow, HallOfFameIsReadAtStartAndWrittenAtExit)
@@ -174,21 +178,22 @@ TEST_F(MainWindow, HallOfFameIsReadAtStartAndWrittenAtExit)
     lists[1][2].Add(entry);
     SaveHallOfFame(HallOfFameFile(), lists, 1, 2);
 
-    Open();
-    ASSERT_EQ(window->TopLists()[1][2].Count(), 1);
-    EXPECT_EQ(window->TopLists()[1][2].Items(0).Score, 42);
+    Open().show(); // the menu shows the game type and level of the file
+    ASSERT_EQ(window->Session().TopLists()[1][2].Count(), 1);
+    EXPECT_EQ(window->Session().TopLists()[1][2].Items(0).Score, 42);
     EXPECT_EQ(window->Session().GameType(), 1);
     EXPECT_EQ(window->Session().GameLevel(), 2);
-    window->radLevel->SetItemIndex(0);
-    entry.Score = 7;
-    window->HallOfFameChanges().AddResult(window->TopLists(), 0, 0, entry);
+    Choose("radLevel", 0);
+    Click("btnTwoPlayers");
+    EndGame(1, 7); // a two-player result enters at once
     Close();
 
     TTopLists read;
     std::int32_t type = -1;
     std::int32_t level = -1;
     EXPECT_EQ(LoadHallOfFame(HallOfFameFile(), read, type, level).Status, THallOfFameRead::Read);
-    EXPECT_EQ(read[0][0].Items(0).Score, 7);
+    ASSERT_EQ(read[1][0].Count(), 1);
+    EXPECT_EQ(read[1][0].Items(0).Score, 7);
     EXPECT_EQ(read[1][2].Items(0).Score, 42);
     EXPECT_EQ(type, 1);
     EXPECT_EQ(level, 0);
@@ -233,12 +238,13 @@ TEST_F(MainWindow, WorkingDirectoryRemovedWhileRunningIsReportedAtExit)
     QTemporaryDir gone;
     QDir::setCurrent(gone.path());
     Open();
-    EXPECT_EQ(window->HallOfFamePath, QDir(gone.path()).absoluteFilePath("zorblet.hsc"));
     QDir::setCurrent(directory.path());
     ASSERT_TRUE(gone.remove());
     Close();
     ASSERT_EQ(shown.size(), 1u) << "the player is told";
-    EXPECT_THAT(shown[0].Text, HasSubstr("zorblet.hsc"));
+    EXPECT_THAT(shown[0].Text,
+                HasSubstr(QDir(gone.path()).absoluteFilePath("zorblet.hsc").toStdString()))
+        << "the file of the folder the program started in";
 }
 
 // The hall of fame cannot be written at exit: the player is told and the earlier file stays
@@ -262,10 +268,8 @@ TEST_F(MainWindow, HallOfFameThatDoesNotFitKeepsTheEarlierFile)
     Open();
     QDir::setCurrent(directory.path());
     folder.StopWrites(true);
-    for (int i = 0; i < TopListSize; ++i) {
-        entry.Name = std::string(300, static_cast<char>('a' + i));
-        window->HallOfFameChanges().AddResult(window->TopLists(), 1, 1, entry);
-    }
+    Click("btnTwoPlayers");
+    EndGame(1, 9); // a result to write, while the other player plays on
     Close();
     const auto after = std::filesystem::file_size(file);
     ASSERT_EQ(shown.size(), 1u) << "the player is told";
@@ -282,28 +286,32 @@ TEST_F(MainWindow, PaletteDisplayUsesThePlainPictures)
     palette = true;
     Open();
     EXPECT_EQ(TileBase, 1);
-    EXPECT_TRUE(window->PaletteDisplay);
-    const QImage background = window->imgBackground->Pixmap(1).toImage();
-    EXPECT_EQ(background.pixelColor(10, 71), QColor(255, 0, 0));
-    EXPECT_EQ(background.pixelColor(10, 70), QColor(0, 0, 0));
-    EXPECT_EQ(background.pixelColor(10, 72), QColor(0, 0, 0));
-    EXPECT_EQ(window->imgGameOver[0]->Picture(), window->imgGameOver[1]->Picture());
-    EXPECT_EQ(window->imgGameOver[0]->Picture(), window->imgGameOverC.get());
+    Click("btnOnePlayer");
+    const QImage glass = Find<QWidget>("pbxDrawing1")->grab().toImage();
+    EXPECT_EQ(glass.pixelColor(10, 71), QColor(255, 0, 0)) << "the plain glass's line";
+    EXPECT_EQ(glass.pixelColor(10, 70), QColor(0, 0, 0));
+    EXPECT_EQ(glass.pixelColor(10, 72), QColor(0, 0, 0));
+    const TSvgPicture *gameOver = Find<TImage>("imgGameOver1")->Picture();
+    ASSERT_NE(gameOver, nullptr);
+    EXPECT_EQ(Find<TImage>("imgGameOver2")->Picture(), gameOver);
+    const QImage plain = gameOver->Pixmap(1).toImage();
     window.reset();
     palette = false;
     Open();
     EXPECT_EQ(TileBase, 9);
+    EXPECT_NE(Find<TImage>("imgGameOver1")->Picture()->Pixmap(1).toImage(), plain);
 }
 
 TEST_F(MainWindow, TabOrderRunsThroughTheMenu)
 {
     Open();
-    const std::vector<QWidget *> order{window->btnOnePlayer,
-                                       window->btnTwoPlayers,
-                                       window->btnContinueGame,
-                                       window->btnSave,
-                                       window->btnLoad,
-                                       window->btnExit};
+    const std::vector<QWidget *> order{Find<QWidget>("btnOnePlayer"),
+                                       Find<QWidget>("btnTwoPlayers"),
+                                       Find<QWidget>("chkComputer"),
+                                       Find<QWidget>("btnContinueGame"),
+                                       Find<QWidget>("btnSave"),
+                                       Find<QWidget>("btnLoad"),
+                                       Find<QWidget>("btnExit")};
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         EXPECT_EQ(order[i]->nextInFocusChain(), order[i + 1]) << i;
 }

@@ -6,23 +6,31 @@
 
 #include "app/trismain.h"
 
+#include "model/game_glass.h"
 #include "platform/core/message.h"
 #include "platform/core/settings.h"
 #include "platform/core/sound_player.h"
 #include "platform/qt/qt_strings.h"
+#include "ui/glass.h"
+#include "ui/radio_group.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace zorblet::test {
@@ -65,6 +73,24 @@ inline void ExpectTexts(const QObject &root, const std::vector<ControlText> &tex
     }
 }
 
+// The control of this kind found by name under root. A missing one fails the test: the
+// exception ends it, and GoogleTest reports it with the name.
+template<typename Widget>
+Widget *Control(const QObject &root, const char *name)
+{
+    auto *control = root.findChild<Widget *>(QString::fromLatin1(name));
+    if (!control)
+        throw std::runtime_error(std::string("no control named ") + name);
+    return control;
+}
+
+// A click of the left mouse button in the middle of a control, as a player clicks a button or
+// a picture.
+inline void Click(QWidget *control)
+{
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
 // Keeps the names of the effects played, with their volume, in place of the sound device.
 class RecordedSound : public TSoundPlayer
 {
@@ -102,9 +128,41 @@ protected:
         options.Settings = &settings;
         options.PaletteDisplay = false;
         options.DataFolder = directory.filePath(QStringLiteral("data"));
+        // A result that makes the table asks for a name; nobody gives one unless a test does.
+        options.RunNameDialog = [](TdlgEnterName &) { return int(QDialog::Rejected); };
         options.Sound = &sound;
         return options;
     }
+
+    // The window's control of this kind with this name.
+    template<typename Widget>
+    Widget *Find(const char *name) const
+    {
+        return Control<Widget>(*window, name);
+    }
+    // Whether the window's control with this name shows when the window does.
+    bool Shows(const char *name) const { return Find<QWidget>(name)->isVisibleTo(window.get()); }
+    // A click on the window's control with this name.
+    void Click(const char *name) const { test::Click(Find<QWidget>(name)); }
+    // A click on the flag of the language.
+    void ChooseLanguage(bool english) const { Click(english ? "imgEnglish" : "imgRus"); }
+    // A click on an item of the window's radio group with this name.
+    void Choose(const char *group, int item) const
+    {
+        QTest::mouseClick(Find<TRadioGroup>(group)->Button(item), Qt::LeftButton);
+    }
+    // The player's game ends with this score, as the glass ends it.
+    void EndGame(int player, int score) const
+    {
+        TGameGlass &glass = *window->Session().Glass(player);
+        glass.Score = score;
+        glass.EndGame();
+        glass.OnGameOver(&glass);
+    }
+    // A key pressed, or pressed and released, as the keyboard sends it to the window.
+    void Press(Qt::Key key) const { QTest::keyPress(window.get(), key); }
+    void Release(Qt::Key key) const { QTest::keyRelease(window.get(), key); }
+    void Tap(Qt::Key key) const { QTest::keyClick(window.get(), key); }
 
     QString Path(const char *name) const { return directory.filePath(QString::fromLatin1(name)); }
     // The hall of fame the window reads at start and writes at exit.
@@ -118,6 +176,10 @@ protected:
     {
         return std::filesystem::path(directory.path().toStdString()) / "data" / "kept.zsg";
     }
+
+    // A player's glass and falling figure.
+    TGlass &Glass(int player) const { return *window->Player(player).Glass; }
+    TFig &Falling(int player) const { return Glass(player).FallingFigures->Items(0); }
 
     std::function<MessageResult(const MessageRequest &)> answerMessage =
         [](const MessageRequest &) { return MessageResult::Ok; };

@@ -20,36 +20,6 @@ main_window_layout() {
     row_y=$((Y + (425 - 385) / 2 + 46 + 23))
 }
 
-# The glass of a screenshot whose top-left corner is at the given screen position, one line a
-# row and one character a cell: '#' where a block lies, '.' where the glass is empty. The
-# middle of a cell is dark on an empty glass, grid lines included, and bright on any block;
-# sampling every 18th pixel from the middle of the first cell gives just those.
-glass_cells() {
-    local file="$1" x="$2" y="$3"
-    convert "$file" -crop "162x396+$((x + 9))+$((y + 9))" +repage \
-        -define sample:offset=0 -sample '9x22!' txt:- | awk -F'[,: ()]+' '
-        NR == 1 { depth = $4 + 0; if (depth <= 0) depth = 255; next }
-        {
-            bright = $3; if ($4 > bright) bright = $4; if ($5 > bright) bright = $5
-            cell[$2, $1] = bright * 255 / depth >= 140 ? "#" : "."
-        }
-        END {
-            for (row = 0; row < 22; row++) {
-                line = ""
-                for (column = 0; column < 9; column++)
-                    line = line cell[row, column]
-                print line
-            }
-        }'
-}
-
-# "<leftmost> <rightmost> <blocks>" of what lies in a glass, "none" when it is empty.
-glass_extent() {
-    awk '{ for (c = 1; c <= length($0); c++) if (substr($0, c, 1) == "#") {
-               blocks++; if (left == "" || c - 1 < left) left = c - 1; if (c - 1 > right) right = c - 1 } }
-         END { if (blocks) print left, right, blocks; else print "none" }'
-}
-
 # --- One player: a game played to its end, a name for the hall of fame --------------------
 
 start_game game1.log
@@ -156,12 +126,7 @@ xdotool key Escape
 sleep 0.5
 xdotool mousemove $((menu_x + 15 + 110)) $((menu_y + 178 + 18)) click 1
 window="$(wait_for_window "ЗОРБЛЕТ" 610x425)" || fail "the window did not widen for two players"
-window_position "$window"
-xdotool mousemove $((X + 305)) $((Y + 212))
-# Player 2's panel on the left, player 1's on the right.
-left_x=$((X + 14))
-right_x=$((X + 305 + 14))
-glass_y=$((Y + 14))
+two_glasses "$window"
 left=none
 right=none
 for _ in $(seq 50); do

@@ -152,3 +152,45 @@ menu_position() {
     menu_x=$((X + (WIDTH - 385) / 2))
     menu_y=$((Y + (HEIGHT - 401) / 2))
 }
+
+# The glass of a screenshot whose top-left corner is at the given screen position, one line a
+# row and one character a cell: '#' where a block lies, '.' where the glass is empty. The
+# middle of a cell is dark on an empty glass, grid lines included, and bright on any block;
+# sampling every 18th pixel from the middle of the first cell gives just those.
+glass_cells() {
+    local file="$1" x="$2" y="$3"
+    convert "$file" -crop "162x396+$((x + 9))+$((y + 9))" +repage \
+        -define sample:offset=0 -sample '9x22!' txt:- | awk -F'[,: ()]+' '
+        NR == 1 { depth = $4 + 0; if (depth <= 0) depth = 255; next }
+        {
+            bright = $3; if ($4 > bright) bright = $4; if ($5 > bright) bright = $5
+            cell[$2, $1] = bright * 255 / depth >= 140 ? "#" : "."
+        }
+        END {
+            for (row = 0; row < 22; row++) {
+                line = ""
+                for (column = 0; column < 9; column++)
+                    line = line cell[row, column]
+                print line
+            }
+        }'
+}
+
+# "<leftmost> <rightmost> <blocks>" of what lies in a glass, "none" when it is empty.
+glass_extent() {
+    awk '{ for (c = 1; c <= length($0); c++) if (substr($0, c, 1) == "#") {
+               blocks++; if (left == "" || c - 1 < left) left = c - 1; if (c - 1 > right) right = c - 1 } }
+         END { if (blocks) print left, right, blocks; else print "none" }'
+}
+
+# Sets left_x and right_x to the screen position of the two glasses of a game for two in the
+# main window given (player 2's on the left), glass_y to their top, and what window_position
+# sets; the mouse goes out of the way, between the panels.
+# shellcheck disable=SC2034 # the positions are for the scripts that source this
+two_glasses() {
+    window_position "$1"
+    xdotool mousemove $((X + 305)) $((Y + 212))
+    left_x=$((X + 14))
+    right_x=$((X + 305 + 14))
+    glass_y=$((Y + 14))
+}

@@ -1,6 +1,7 @@
 // The play session on virtual time, with no display: its commands in every state, the pause,
 // the two-player restart, the hall-of-fame entry and saved games.
 
+#include "model/key_settings.h"
 #include "model/play_session.h"
 
 #include "model/hall_of_fame.h"
@@ -454,6 +455,25 @@ TEST_F(Session, ABindingMovedToAnotherPlayerSteersOnlyThatOne)
     session.Key(vk::Left);
     EXPECT_EQ(Glass(0).FallingFigures->Items(0).X, x0);
     EXPECT_EQ(Glass(1).FallingFigures->Items(0).X, x1 + 1);
+}
+
+TEST_F(Session, SteersByTheTableTheSettingsEdited)
+{
+    TKeyTable table = TKeyTable::Defaults();
+    ASSERT_EQ(table.Set({0, TCommand::Right, 0}, 'K'), TKeyTable::TSetResult::Set);
+    ASSERT_EQ(table.Swap({1, TCommand::Left, 0}, vk::Prior), TKeyTable::TSetResult::Set);
+    session.SetBindings(table.Bindings());
+    session.StartGame(2);
+    const int x0 = Glass(0).FallingFigures->Items(0).X;
+    const int x1 = Glass(1).FallingFigures->Items(0).X;
+    session.Key('K');
+    session.Key(vk::Right); // no longer bound
+    EXPECT_EQ(Glass(0).FallingFigures->Items(0).X, x0 + 1);
+    session.Key(vk::Prior); // taken over by the second player
+    EXPECT_EQ(Glass(0).FallingFigures->Items(0).X, x0 + 1);
+    EXPECT_EQ(Glass(1).FallingFigures->Items(0).X, x1 - 1);
+    session.Key('A'); // swapped: now the first player's second right
+    EXPECT_EQ(Glass(0).FallingFigures->Items(0).X, x0 + 2);
 }
 
 // --- Game over and the two-player restart ---

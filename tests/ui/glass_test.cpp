@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <set>
 
 namespace zorblet {
 namespace {
@@ -35,10 +36,10 @@ protected:
         TileBase = FullColourTileBase;
     }
 
-    void Begin(std::deque<int> figures)
+    void Begin(std::deque<int> figures, std::int8_t gameType = gtClassic)
     {
         kinds = std::move(figures);
-        glass->NewGame(FallingFigureCount, GlassColumns, GlassRows, gtClassic, glEasy);
+        glass->NewGame(FallingFigureCount, GlassColumns, GlassRows, gameType, glEasy);
         glass->Start();
     }
 
@@ -418,17 +419,289 @@ TEST_F(DrawnGlass, DoubleRatioComposesAtTwiceThePixels)
                        {{26, 44, 15}, {26, 26, 15}, {44, 26, 15}, {44, 44, 15}}));
 }
 
+using TCellSet = std::set<std::pair<int, int>>; // (column, row)
+
+// The cells of the glass whose pixels differ between two frames composed at the ratio.
+TCellSet DifferingCells(const QImage &one, const QImage &two, qreal ratio)
+{
+    TCellSet cells;
+    for (int column = 0; column < GlassColumns; ++column) {
+        for (int row = 0; row < GlassRows; ++row) {
+            const QRect area(QPoint(qRound(column * 18 * ratio), qRound(row * 18 * ratio)),
+                             QPoint(qRound((column + 1) * 18 * ratio) - 1,
+                                    qRound((row + 1) * 18 * ratio) - 1));
+            if (one.copy(area) != two.copy(area))
+                cells.insert({column, row});
+        }
+    }
+    return cells;
+}
+
+TCellSet FigureCells(const TFig &figure)
+{
+    TCellSet cells;
+    for (const TFigPoint &point : figure.Points)
+        cells.insert({figure.X + point.X, figure.Y + point.Y});
+    return cells;
+}
+
+struct GhostCommand
+{
+    int turn = 0;
+    int dx = 0;
+    int dy = 0;
+};
+
+struct GhostCase
+{
+    const char *name;
+    int kind;
+    std::int8_t gameType;
+    std::vector<GhostCommand> commands;
+    std::vector<tagPOINT> stack; // cells filled before the commands
+    qreal ratio;
+};
+
+void PrintTo(const GhostCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class GhostPlace : public DrawnGlass, public testing::WithParamInterface<GhostCase>
+{
+};
+
+// The outline is where a drop then fixes the figure: the cells the drop fills in the glass,
+// less those the falling figure covers where it is. It is a ring in the figure's ghost colour
+// with the glass showing through its middle.
+TEST_P(GhostPlace, OutlineLiesWhereTheDropFixesTheFigure)
+{
+    const GhostCase &test = GetParam();
+    const qreal ratio = test.ratio;
+    SetPixelRatio(ratio);
+    Begin({test.kind, 6}, test.gameType);
+    for (const tagPOINT &cell : test.stack)
+        glass->SetCell(cell.x, cell.y, 3);
+    for (const GhostCommand &command : test.commands) {
+        if (command.turn != 0)
+            glass->Turn(0, command.turn);
+        if (command.dx != 0 || command.dy != 0)
+            glass->Shift(0, command.dx, command.dy);
+    }
+    glass->BuildView();
+    glass->PaintGlass();
+    const QImage off = Shown(glassBox);
+    glass->SetView({true, TTileSet::Standard});
+    const QImage on = Shown(glassBox);
+    const TCellSet outlined = DifferingCells(off, on, ratio);
+    const TCellSet covered = FigureCells(Falling());
+
+    std::vector<int> before;
+    for (int column = 0; column < GlassColumns; ++column) {
+        for (int row = 0; row < GlassRows; ++row)
+            before.push_back(glass->GetCell(column, row));
+    }
+    glass->Drop(0);
+    engine.Advance(glass->FallDelay());
+    TCellSet fixed;
+    for (int column = 0; column < GlassColumns; ++column) {
+        for (int row = 0; row < GlassRows; ++row) {
+            if (before[static_cast<std::size_t>(column * GlassRows + row)] == 0
+                && glass->GetCell(column, row) != 0)
+                fixed.insert({column, row});
+        }
+    }
+    ASSERT_EQ(fixed.size(), 4u) << "the figure is fixed";
+    TCellSet expected;
+    std::set_difference(fixed.begin(),
+                        fixed.end(),
+                        covered.begin(),
+                        covered.end(),
+                        std::inserter(expected, expected.end()));
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(outlined, expected);
+
+    const QColor ring = GhostColour(test.kind + FullColourTileBase);
+    for (const auto &[column, row] : outlined) {
+        const QPoint edge(qRound((column * 18 + 2) * ratio), qRound((row * 18 + 2) * ratio));
+        const QPoint middle(qRound((column * 18 + 9) * ratio), qRound((row * 18 + 9) * ratio));
+        EXPECT_EQ(on.pixel(edge), ring.rgb()) << column << ", " << row;
+        EXPECT_EQ(on.pixel(middle), off.pixel(middle)) << column << ", " << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures,
+    GhostPlace,
+    testing::Values(
+        GhostCase{"LineOnTheFloor", 0, gtClassic, {}, {}, 1},
+        GhostCase{"LevelLineOnAStep",
+                  0,
+                  gtClassic,
+                  {{0, 0, 3}, {1, 0, 0}, {0, -2, 0}},
+                  {{1, 21}, {2, 21}, {2, 20}},
+                  1},
+        GhostCase{"TurnedTAtTheRightWall",
+                  3,
+                  gtClassic,
+                  {{0, 0, 2}, {3, 0, 0}, {0, 4, 0}},
+                  {{8, 21}, {8, 20}, {7, 21}},
+                  1},
+        GhostCase{"SquareInTheCornerAtDoubleRatio",
+                  6,
+                  gtClassic,
+                  {{0, -4, 0}},
+                  {{0, 21}, {1, 21}, {0, 20}},
+                  2},
+        GhostCase{"LOnAnOverhangInAClassicGame",
+                  1,
+                  gtClassic,
+                  {{0, 0, 2}, {2, 0, 0}},
+                  {{2, 16}, {3, 16}, {4, 16}, {5, 16}, {6, 16}},
+                  1},
+        GhostCase{"LUnderAnOverhangInAModernGame",
+                  1,
+                  gtModern,
+                  {{0, 0, 2}, {2, 0, 0}},
+                  {{2, 16}, {3, 16}, {4, 16}, {5, 16}, {6, 16}},
+                  1},
+        GhostCase{"MirroredSkewAtOneAndAHalf",
+                  5,
+                  gtModern,
+                  {{1, 0, 0}, {0, 2, 0}, {1, 0, 0}},
+                  {{5, 21}, {6, 21}, {6, 20}, {7, 19}},
+                  1.5},
+        GhostCase{"SkewJustAboveItsLandingIsPartlyHidden", 4, gtClassic, {{0, 0, 17}}, {}, 1}),
+    [](const testing::TestParamInfo<GhostCase> &info) { return info.param.name; });
+
+TEST_F(DrawnGlass, GhostIsOffByDefaultLeavesNoTraceAndStaysOutOfTheNextBox)
+{
+    EXPECT_FALSE(glass->ViewSettings().Ghost);
+    Begin({0, 6});
+    const QImage off = Shown(glassBox);
+    EXPECT_EQ(off,
+              Expected(background,
+                       {162, 396},
+                       1,
+                       {{72, 0, 9}, {72, 18, 9}, {72, 36, 9}, {72, 54, 9}}));
+    const QImage next = Shown(nextBox);
+    glass->SetView({true, TTileSet::Standard});
+    EXPECT_NE(Shown(glassBox), off);
+    EXPECT_EQ(Shown(nextBox), next);
+    glass->SetView({false, TTileSet::Standard});
+    EXPECT_EQ(Shown(glassBox), off);
+}
+
+TEST_F(DrawnGlass, GhostIsNoPartOfTheSavedGame)
+{
+    Begin({0, 6});
+    glass->Pause();
+    TMemoryStream without;
+    glass->Save(without, CurrentFormatVersion);
+    glass->SetView({true, TTileSet::ColourBlind});
+    TMemoryStream with;
+    glass->Save(with, CurrentFormatVersion);
+    EXPECT_EQ(with.Bytes(), without.Bytes());
+}
+
+// A move or a turn repaints the cells the figure left and entered and those the outline left
+// and entered, and no more than their span; cells the outline keeps are left alone.
+TEST_F(DrawnGlass, GhostFollowsMovesAndTurnsInThePartialRepaint)
+{
+    Begin({3, 6});
+    glass->SetCell(0, 21, 2);
+    glass->SetCell(1, 21, 2);
+    glass->SetView({true, TTileSet::Standard});
+    glassBox.OnPaint = [this](TPaintBox *) { glass->PaintGlass(); };
+    glassBox.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&glassBox));
+    QCoreApplication::processEvents();
+    const auto outline = [this] {
+        QRegion cells;
+        for (const TGlass::TGhostCell &cell : glass->GhostCells())
+            cells += QRect(cell.Column * 18, cell.Row * 18, 18, 18);
+        return cells;
+    };
+    const std::function<void()> commands[] = {
+        [this] { glass->Shift(0, -1, 0); },
+        [this] { glass->Shift(0, -1, 0); },
+        [this] { glass->Turn(0, 1); },
+        [this] { glass->Shift(0, -1, 0); },
+        [this] { glass->Turn(0, 3); },
+    };
+    for (std::size_t i = 0; i < std::size(commands); ++i) {
+        SCOPED_TRACE(i);
+        const QRegion ghostBefore = outline();
+        const QImage shown = Shown(glassBox);
+        PaintRecorder recorder;
+        glassBox.installEventFilter(&recorder);
+        commands[i]();
+        QCoreApplication::processEvents();
+        glassBox.removeEventFilter(&recorder);
+        const QRegion ghostAfter = outline();
+        ASSERT_FALSE(ghostAfter.isEmpty());
+        EXPECT_NE(ghostAfter, ghostBefore) << "the outline moved";
+        EXPECT_TRUE((ghostBefore.xored(ghostAfter) - recorder.Painted).isEmpty())
+            << "where the outline came or went is painted";
+        EXPECT_NE(recorder.Painted.boundingRect(), glassBox.rect()) << "a part of the box";
+        // The cells repainted are those whose look changed, the figure's included.
+        EXPECT_EQ(recorder.Painted.boundingRect(), [&] {
+            QRect changed;
+            for (const auto &[column, row] : DifferingCells(shown, Shown(glassBox), 1))
+                changed |= QRect(column * 18, row * 18, 18, 18);
+            return changed;
+        }());
+    }
+}
+
+struct TileSetCase
+{
+    int tileBase;   // what the display allows
+    TTileSet tiles; // what the player chose
+    int drawnBase;  // the images drawn
+};
+
+TEST_F(DrawnGlass, TileSetChoosesTheImagesOfTheGlassAndOfTheNextBox)
+{
+    const TileSetCase cases[] = {
+        {FullColourTileBase, TTileSet::ColourBlind, ColourBlindTileBase},
+        {FullColourTileBase, TTileSet::Standard, FullColourTileBase},
+        {PlainTileBase, TTileSet::ColourBlind, PlainTileBase},
+    };
+    for (const TileSetCase &test : cases) {
+        SCOPED_TRACE(test.drawnBase);
+        TileBase = test.tileBase;
+        Begin({0, 6});
+        glass->SetView({false, test.tiles});
+        EXPECT_EQ(glass->DrawnTileBase(), test.drawnBase);
+        const int line = test.drawnBase;
+        EXPECT_EQ(Shown(glassBox),
+                  Expected(background,
+                           {162, 396},
+                           1,
+                           {{72, 0, line}, {72, 18, line}, {72, 36, line}, {72, 54, line}}));
+        const int square = test.drawnBase + 6;
+        EXPECT_EQ(Shown(nextBox),
+                  Expected(nextBackground,
+                           {88, 88},
+                           1,
+                           {{26, 44, square}, {26, 26, square}, {44, 26, square}, {44, 44, square}}));
+    }
+}
+
 TEST(Tiles, FullColourTilesAreLitAboveAndShadedBelow)
 {
     const TImageList tiles = MakeTileList();
     for (int index = FullColourTileBase; index < TileCount; ++index) {
         SCOPED_TRACE(index);
         const QImage tile = tiles.Image(index, 1).toImage();
+        // The colour-blind tiles carry a mark in the middle; beside it is the face.
+        const int middle = index < ColourBlindTileBase ? 9 : 3;
         ASSERT_EQ(tile.size(), QSize(18, 18));
         const QColor face = TileColour(index);
-        const QColor middle = tile.pixelColor(9, 9);
-        EXPECT_LE(std::abs(middle.red() - face.red()) + std::abs(middle.green() - face.green())
-                      + std::abs(middle.blue() - face.blue()),
+        const QColor inside = tile.pixelColor(middle, 9);
+        EXPECT_LE(std::abs(inside.red() - face.red()) + std::abs(inside.green() - face.green())
+                      + std::abs(inside.blue() - face.blue()),
                   24)
             << "the middle of the face";
         EXPECT_GT(tile.pixelColor(9, 0).lightness(), face.lightness());
@@ -439,7 +712,7 @@ TEST(Tiles, FullColourTilesAreLitAboveAndShadedBelow)
     EXPECT_EQ(tiles.Image(0, 1).toImage().pixelColor(5, 5), QColor(Qt::black));
     EXPECT_EQ(tiles.Image(1, 1).toImage().pixelColor(5, 5), QColor(255, 0, 0));
     EXPECT_EQ(tiles.Image(15, 2).size(), QSize(36, 36));
-    EXPECT_TRUE(tiles.Image(17, 1).isNull());
+    EXPECT_TRUE(tiles.Image(ImageCount, 1).isNull());
 }
 
 } // namespace

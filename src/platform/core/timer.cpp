@@ -1,6 +1,7 @@
 #include "platform/core/timer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 namespace zorblet {
@@ -25,6 +26,12 @@ TimerEngine::~TimerEngine()
         timer->m_engine = nullptr;
         timer->m_scheduled = false;
     }
+}
+
+std::int64_t TimerEngine::ElapsedMs() const
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 TimerEngine *TimerEngine::Install(TimerEngine *engine)

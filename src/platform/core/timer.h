@@ -38,6 +38,9 @@ public:
     virtual void Schedule(TTimer *timer, int intervalMs) = 0;
     // Stops the timer's ticks; none is delivered after this returns. Harmless if not scheduled.
     virtual void Cancel(TTimer *timer) = 0;
+    // The time in milliseconds that this engine's ticks are scheduled in, from a fixed start:
+    // a steady clock unless the engine keeps a time of its own.
+    virtual std::int64_t ElapsedMs() const;
 
 protected:
     // Runs the timer's handler for one tick. The handler may disable, reschedule or delete the
@@ -86,6 +89,9 @@ public:
     const std::function<void()> &OnTimer() const;
     void SetOnTimer(std::function<void()> handler);
 
+    // The engine the timer runs on; null once that engine is gone.
+    TimerEngine *Engine() const { return m_engine; }
+
 private:
     friend class TimerEngine;
 
@@ -114,6 +120,7 @@ public:
     int Now() const { return static_cast<int>(m_now); }
     // How many timers are scheduled right now.
     int PendingCount() const { return static_cast<int>(m_slots.size()); }
+    std::int64_t ElapsedMs() const override { return m_now; }
 
     void Schedule(TTimer *timer, int intervalMs) override;
     void Cancel(TTimer *timer) override;

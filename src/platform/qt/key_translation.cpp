@@ -309,3 +309,16 @@ int VirtualKeyFromEvent(const QKeyEvent &event, QStringView platformName)
 }
 
 } // namespace zorblet
+
+namespace zorblet {
+
+int X11KeyCodeOf(int virtualKey)
+{
+    for (std::size_t keyCode = 0; keyCode < x11Table.size(); ++keyCode) {
+        if (x11Table[keyCode] != 0 && x11Table[keyCode] == virtualKey)
+            return static_cast<int>(keyCode);
+    }
+    return 0;
+}
+
+} // namespace zorblet

@@ -20,5 +20,7 @@ namespace zorblet {
 int VirtualKeyFromEvent(const QKeyEvent &event);
 // The same as if the program ran on the named Qt platform (QGuiApplication::platformName()).
 int VirtualKeyFromEvent(const QKeyEvent &event, QStringView platformName);
+// The X keycode of the key outside the keypad that gives this code, or 0 for none.
+int X11KeyCodeOf(int virtualKey);
 
 } // namespace zorblet

@@ -1,0 +1,22 @@
+#pragma once
+
+// What the program is asked on its command line before any window: --help and --version are
+// answered on the standard output with no display at all, an option the program does not know
+// is told in one line. Qt's own options (-platform, -display, -style, ...) are left to Qt.
+
+#include <optional>
+
+namespace zorblet {
+
+// The status to end the program with when the command line has been answered, or nothing when
+// the game should start.
+std::optional<int> AnswerCommandLine(int argc, char **argv);
+
+// Until the first window is up, Qt's complaint that no window system can be reached becomes
+// one line saying which display was tried, and the program ends with status 1; Qt's other
+// start-up messages pass as before.
+void ExplainMissingDisplay();
+// The program has its window system: messages go where Qt sends them again.
+void DisplayFound();
+
+} // namespace zorblet

@@ -1,0 +1,113 @@
+// The settings: the dialog opened from the menu's button or with F2, and the settings applied
+// to the play session, the key repeat and the glasses, at start and whenever they change.
+
+#include "app/trismain.h"
+
+#include "app/texts.h"
+#include "ui/Wall.h"
+#include "ui/computer_page.h"
+#include "ui/glass.h"
+#include "ui/keys_page.h"
+#include "ui/settings_dialog.h"
+#include "ui/view_page.h"
+
+#include <QPushButton>
+#include <QShortcut>
+
+namespace zorblet {
+
+namespace {
+
+constexpr TSettingsDialogTexts DialogTexts{
+    .Caption = txtSettings,
+    .Ok = txtSettingsOk,
+    .Cancel = txtSettingsCancel,
+    .Defaults = txtSettingsDefaults,
+    .NotStored = txtSettingsNotStored,
+    .NotStoredCaption = txtError,
+    .CannotKeep = txtSettingsCannotKeep,
+};
+
+constexpr TKeysPageTexts KeysTexts{
+    .Title = txtKeysTitle,
+    .Player1 = txtKeysPlayer1,
+    .Player2 = txtKeysPlayer2,
+    .FirstCommand = txtHelpLeft,
+    .FirstDelay = txtKeysFirstDelay,
+    .RepeatPeriod = txtKeysRepeatPeriod,
+    .Hint = txtKeysHint,
+    .Waiting = txtKeysWaiting,
+    .Space = txtKeySpace,
+    .Reserved = txtKeyReserved,
+    .Refused = txtKeyRefused,
+    .InUse = txtKeyInUse,
+    .Unknown = txtKeyUnknown,
+    .NoKey = txtKeyMissing,
+};
+
+constexpr TViewPageTexts ViewTexts{
+    .Title = txtViewTitle,
+    .Ghost = txtViewGhost,
+    .Tiles = txtViewTiles,
+    .Standard = txtViewStandard,
+    .ColourBlind = txtViewColourBlind,
+};
+
+} // namespace
+
+void TfrmMain::ConnectSettings()
+{
+    QWidget::setTabOrder(btnHallOfFame, btnSettings);
+    QWidget::setTabOrder(btnSettings, btnAbout);
+    QObject::connect(btnSettings, &QPushButton::clicked, this, [this] { ShowSettings(); });
+    // F2 at the menu; while a game is shown the key reaches the settings through KeyCommand.
+    auto *shortcut = new QShortcut(QKeySequence(Qt::Key_F2), pnlMenu);
+    shortcut->setContext(Qt::WindowShortcut);
+    shortcut->setAutoRepeat(false);
+    QObject::connect(shortcut, &QShortcut::activated, this, [this] { ShowSettings(); });
+}
+
+void TfrmMain::ShowSettings()
+{
+    // A running game waits while the settings are open and stays paused after them.
+    PauseGame();
+    TdlgSettings dialog(SettingsStore(), DialogTexts, this);
+    auto *keys = new TKeysPage(KeysTexts);
+    auto *view = new TViewPage(ViewTexts);
+    const TTextSource text = [this](int number) { return Text(number); };
+    dialog.Translate(text);
+    dialog.AddPage(keys);
+    dialog.AddPage(view);
+    dialog.AddPage(new TComputerPage);
+    const int result = m_options.RunSettingsDialog ? m_options.RunSettingsDialog(dialog)
+                                                   : dialog.exec();
+    // The keys still down as the dialog closes were pressed in it.
+    IgnoreHeldKeys();
+    if (result != QDialog::Accepted)
+        return;
+    ApplySettings(keys->Table().Bindings(), keys->Repeats(), view->Settings());
+}
+
+void TfrmMain::LoadSettings()
+{
+    TSettingsStore &store = SettingsStore();
+    ApplySettings(LoadBindings(store), LoadKeyRepeats(store), LoadViewSettings(store));
+}
+
+void TfrmMain::ApplySettings(const TKeyBindings &bindings,
+                             const std::array<TKeyRepeat, MaxPlayers> &repeats,
+                             const TViewSettings &view)
+{
+    m_session.SetBindings(bindings);
+    m_keyRepeats = repeats;
+    // Each key repeats as its player chose; the game's own keys as the first player's.
+    m_keys->RepeatOf = [this](std::uint16_t code) {
+        const std::optional<TKeyBinding> binding = m_session.Bindings().Find(code);
+        const int player = binding ? binding->Player : 0;
+        return m_keyRepeats[static_cast<std::size_t>(player)];
+    };
+    for (TPlayer &player : m_players)
+        player.Glass->SetView(view);
+}
+
+} // namespace zorblet

@@ -1,0 +1,74 @@
+#include "ui/computer_page.h"
+
+#include "model/computer_player.h"
+#include "ui/radio_group.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace zorblet {
+
+namespace {
+
+// The page's texts.
+constexpr int TitleText = 258;
+constexpr int SkillCaptionText = 259;
+constexpr int FirstSkillText = 260; // easy, then normal and hard
+constexpr int NoteText = 263;
+
+} // namespace
+
+TComputerPage::TComputerPage(QWidget *parent)
+    : TSettingsPage(parent)
+{
+    radComputerSkill = new TRadioGroup(this);
+    radComputerSkill->setObjectName(QStringLiteral("radComputerSkill"));
+    radComputerSkill->setProperty("Tag", SkillCaptionText);
+    QStringList items;
+    for (int i = 0; i < ComputerSkillCount; ++i)
+        items << QString();
+    radComputerSkill->SetItems(items);
+    lblComputerNote = new QLabel(this);
+    lblComputerNote->setObjectName(QStringLiteral("lblComputerNote"));
+    lblComputerNote->setProperty("Tag", NoteText);
+    lblComputerNote->setWordWrap(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(radComputerSkill);
+    layout->addWidget(lblComputerNote);
+    layout->addStretch();
+    Defaults();
+}
+
+QString TComputerPage::Title(const TTextSource &text) const
+{
+    return text(TitleText);
+}
+
+void TComputerPage::Translate(const TTextSource &text)
+{
+    radComputerSkill->setTitle(text(SkillCaptionText));
+    for (int i = 0; i < ComputerSkillCount; ++i)
+        radComputerSkill->SetItem(i, text(FirstSkillText + i));
+    lblComputerNote->setText(text(NoteText));
+}
+
+void TComputerPage::Load(TSettingsStore &store)
+{
+    radComputerSkill->SetItemIndex(static_cast<int>(ReadComputerSkill(store)));
+}
+
+bool TComputerPage::Store(TSettingsStore &store) const
+{
+    const int index = radComputerSkill->ItemIndex();
+    const TComputerSkill skill = index >= 0 && index < ComputerSkillCount
+                                     ? static_cast<TComputerSkill>(index)
+                                     : DefaultComputerSkill;
+    return WriteComputerSkill(store, skill);
+}
+
+void TComputerPage::Defaults()
+{
+    radComputerSkill->SetItemIndex(static_cast<int>(DefaultComputerSkill));
+}
+
+} // namespace zorblet

@@ -1,0 +1,29 @@
+#pragma once
+
+// The settings page of the computer player: how well it plays, from the next game against it.
+
+#include "ui/settings_page.h"
+
+class QLabel;
+
+namespace zorblet {
+
+class TRadioGroup;
+
+class TComputerPage : public TSettingsPage
+{
+public:
+    explicit TComputerPage(QWidget *parent = nullptr);
+
+    QString Title(const TTextSource &text) const override;
+    void Translate(const TTextSource &text) override;
+    void Load(TSettingsStore &store) override;
+    bool Store(TSettingsStore &store) const override;
+    void Defaults() override;
+
+    // The skill chosen: easy, normal, hard.
+    TRadioGroup *radComputerSkill = nullptr;
+    QLabel *lblComputerNote = nullptr;
+};
+
+} // namespace zorblet
