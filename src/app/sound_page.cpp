@@ -1,6 +1,5 @@
 #include "app/sound_page.h"
 
-#include "app/sound_cues.h"
 #include "app/texts.h"
 
 #include <QCheckBox>
@@ -65,7 +64,12 @@ void TSoundPage::Load(TSettingsStore &store)
 
 bool TSoundPage::Store(TSettingsStore &store) const
 {
-    return StoreSoundSettings(store, {trkVolume->value(), chkMute->isChecked()});
+    return StoreSoundSettings(store, Settings());
+}
+
+TSoundSettings TSoundPage::Settings() const
+{
+    return {trkVolume->value(), chkMute->isChecked()};
 }
 
 void TSoundPage::Defaults()

@@ -2,6 +2,7 @@
 
 // The sound page of the settings: the volume of the effects and a box that mutes them all.
 
+#include "app/sound_cues.h"
 #include "ui/settings_page.h"
 
 class QCheckBox;
@@ -20,6 +21,8 @@ public:
     void Load(TSettingsStore &store) override;
     bool Store(TSettingsStore &store) const override;
     void Defaults() override;
+    // The volume and mute shown, which apply when the dialog is accepted, stored or not.
+    TSoundSettings Settings() const;
 
     // Controls, by the names tests find them under.
     QLabel *lblVolume = nullptr;

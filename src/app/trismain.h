@@ -47,6 +47,7 @@ class TRadioGroup;
 class TSessionSounds;
 class TSettingsStore;
 class TSoundPlayer;
+struct TSoundSettings;
 class TSvgPicture;
 class TWallpaper;
 
@@ -306,10 +307,10 @@ private:
     void ConnectHallOfFame();
     // Plays what the session reports, with the volume and mute of the settings; M mutes and
     // brings the sound back, in a game and at the menu, and the note on the window shows while
-    // it is muted. After the settings changed, SoundSettingsChanged takes them up.
+    // it is muted. The settings accepted in the dialog apply through SoundSettingsChanged.
     void ConnectSound();
     void ToggleMute();
-    void SoundSettingsChanged();
+    void SoundSettingsChanged(const TSoundSettings &settings);
     void ShowSoundState();
     void SaveSoundSettings();
     QString RunFileDialog(bool save, int titleNumber, int filterNumber);

@@ -212,6 +212,8 @@ void TfrmMain::ConnectPlay()
     for (int i = 0; i < MaxPlayers; ++i)
         m_session.SetGlass(i, m_players[static_cast<std::size_t>(i)].Glass.get());
     ConnectSession();
+    // The sound listens to the session after what the window shows: it comes after every
+    // handler that the window binds to the session's events, as binding one replaces the last.
     ConnectSound();
     // Leaving the program for another one pauses a running game.
     QObject::connect(qApp,

@@ -3,6 +3,7 @@
 
 #include "app/trismain.h"
 
+#include "app/sound_page.h"
 #include "app/texts.h"
 #include "ui/Wall.h"
 #include "ui/computer_page.h"
@@ -74,10 +75,12 @@ void TfrmMain::ShowSettings()
     TdlgSettings dialog(SettingsStore(), DialogTexts, this);
     auto *keys = new TKeysPage(KeysTexts);
     auto *view = new TViewPage(ViewTexts);
+    auto *sound = new TSoundPage;
     const TTextSource text = [this](int number) { return Text(number); };
     dialog.Translate(text);
     dialog.AddPage(keys);
     dialog.AddPage(view);
+    dialog.AddPage(sound);
     dialog.AddPage(new TComputerPage);
     const int result = m_options.RunSettingsDialog ? m_options.RunSettingsDialog(dialog)
                                                    : dialog.exec();
@@ -86,6 +89,7 @@ void TfrmMain::ShowSettings()
     if (result != QDialog::Accepted)
         return;
     ApplySettings(keys->Table().Bindings(), keys->Repeats(), view->Settings());
+    SoundSettingsChanged(sound->Settings());
 }
 
 void TfrmMain::LoadSettings()

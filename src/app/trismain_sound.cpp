@@ -48,9 +48,9 @@ void TfrmMain::ToggleMute()
     ShowSoundState();
 }
 
-void TfrmMain::SoundSettingsChanged()
+void TfrmMain::SoundSettingsChanged(const TSoundSettings &settings)
 {
-    m_sounds->SetSettings(LoadSoundSettings(SettingsStore()));
+    m_sounds->SetSettings(settings);
     ShowSoundState();
 }
 

@@ -40,7 +40,7 @@ protected:
         TMainWindowOptions options = Options();
         options.RunSettingsDialog = [this](TdlgSettings &dialog) {
             ++opened;
-            EXPECT_EQ(dialog.PageCount(), 3);
+            EXPECT_EQ(dialog.PageCount(), 4);
             keysPage = dynamic_cast<TKeysPage *>(dialog.Page(0));
             viewPage = dynamic_cast<TViewPage *>(dialog.Page(1));
             EXPECT_TRUE(keysPage && viewPage);
