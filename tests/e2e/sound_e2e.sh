@@ -13,18 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/sound_server.sh"
 
 begin_script "$1" "$2" 321 420
 game_writer="$3"
-# The clients' own files stay in the test's folder too.
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-pulse=""
-recorder=""
-end_sound() {
-    [ -n "$recorder" ] && end_process "$recorder"
-    [ -n "$pulse" ] && end_process "$pulse"
-    cleanup
-}
-trap end_sound EXIT
+begin_sound_script
 
 # The server's only output writes what it plays, in real time and silence included, into a
 # pipe that is copied into one recording of the whole run: a position in the recording is a

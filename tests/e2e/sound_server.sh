@@ -27,3 +27,21 @@ CONFIG
     cat "$folder/pulse.log" >&2
     return 1
 }
+
+# For a script begun with begin_script (xvfb.sh): the sound clients' own files stay in its work
+# folder too, and at exit the sound server and a recorder (the pid in recorder) end before the
+# script's own cleanup.
+begin_sound_script() {
+    export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
+    mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    pulse=""
+    recorder=""
+    trap end_sound_script EXIT
+}
+
+end_sound_script() {
+    [ -n "$recorder" ] && end_process "$recorder"
+    [ -n "$pulse" ] && end_process "$pulse"
+    cleanup
+}

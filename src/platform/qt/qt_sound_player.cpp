@@ -69,9 +69,11 @@ void TQtSoundPlayer::Play(const std::string &name, int volume)
     if (volume <= 0)
         return;
     if (!m_thread) {
+        // Beside the program in the build; installed, where the install put it.
         const QString programFolder = QCoreApplication::applicationDirPath();
-        m_worker = new TSoundWorker(
-            {programFolder, QDir(programFolder).filePath(QStringLiteral("../lib/zorblet"))});
+        const QString installed = QDir(programFolder)
+                                      .filePath(QStringLiteral(ZORBLET_SOUND_MODULE_FOLDER));
+        m_worker = new TSoundWorker({programFolder, QDir::cleanPath(installed)});
         m_thread = new QThread;
         m_thread->setObjectName(QStringLiteral("sound"));
         m_worker->moveToThread(m_thread);

@@ -24,7 +24,8 @@ public:
 // cannot play.
 using TSoundBackendFactory = TSoundBackend *(*) ();
 inline constexpr char SoundBackendFactoryName[] = "ZorbletCreateSoundBackend";
-// The module's file name, beside the program or in ../lib/zorblet from it.
+// The module's file name, beside the program in the build, or in the install's folder of the
+// module (lib/<architecture>/zorblet beside the program's games folder).
 inline constexpr char SoundModuleName[] = "libzorblet_sound.so";
 
 } // namespace zorblet
