@@ -1,8 +1,9 @@
 // Cost of drawing: composing a full glass and the next figure off-screen, and a repaint of a
-// glass that did not change, at device pixel ratios 1 and 2, on the offscreen platform; and a
-// glass in play with the ghost outline off and on.
+// glass that did not change, at device pixel ratios 1 and 2 and at zooms 1, 2 and 3 of the
+// window, on the offscreen platform; and a glass in play with the ghost outline off and on.
 
 #include "platform/core/random.h"
+#include "ui/zoom.h"
 
 #include "glass_scene.h"
 
@@ -15,9 +16,11 @@ namespace {
 
 struct DrawnGame : test::GlassScene
 {
-    explicit DrawnGame(qreal ratio)
+    explicit DrawnGame(qreal ratio, qreal zoom = 1)
     {
         SetPixelRatio(ratio);
+        glassBox.resize(ScaledRect(QRect(0, 0, 162, 396), zoom).size());
+        glassBox.SetZoom(zoom);
         Dress(glass);
         glass.NewGame(FallingFigureCount, GlassColumns, GlassRows, gtClassic, glEasy);
         // Every cell filled, so that each paint draws all 198 tiles.
@@ -37,13 +40,48 @@ void BM_PaintGlass(benchmark::State &state)
     game.glass.PaintGlass(); // renders the tiles and the background for this ratio once
     int flip = 0;
     for (auto _ : state) {
-        // One cell differs from the frame shown, so the whole frame is composed anew.
-        game.glass.View->SetCell(0, 0, 1 + ++flip % 2);
+        // One cell differs from the frame shown and from the one before it, which is drawn
+        // again where it differs.
+        game.glass.View->SetCell(0, 0, 1 + ++flip % 3);
         game.glass.PaintGlass();
         benchmark::DoNotOptimize(game.glassBox.Shown().cacheKey());
     }
 }
 BENCHMARK(BM_PaintGlass)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The same at a zoom of the window.
+void BM_PaintGlassZoomed(benchmark::State &state)
+{
+    DrawnGame game(1, static_cast<qreal>(state.range(0)));
+    game.glass.PaintGlass();
+    int flip = 0;
+    for (auto _ : state) {
+        game.glass.View->SetCell(0, 0, 1 + ++flip % 3);
+        game.glass.PaintGlass();
+        benchmark::DoNotOptimize(game.glassBox.Shown().cacheKey());
+    }
+}
+BENCHMARK(BM_PaintGlassZoomed)->ArgName("zoom")->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// The whole frame composed anew at a zoom, as after a change of the way it is drawn: the frame
+// has zoom² times the pixels.
+void BM_ComposeWholeGlassZoomed(benchmark::State &state)
+{
+    DrawnGame game(1, static_cast<qreal>(state.range(0)));
+    game.glass.PaintGlass();
+    TViewSettings view;
+    for (auto _ : state) {
+        view.Ghost = !view.Ghost;
+        game.glass.SetView(view); // draws the glass again, all of it
+        benchmark::DoNotOptimize(game.glassBox.Shown().cacheKey());
+    }
+}
+BENCHMARK(BM_ComposeWholeGlassZoomed)
+    ->ArgName("zoom")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_BuildViewAndPaint(benchmark::State &state)
 {
@@ -51,7 +89,7 @@ void BM_BuildViewAndPaint(benchmark::State &state)
     game.glass.PaintGlass();
     int flip = 0;
     for (auto _ : state) {
-        game.glass.SetCell(0, 0, 1 + ++flip % 2);
+        game.glass.SetCell(0, 0, 1 + ++flip % 3);
         game.glass.BuildView();
         game.glass.PaintGlass();
     }

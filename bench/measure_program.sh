@@ -104,3 +104,13 @@ for what in "start to splash window mapped" "key press to changed glass" \
     echo "  muted: $(figure "$work/sound-off.txt" "$what")"
 done
 echo "  wake-ups after a game's sound died away: $at_menu/s at the menu, $paused/s paused"
+
+# The same program on a 4K screen of its own: a key's way to the screen at 100 % and with the
+# window filling the screen in fit mode, drawn as full screen is.
+end_process "$xvfb"
+xvfb=""
+xvfb_screen=3840x2160x24
+start_xvfb 221 320 "$work/xvfb-4k.log" || { echo "measure_program: no 4K X server could be started" >&2; exit 1; }
+echo
+echo "== the installed program on a 3840 x 2160 screen on $DISPLAY, $runs runs"
+"$probe" --zoomed "$binary" "$runs"

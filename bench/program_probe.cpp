@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -207,6 +208,9 @@ public:
         while (NextChange(0)) {
         }
     }
+
+    // The whole screen.
+    Rect Screen() { return Geometry(m_root); }
 
     // The window's client area in screen coordinates.
     Rect Geometry(Window window)
@@ -761,10 +765,162 @@ private:
     ::Window m_main = 0;
 };
 
+// A run on a large screen: the window kept from an earlier run at the whole screen's size in
+// fit mode, as a full-screen window is drawn, or at 100 % in the middle of the screen. The key
+// latency is measured on one row of pixels through the falling figure, found in a grab of the
+// whole glass before each key: a grab of a glass of two thousand rows would cost more than the
+// program's drawing.
+class ZoomedRun
+{
+public:
+    ZoomedRun(XSession &x, const std::string &binary, int number, bool fit)
+        : m_x(x)
+        , m_place((fit ? "fit" : "plain") + std::to_string(number))
+        , m_binary(binary)
+        , m_fit(fit)
+    {}
+    ~ZoomedRun() { EndProcess(m_pid); }
+    ZoomedRun(const ZoomedRun &) = delete;
+    ZoomedRun &operator=(const ZoomedRun &) = delete;
+
+    std::vector<double> Measure()
+    {
+        const Rect screen = m_x.Screen();
+        const Rect kept = m_fit ? screen
+                                : Rect{(screen.w - 500) / 2, (screen.h - 425) / 2, 500, 425};
+        std::filesystem::create_directories(m_place.folder / "config" / "TAVIR");
+        std::ofstream(m_place.folder / "config" / "TAVIR" / "ZORBLET.conf")
+            << "[Window]\nLeft=" << kept.x << "\nTop=" << kept.y << "\nWidth=" << kept.w
+            << "\nHeight=" << kept.h
+            << "\nMaximized=0\nFullScreen=0\nZoom=100\nFit=" << (m_fit ? 1 : 0) << "\n";
+        m_x.Forget();
+        m_pid = StartProgram(m_binary, m_place.folder);
+        const auto splash = m_x.NextMapped(20000);
+        if (!splash)
+            Fail("no splash window appeared");
+        Sleep(300);
+        const Rect splashArea = m_x.Geometry(splash->window);
+        m_x.Click(splashArea.x + splashArea.w / 2, splashArea.y + splashArea.h / 2);
+        m_x.Unmapped(splash->window, 10000);
+        const auto main = m_x.NextMapped(10000);
+        if (!main)
+            Fail("no main window appeared after the splash");
+        Sleep(1000);
+        const Rect area = m_x.Geometry(main->window);
+        // The scale fit mode chooses for one player: whole pixels a cell of 18.
+        const double fitted = std::min(area.w / 465.0, area.h / 425.0);
+        m_scale = m_fit ? std::max(18.0, std::floor(fitted * 18 + 1e-9)) / 18 : 1;
+        const auto at = [this](int designed) {
+            return static_cast<int>(std::lround(designed * m_scale));
+        };
+        // "Один игрок", in the menu centred in the window.
+        m_x.Click(area.x + (area.w - at(385)) / 2 + at(15 + 109),
+                  area.y + (area.h - at(401)) / 2 + at(136 + 18));
+        Sleep(1000);
+        const int left = area.x + (area.w - at(305)) / 2;
+        const int top = area.y + (area.h - at(425)) / 2;
+        m_glass = {left + at(14), top + at(14), at(176) - at(14), at(410) - at(14)};
+        std::vector<double> latency;
+        for (int i = 0; i < KeySamples; ++i) {
+            if (!WaitForChange(m_x, m_glass, m_x.Grab(m_glass), 2000))
+                break; // the game is over
+            Sleep(QuietBeforeKeyMs);
+            const std::optional<Rect> row = FigureRow();
+            if (!row)
+                continue;
+            if (const auto ms = KeyToChange(m_x, *row, i % 2 == 0 ? XK_Left : XK_Right))
+                latency.push_back(*ms);
+        }
+        EndProcess(m_pid);
+        return latency;
+    }
+
+    double Scale() const { return m_scale; }
+
+private:
+    // One row of pixels across the glass through the middle of the falling figure's top cells:
+    // the highest cell whose middle is bright.
+    std::optional<Rect> FigureRow()
+    {
+        const std::string pixels = m_x.Grab(m_glass);
+        const std::size_t stride = pixels.size() / static_cast<std::size_t>(m_glass.h);
+        for (int row = 0; row < 22; ++row) {
+            const int y = static_cast<int>(std::lround((row * 18 + 9) * m_scale));
+            for (int column = 0; column < 9; ++column) {
+                const int x = static_cast<int>(std::lround((column * 18 + 9) * m_scale));
+                const std::size_t at = static_cast<std::size_t>(y) * stride
+                                       + static_cast<std::size_t>(x) * 4;
+                if (at + 2 >= pixels.size())
+                    continue;
+                const auto bright = std::max({static_cast<unsigned char>(pixels[at]),
+                                              static_cast<unsigned char>(pixels[at + 1]),
+                                              static_cast<unsigned char>(pixels[at + 2])});
+                if (bright >= 140)
+                    return Rect{m_glass.x, m_glass.y + y, m_glass.w, 1};
+            }
+        }
+        return std::nullopt;
+    }
+
+    XSession &m_x;
+    Workplace m_place;
+    std::string m_binary;
+    bool m_fit;
+    pid_t m_pid = -1;
+    double m_scale = 1;
+    Rect m_glass;
+};
+
+// The key latency on a large screen, at 100 % and filling the screen.
+int MeasureZoomed(const std::string &binary, int runs)
+{
+    XSession x;
+    std::vector<double> plain, fit;
+    double scale = 1;
+    for (int i = 0; i < runs; ++i) {
+        std::vector<double> p = ZoomedRun(x, binary, i, false).Measure();
+        ZoomedRun fitted(x, binary, i, true);
+        std::vector<double> f = fitted.Measure();
+        scale = fitted.Scale();
+        std::printf("run %d: key to changed pixels at 100 %% %.2f ms, filling the screen (%.0f %%)"
+                    " %.2f ms (medians of %zu and %zu)\n",
+                    i + 1,
+                    Median(p),
+                    scale * 100,
+                    Median(f),
+                    p.size(),
+                    f.size());
+        plain.insert(plain.end(), p.begin(), p.end());
+        fit.insert(fit.end(), f.begin(), f.end());
+    }
+    const Rect screen = x.Screen();
+    std::printf("\non a %d x %d screen, %d runs\n", screen.w, screen.h, runs);
+    std::printf("  key press to changed pixels at 100 %%      %8.2f ms median, %.2f ms 95th "
+                "percentile\n",
+                Median(plain),
+                Percentile(plain, 0.95));
+    std::printf("  the same filling the screen at %4.0f %%    %8.2f ms median, %.2f ms 95th "
+                "percentile\n",
+                scale * 100,
+                Median(fit),
+                Percentile(fit, 0.95));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // program_probe --zoomed <zorblet binary> [runs]: the key latency on a large screen.
+    if (argc >= 3 && std::string_view(argv[1]) == "--zoomed") {
+        try {
+            return MeasureZoomed(std::filesystem::absolute(argv[2]).string(),
+                                 argc > 3 ? std::max(1, std::atoi(argv[3])) : 3);
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "program_probe: %s\n", error.what());
+            return 1;
+        }
+    }
     if (argc < 4) {
         std::fprintf(stderr,
                      "usage: program_probe <zorblet binary> <empty window binary> "

@@ -143,6 +143,11 @@ enum TTextNumber : int {
     txtComputerNormal = 261,
     txtComputerHard = 262,
     txtComputerNote = 263,
+    // The settings page of the window's zoom.
+    txtZoomPageTitle = 285,
+    txtZoomCaption = 286,
+    txtZoomFit = 287,
+    txtZoomFullScreenNote = 288,
 };
 
 // A playing time as minutes and seconds, the minutes as many as there are: 75 seconds are

@@ -25,6 +25,7 @@
 #include "ui/radio_group.h"
 #include "ui/svg_picture.h"
 #include "ui/tiles.h"
+#include "ui/zoom.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -95,7 +96,8 @@ TfrmMain::TfrmMain(TMainWindowOptions options)
     // (BuildWindow), so that the player sees something as soon as Qt can show a window.
     FormCreate();
     ConstructionSteps();
-    dlgEnterName = std::make_unique<TdlgEnterName>(this);
+    // A window kept from the last run comes back where it was, as large as it was drawn.
+    RestorePlace();
 }
 
 void TfrmMain::BuildWindow()
@@ -137,6 +139,7 @@ void TfrmMain::BuildControls()
 {
     pnlWallPaper = MakeControl<TWallpaper>(this, "pnlWallPaper", rect());
     pnlWallPaper->SetBevelOuter(bvNone);
+    KeepGeometry(*pnlWallPaper); // always the whole client area
 
     for (int i = 1; i >= 0; --i) {
         const QByteArray name = "pnlGameOver" + QByteArray::number(i + 1);
@@ -170,7 +173,10 @@ void TfrmMain::BuildControls()
     pnlHighScores->hide();
 
     BuildMenu();
-    BuildHighScoresPanel();
+    // The panel's contents wait until it is first shown (BuildHighScoresPanel): most runs never
+    // open the hall of fame before a game, and the list, its header and its menu are the dearest
+    // controls of the window.
+    QObject::connect(btnHallOfFame, &QPushButton::clicked, this, [this] { btnHallOfFameClick(); });
 }
 
 void TfrmMain::BuildPlayerPanel(int index)
@@ -419,7 +425,13 @@ void TfrmMain::ApplyPictures()
     // Palette displays get the logo tile and the flat pictures; both game-over panels always
     // show the same picture.
     const TSvgPicture *wallpaper = PaletteDisplay ? imgLogo.get() : imgWallPaper.get();
-    pnlWallPaper->SetWallpaper(wallpaper->Pixmap(devicePixelRatioF()));
+    const qreal ratio = devicePixelRatioF();
+    if (m_zoom == 1) {
+        pnlWallPaper->SetWallpaper(wallpaper->Pixmap(ratio));
+    } else {
+        const QSizeF pixels = QSizeF(wallpaper->Size()) * m_zoom * ratio;
+        pnlWallPaper->SetWallpaper(wallpaper->Rendered(pixels.toSize(), ratio));
+    }
     const TSvgPicture *gameOver = PaletteDisplay ? imgGameOverC.get() : imgGameOverPicture.get();
     for (TImage *image : imgGameOver)
         image->SetPicture(gameOver);
@@ -579,6 +591,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     KeepGame();
     SaveLanguage();
     SaveSoundSettings();
+    StorePlace();
     QWidget::closeEvent(event);
 }
 

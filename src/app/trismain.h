@@ -33,6 +33,8 @@ class QAction;
 class QCheckBox;
 class QFrame;
 class QMenu;
+class QKeyEvent;
+class QMoveEvent;
 
 namespace zorblet {
 
@@ -50,6 +52,7 @@ class TSoundPlayer;
 struct TSoundSettings;
 class TSvgPicture;
 class TWallpaper;
+struct TZoomSettings;
 
 // One player: the glass and the controls of the player's panel.
 struct TPlayer
@@ -116,6 +119,12 @@ public:
 
     // The smallest client size the panels need; the window cannot be made smaller.
     QSize MinimumClientSize() const;
+
+    // The zoom the window is drawn at: the whole designed layout at a scale, fixed or, in fit
+    // mode and full screen, the largest that fits the window.
+    qreal Zoom() const { return m_zoom; }
+    // Fit mode as the player chose it (full screen fits the screen whatever it is).
+    bool FitMode() const { return m_fit; }
     // The play session: the rules of the game around the glasses, shown by this window.
     TPlaySession &Session() { return m_session; }
     const TPlaySession &Session() const { return m_session; }
@@ -138,6 +147,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     // Start-up and layout.
@@ -231,7 +241,7 @@ private:
     void ApplySettings(const TKeyBindings &bindings,
                        const std::array<TKeyRepeat, MaxPlayers> &repeats,
                        const TViewSettings &view);
-    // Where the language and the settings are kept.
+    // Where the language, the settings and the window's place are kept.
     TSettingsStore &SettingsStore();
     // The help for a new player, over the game or the menu (F1, or the "?" on the menu). A
     // running game pauses while it is shown and stays paused after it.
@@ -293,7 +303,7 @@ private:
     void BuildControls();
     void BuildMenu();
     void BuildPlayerPanel(int index);
-    // The hall-of-fame panel's contents.
+    // The hall-of-fame panel's contents, built the first time a table is shown.
     void BuildHighScoresPanel();
     // The groups that choose a game type or a level, on the menu and on the hall-of-fame panel.
     enum class TChoice { GameType, GameLevel };
@@ -336,6 +346,43 @@ private:
     void UpdateMinimumSize();
     // The player panels of the current game side by side: their total width and the tallest.
     std::pair<int, int> PlayerPanelsSize() const;
+
+    // Zoom: the player steps it by a quarter, or chooses fit mode, the largest scale at which
+    // the panels fit the window, chosen again on every resize; full screen is always in fit
+    // mode and gives the zoom of before back.
+    // A fixed zoom, leaving fit mode; the window grows about its centre when it must.
+    void SetZoomPercent(int percent);
+    // Steps of 25 %, no larger than the screen holds.
+    void StepZoom(int steps);
+    void SetFitMode(bool fit);
+    void ToggleFullScreen();
+    // The zoom and fit mode chosen in the settings dialog; a zoom larger than the screen holds
+    // is drawn as the largest that fits.
+    void ApplyZoomSettings(const TZoomSettings &zoom);
+    // The largest scale, 1 or more, at which the panels fit a client area of this size. It is
+    // a whole number of pixels per cell, so every cell of a glass is drawn alike.
+    qreal FitScale(QSize client) const;
+    // The zoom's keys (Ctrl with plus, minus, 0 or F, and F11); true when the key was one.
+    bool ZoomKey(const QKeyEvent &event);
+    // The scale the mode and the window's size ask for, drawn when it differs from the one
+    // drawn.
+    void UpdateScale();
+    void ApplyScale(qreal scale);
+    // The smallest client size the panels need at 100 %.
+    QSize DesignMinimumClientSize() const;
+    bool FitShown() const;
+    // The largest zoom step at which the panels fit the screen the window is on.
+    int LargestFittingZoomPercent() const;
+    void RestorePlace();
+    void StorePlace();
+
+    qreal m_zoom = 1;
+    int m_chosenZoomPercent = 100;
+    bool m_fit = false;
+    // The window's client area when last neither maximised nor full screen, and whether it
+    // was maximised before full screen.
+    QRect m_normalGeometry;
+    bool m_maximisedBeforeFullScreen = false;
 
     TMainWindowOptions m_options;
     std::int32_t m_languageBase = 0;

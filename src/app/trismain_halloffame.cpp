@@ -14,6 +14,7 @@
 #include "ui/glass.h"
 #include "ui/radio_group.h"
 #include "ui/svg_picture.h"
+#include "ui/zoom.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -90,6 +91,9 @@ std::optional<std::string> TfrmMain::AskName(const TPlayer &player, int place)
         return StoredName(player.Name);
     // The name is typed into the dialog, not played.
     BindKeys(false);
+    // Made the first time a name is asked for: many runs never ask.
+    if (!dlgEnterName)
+        dlgEnterName = std::make_unique<TdlgEnterName>(this);
     TdlgEnterName &dialog = *dlgEnterName;
     TranslateComponent(&dialog);
     dialog.SetRefusalText(Text(txtNameNotInCodePage));
@@ -116,6 +120,8 @@ std::optional<std::string> TfrmMain::AskName(const TPlayer &player, int place)
 
 void TfrmMain::BuildHighScoresPanel()
 {
+    if (lstHighScores)
+        return;
     Label9 = MakeControl<QLabel>(pnlHighScores, "Label9", QRect(8, 6, 449, 38), 56);
     Label9->setText(QStringLiteral("Таблица игроков"));
     Label9->setAlignment(Qt::AlignCenter);
@@ -209,8 +215,11 @@ void TfrmMain::BuildHighScoresPanel()
     QWidget::setTabOrder(btnCloseScores, lstHighScores);
     QWidget::setTabOrder(lstHighScores, radTypeHighScores);
     QWidget::setTabOrder(radTypeHighScores, radLevelHighScores);
-
-    QObject::connect(btnHallOfFame, &QPushButton::clicked, this, [this] { btnHallOfFameClick(); });
+    // Built after the language was applied to the window: its captions follow now; and after
+    // the window was zoomed: its controls take the zoom now.
+    TranslateComponent(pnlHighScores);
+    if (m_zoom != 1)
+        ApplyZoom(*this, m_zoom);
 }
 
 void TfrmMain::ConnectHallOfFame()
@@ -240,6 +249,7 @@ void TfrmMain::ConnectHallOfFame()
 
 void TfrmMain::ShowTopList(int gameType, int gameLevel)
 {
+    BuildHighScoresPanel();
     // Selecting the items may run the groups' handlers, which list a table of their own; the
     // list below replaces it.
     radTypeHighScores->SetItemIndex(gameType);

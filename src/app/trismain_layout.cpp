@@ -6,6 +6,7 @@
 #include "ui/Wall.h"
 #include "ui/glass.h"
 #include "ui/paint_box.h"
+#include "ui/zoom.h"
 
 #include <QResizeEvent>
 
@@ -15,6 +16,9 @@ namespace zorblet {
 
 void TfrmMain::FormResize()
 {
+    // A game of another player count fits the window at another scale.
+    if (FitShown())
+        UpdateScale();
     // Client sizes are kept here as the layout changes them: a window the system has not
     // resized yet may still report its old size.
     int clientWidth = width();
@@ -74,22 +78,60 @@ std::pair<int, int> TfrmMain::PlayerPanelsSize() const
     return {width, height};
 }
 
+namespace {
+
+// The room the panels need: as wide as the players' panels side by side and as the widest of
+// the others, as tall as the tallest of them all; each panel's size as sizeOf gives it.
+template<typename SizeOf>
+QSize PanelsNeed(const std::array<TPlayer, MaxPlayers> &players,
+                 int playerCount,
+                 std::initializer_list<const QWidget *> others,
+                 SizeOf sizeOf)
+{
+    int width = 0;
+    int height = 0;
+    for (int i = 0; i < playerCount; ++i) {
+        const QSize panel = sizeOf(*players[static_cast<std::size_t>(i)].Panel);
+        width += panel.width();
+        height = std::max(height, panel.height());
+    }
+    for (const QWidget *other : others) {
+        width = std::max(width, sizeOf(*other).width());
+        height = std::max(height, sizeOf(*other).height());
+    }
+    return {width, height};
+}
+
+} // namespace
+
 QSize TfrmMain::MinimumClientSize() const
 {
-    const auto [panelsWidth, panelsHeight] = PlayerPanelsSize();
-    return {std::max({panelsWidth, pnlMenu->width(), pnlPause->width(), pnlHighScores->width()}),
-            std::max(
-                {panelsHeight, pnlMenu->height(), pnlPause->height(), pnlHighScores->height()})};
+    return PanelsNeed(m_players,
+                      m_session.PlayerCount(),
+                      {pnlMenu, pnlPause, pnlHighScores},
+                      [](const QWidget &panel) { return panel.size(); });
+}
+
+QSize TfrmMain::DesignMinimumClientSize() const
+{
+    return PanelsNeed(m_players,
+                      m_session.PlayerCount(),
+                      {pnlMenu, pnlPause, pnlHighScores},
+                      [](const QWidget &panel) { return DesignGeometry(panel).size(); });
 }
 
 void TfrmMain::UpdateMinimumSize()
 {
-    setMinimumSize(MinimumClientSize());
+    // In fit mode the window may be made as small as at 100 %: the scale follows it down.
+    setMinimumSize(FitShown() ? DesignMinimumClientSize() : MinimumClientSize());
 }
 
 void TfrmMain::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        m_normalGeometry = geometry();
+    UpdateScale();
     FormResize();
 }
 

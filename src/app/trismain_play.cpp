@@ -175,6 +175,9 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
         IgnoreHeldKeys();
     if (m_keyBarrier.Blocks(*event))
         return true;
+    // The zoom and full screen work in a game and at the menu alike.
+    if (event->type() == QEvent::KeyPress && ZoomKey(*static_cast<QKeyEvent *>(event)))
+        return true;
     // While a game is shown every key of the window goes to the held-key list, whichever of the
     // window's controls has the focus.
     const QEvent::Type type = event->type();
@@ -195,6 +198,9 @@ void TfrmMain::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowStateChange && isMinimized())
         m_session.Minimised();
     QWidget::changeEvent(event);
+    // Full screen, set here or by the window system, is drawn in fit mode.
+    if (event->type() == QEvent::WindowStateChange && pnlWallPaper)
+        UpdateScale();
 }
 
 void TfrmMain::ConnectPlay()

@@ -1,10 +1,13 @@
 // The settings: the dialog opened from the menu's button or with F2, and the settings applied
-// to the play session, the key repeat and the glasses, at start and whenever they change.
+// to the play session, the key repeat, the glasses and the window's zoom, at start and whenever
+// they change.
 
 #include "app/trismain.h"
 
 #include "app/sound_page.h"
 #include "app/texts.h"
+#include "app/window_place.h"
+#include "app/zoom_settings_page.h"
 #include "ui/Wall.h"
 #include "ui/computer_page.h"
 #include "ui/glass.h"
@@ -76,12 +79,14 @@ void TfrmMain::ShowSettings()
     auto *keys = new TKeysPage(KeysTexts);
     auto *view = new TViewPage(ViewTexts);
     auto *sound = new TSoundPage;
+    auto *zoom = new TZoomSettingsPage;
     const TTextSource text = [this](int number) { return Text(number); };
     dialog.Translate(text);
     dialog.AddPage(keys);
     dialog.AddPage(view);
     dialog.AddPage(sound);
     dialog.AddPage(new TComputerPage);
+    dialog.AddPage(zoom);
     const int result = m_options.RunSettingsDialog ? m_options.RunSettingsDialog(dialog)
                                                    : dialog.exec();
     // The keys still down as the dialog closes were pressed in it.
@@ -90,6 +95,8 @@ void TfrmMain::ShowSettings()
         return;
     ApplySettings(keys->Table().Bindings(), keys->Repeats(), view->Settings());
     SoundSettingsChanged(sound->Settings());
+    // As the page shows it, also when the store refused to keep it.
+    ApplyZoomSettings({zoom->ZoomPercent(), zoom->Fit()});
 }
 
 void TfrmMain::LoadSettings()

@@ -109,13 +109,31 @@ void TWallpaper::WallpaperChanged()
     update();
 }
 
+void TWallpaper::SetZoom(qreal zoom)
+{
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    update();
+}
+
+int TWallpaper::ZoomedBevelWidth() const
+{
+    return m_zoom == 1 ? m_bevelWidth : std::max(1, ScaledLength(m_bevelWidth, m_zoom));
+}
+
+int TWallpaper::ZoomedBorderWidth() const
+{
+    return m_zoom == 1 ? m_borderWidth : ScaledLength(m_borderWidth, m_zoom);
+}
+
 qint64 TWallpaper::Inset() const
 {
-    qint64 inset = m_borderWidth;
+    qint64 inset = ZoomedBorderWidth();
     if (m_bevelOuter != bvNone)
-        inset += m_bevelWidth;
+        inset += ZoomedBevelWidth();
     if (m_bevelInner != bvNone)
-        inset += m_bevelWidth;
+        inset += ZoomedBevelWidth();
     return inset;
 }
 
@@ -125,9 +143,9 @@ void TWallpaper::Paint(QPainter &painter)
 
     QRect face = rect();
     painter.fillRect(face, palette().window());
-    DrawBevel(painter, face, m_bevelOuter, m_bevelWidth, palette());
-    face = Shrunk(face, m_borderWidth);
-    DrawBevel(painter, face, m_bevelInner, m_bevelWidth, palette());
+    DrawBevel(painter, face, m_bevelOuter, ZoomedBevelWidth(), palette());
+    face = Shrunk(face, ZoomedBorderWidth());
+    DrawBevel(painter, face, m_bevelInner, ZoomedBevelWidth(), palette());
 
     // Steps between copies in device-independent pixels, rounded down so that neighbouring
     // copies of a picture with a fractional size overlap rather than leave a gap.

@@ -5,6 +5,8 @@
 // The main window uses one as its background, the About dialog one without a picture as its
 // frame.
 
+#include "ui/zoom.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -15,7 +17,7 @@ namespace zorblet {
 // How a bevel of a panel is cut: flat (not drawn), sunk into the surface or standing out of it.
 enum TBevelCut { bvNone, bvLowered, bvRaised };
 
-class TWallpaper : public QWidget
+class TWallpaper : public QWidget, public TZoomable
 {
     Q_OBJECT
 
@@ -48,6 +50,11 @@ public:
     // included: a whole number of columns and rows, one more of each than fit in completely.
     int LastTileCount() const { return m_lastTileCount; }
 
+    // The bevels and the border are their designed widths times the zoom; the owner gives a
+    // picture rendered for the zoom.
+    void SetZoom(qreal zoom) override;
+    qreal Zoom() const override { return m_zoom; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     // The picture was replaced: the whole panel needs repainting.
@@ -56,6 +63,8 @@ protected:
 private:
     // Distance from the panel's edge to the papered area, on every side.
     qint64 Inset() const;
+    int ZoomedBevelWidth() const;
+    int ZoomedBorderWidth() const;
 
     TBevelCut m_bevelInner = bvNone;
     TBevelCut m_bevelOuter = bvRaised;
@@ -63,6 +72,7 @@ private:
     int m_borderWidth = 0;
     QPixmap m_wallpaper;
     int m_lastTileCount = 0;
+    qreal m_zoom = 1;
 };
 
 } // namespace zorblet

@@ -28,6 +28,8 @@ TComputerPage::TComputerPage(QWidget *parent)
     for (int i = 0; i < ComputerSkillCount; ++i)
         items << QString();
     radComputerSkill->SetItems(items);
+    // The group spreads its items over its height: as tall as three lines need, not the page.
+    radComputerSkill->setFixedHeight(96);
     lblComputerNote = new QLabel(this);
     lblComputerNote->setObjectName(QStringLiteral("lblComputerNote"));
     lblComputerNote->setProperty("Tag", NoteText);

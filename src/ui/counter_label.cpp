@@ -30,6 +30,14 @@ void TCounterLabel::SetDesignFont(const QFont &font)
     FitFont();
 }
 
+void TCounterLabel::SetZoom(qreal zoom)
+{
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    FitFont();
+}
+
 void TCounterLabel::SetValue(const QString &value)
 {
     const bool refit = value.size() != m_fittedLength || devicePixelRatioF() != m_fittedRatio;
@@ -44,14 +52,30 @@ void TCounterLabel::resizeEvent(QResizeEvent *event)
     FitFont();
 }
 
+void TCounterLabel::showEvent(QShowEvent *event)
+{
+    QLabel::showEvent(event);
+    if (m_fittedLength < 0)
+        FitFont();
+}
+
 void TCounterLabel::FitFont()
 {
+    if (!isVisible()) {
+        // The designed size at the zoom; fitting it to the value waits until it is shown.
+        m_fittedLength = -1;
+        const QFont zoomed = ScaledFont(m_designFont, m_zoom);
+        if (font() != zoomed)
+            setFont(zoomed);
+        return;
+    }
     const QString value = text();
     m_fittedLength = value.size();
     m_fittedRatio = devicePixelRatioF();
     const int room = contentsRect().width();
-    QFont fitted = m_designFont;
-    const int designSize = m_designFont.pixelSize();
+    const QFont zoomed = ScaledFont(m_designFont, m_zoom);
+    QFont fitted = zoomed;
+    const int designSize = zoomed.pixelSize();
     int width = TextWidth(fitted, value, this);
     if (designSize > 0 && width > room && room > 0) {
         // The width grows about in proportion to the size: start from the proportional guess

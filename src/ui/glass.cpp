@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zorblet {
 
@@ -135,20 +136,17 @@ int TGlass::DrawnTileBase() const
 void TGlass::PrepareBuffer(QPixmap &buffer, const TPaintBox &box, const TSvgPicture *background)
 {
     const qreal ratio = box.PixelRatio();
-    const QSize pixels(qRound(box.width() * ratio), qRound(box.height() * ratio));
+    const QSize pixels = box.FramePixels();
     if (buffer.size() != pixels || buffer.devicePixelRatio() != ratio) {
         buffer = QPixmap(pixels);
         buffer.setDevicePixelRatio(ratio);
     }
     QPainter painter(&buffer);
-    const QRect area(0, 0, box.width(), box.height());
     if (background && !background->IsNull()) {
-        const QPixmap &picture = background->Pixmap(ratio);
-        painter.drawPixmap(QRectF(area),
-                           picture,
-                           QRectF(0, 0, box.width() * ratio, box.height() * ratio));
+        // Rendered for exactly the buffer's pixels, so it is laid down without any scaling.
+        painter.drawPixmap(QPointF(0, 0), background->Rendered(pixels, ratio));
     } else {
-        painter.fillRect(area, Qt::black);
+        painter.fillRect(QRectF(0, 0, pixels.width() / ratio, pixels.height() / ratio), Qt::black);
     }
 }
 
@@ -162,9 +160,8 @@ bool TGlass::TComposition::SameGround(const TComposition &other) const
 TGlass::TComposition TGlass::WantedComposition() const
 {
     TComposition wanted;
-    const qreal ratio = GlassBox->PixelRatio();
-    wanted.Pixels = QSize(qRound(GlassBox->width() * ratio), qRound(GlassBox->height() * ratio));
-    wanted.Ratio = ratio;
+    wanted.Pixels = GlassBox->FramePixels();
+    wanted.Ratio = GlassBox->PixelRatio();
     wanted.Tiles = Tiles;
     wanted.Background = Background;
     wanted.TileBase = DrawnTileBase();
@@ -184,14 +181,16 @@ TGlass::TComposition TGlass::WantedComposition() const
     return wanted;
 }
 
-QRect TGlass::ChangedArea(const TComposition &wanted) const
+QRect TGlass::ChangedArea(const TComposition &wanted,
+                          const QPixmap &buffer,
+                          const TComposition &held) const
 {
-    if (GlassBuffer.isNull() || !wanted.SameGround(m_composed) || !Tiles || wanted.Columns <= 0)
-        return GlassBox->rect();
+    if (buffer.isNull() || !wanted.SameGround(held) || !Tiles || wanted.Columns <= 0)
+        return QRect(QPoint(0, 0), GlassBox->FrameSize());
     const int rows = static_cast<int>(wanted.Cells.size()) / wanted.Columns;
     QRect changed;
     for (std::size_t i = 0; i < wanted.Cells.size(); ++i) {
-        if (wanted.Cells[i] == m_composed.Cells[i])
+        if (wanted.Cells[i] == held.Cells[i])
             continue;
         const int column = static_cast<int>(i) / rows;
         const int row = static_cast<int>(i) % rows;
@@ -214,6 +213,7 @@ void TGlass::SetView(const TViewSettings &view)
         BuildGhost();
     // The frame on the screen was drawn the other way: compose the whole of it again.
     m_composed = TComposition{};
+    m_spareComposed = TComposition{};
     if (GlassBox && Tiles)
         PaintGlass();
     if (tilesChanged && NextBox && Tiles) {
@@ -230,15 +230,21 @@ void TGlass::PaintGlass()
     if (Tiles && !View)
         BuildView();
     TComposition wanted = WantedComposition();
-    const QRect changed = ChangedArea(wanted);
+    const QRect changed = ChangedArea(wanted, GlassBuffer, m_composed);
     if (changed.isEmpty()) {
         // The frame on the screen is this one already.
         GlassBox->Show(GlassBuffer, changed);
         return;
     }
+    // The spare frame is the one before the frame shown: only where it differs from the new
+    // one is it drawn again, when its cells can be.
     std::swap(GlassBuffer, m_spareGlassBuffer);
-    PrepareBuffer(GlassBuffer, *GlassBox, Background);
-    {
+    std::swap(m_composed, m_spareComposed);
+    const QRect stale = ChangedArea(wanted, GlassBuffer, m_composed);
+    if (stale != QRect(QPoint(0, 0), GlassBox->FrameSize()) && CellsOnWholePixels(wanted)) {
+        RedrawArea(stale);
+    } else {
+        PrepareBuffer(GlassBuffer, *GlassBox, Background);
         QPainter painter(&GlassBuffer);
         DrawCells(painter);
     }
@@ -246,7 +252,28 @@ void TGlass::PaintGlass()
     GlassBox->Show(GlassBuffer, changed);
 }
 
-void TGlass::DrawCells(QPainter &painter)
+bool TGlass::CellsOnWholePixels(const TComposition &composition) const
+{
+    const qreal width = Tiles->Width() * composition.Ratio;
+    const qreal height = Tiles->Height() * composition.Ratio;
+    return width == std::floor(width) && height == std::floor(height);
+}
+
+void TGlass::RedrawArea(const QRect &area)
+{
+    if (area.isEmpty())
+        return;
+    QPainter painter(&GlassBuffer);
+    painter.setClipRect(area);
+    const qreal ratio = GlassBuffer.devicePixelRatio();
+    if (Background && !Background->IsNull())
+        painter.drawPixmap(QPointF(0, 0), Background->Rendered(GlassBuffer.size(), ratio));
+    else
+        painter.fillRect(area, Qt::black);
+    DrawCells(painter, area);
+}
+
+void TGlass::DrawCells(QPainter &painter, const QRect &area)
 {
     if (!Tiles)
         return;
@@ -254,9 +281,20 @@ void TGlass::DrawCells(QPainter &painter)
         BuildView();
     const int tileWidth = Tiles->Width();
     const int tileHeight = Tiles->Height();
+    // The columns and rows the area touches; no area means the whole glass.
+    int firstColumn = 0;
+    int firstRow = 0;
+    int lastColumn = View->Width - 1;
+    int lastRow = View->Height - 1;
+    if (!area.isNull()) {
+        firstColumn = std::max(0, area.left() / tileWidth);
+        firstRow = std::max(0, area.top() / tileHeight);
+        lastColumn = std::min(lastColumn, area.right() / tileWidth);
+        lastRow = std::min(lastRow, area.bottom() / tileHeight);
+    }
     const int base = DrawnTileBase();
-    for (int column = 0; column < View->Width; ++column) {
-        for (int row = 0; row < View->Height; ++row) {
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+        for (int row = firstRow; row <= lastRow; ++row) {
             const int tile = View->GetCell(column, row);
             if (tile != 0)
                 Tiles->Draw(painter, column * tileWidth, row * tileHeight, tile + base - 1);
@@ -264,11 +302,15 @@ void TGlass::DrawCells(QPainter &painter)
     }
     if (!m_view.Ghost)
         return;
-    for (const TGhostCell &ghost : m_ghost)
+    for (const TGhostCell &ghost : m_ghost) {
+        if (ghost.Column < firstColumn || ghost.Column > lastColumn || ghost.Row < firstRow
+            || ghost.Row > lastRow)
+            continue;
         Tiles->Draw(painter,
                     ghost.Column * tileWidth,
                     ghost.Row * tileHeight,
                     GhostImageBase + ghost.Tile + base - 1);
+    }
 }
 
 void TGlass::RenderNext()
@@ -293,8 +335,9 @@ void TGlass::RenderNext()
     const int tileHeight = Tiles->Height();
     const int cols = maxX - minX + 1;
     const int rows = maxY - minY + 1;
-    const int offX = (NextBox->width() - tileWidth * cols) / 2 - tileWidth * minX;
-    const int offY = (NextBox->height() - tileHeight * rows) / 2 - tileHeight * minY;
+    const QSize size = NextBox->FrameSize();
+    const int offX = (size.width() - tileWidth * cols) / 2 - tileWidth * minX;
+    const int offY = (size.height() - tileHeight * rows) / 2 - tileHeight * minY;
     const int base = DrawnTileBase();
     QPainter painter(&NextBuffer);
     for (const TFigPoint &point : NextFigure->Points) {

@@ -45,7 +45,9 @@ public:
 
     void BuildView();
     void PaintGlass();
-    void DrawCells(QPainter &painter);
+    // Draws the cells, and the ghost outline when shown, of the columns and rows an area of
+    // the glass touches; a null area draws them all.
+    void DrawCells(QPainter &painter, const QRect &area = QRect());
     void RenderNext();
     void ShowNext();
     void NextChanged(TGameGlass *sender);
@@ -123,9 +125,19 @@ private:
         bool SameGround(const TComposition &other) const;
     };
     TComposition WantedComposition() const;
-    // The part of the box where the frame composed from `wanted` differs from the one shown.
-    QRect ChangedArea(const TComposition &wanted) const;
+    // The part of the frame composed from `wanted` that differs from the frame in buffer,
+    // composed from `held`: all of it when the two differ in more than their cells.
+    QRect ChangedArea(const TComposition &wanted,
+                      const QPixmap &buffer,
+                      const TComposition &held) const;
+    // Whether cells can be drawn again over a part of a frame: where every cell edge falls on
+    // a whole device pixel, the part's edges are the cells' edges.
+    bool CellsOnWholePixels(const TComposition &composition) const;
+    // Draws again the cells of a part of the frame in GlassBuffer, over the background.
+    void RedrawArea(const QRect &area);
     TComposition m_composed;
+    // What the spare frame was composed from.
+    TComposition m_spareComposed;
 };
 
 } // namespace zorblet

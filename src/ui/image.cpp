@@ -23,23 +23,31 @@ void TImage::SetStretch(bool stretch)
     update();
 }
 
+void TImage::SetZoom(qreal zoom)
+{
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    update();
+}
+
 void TImage::paintEvent(QPaintEvent *)
 {
     if (!m_picture || m_picture->IsNull())
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const qreal ratio = devicePixelRatioF();
+    // Rendered for the size it is shown at, not scaled from another size.
+    const QSizeF shown = m_stretch ? QSizeF(size()) : QSizeF(m_picture->Size()) * m_zoom;
+    const QSize pixels = (shown * ratio).toSize();
+    const QPixmap &pixmap = m_picture->Rendered(pixels, ratio);
     if (m_stretch) {
-        // Rendered for the size it is shown at, not scaled from another size.
-        const QPixmap &pixmap = m_picture->Pixmap(ratio);
-        painter.drawPixmap(rect(), pixmap);
+        painter.drawPixmap(QPointF(0, 0), pixmap);
         return;
     }
-    const QSize size = m_picture->Size();
-    painter.drawPixmap((width() - size.width()) / 2,
-                       (height() - size.height()) / 2,
-                       m_picture->Pixmap(ratio));
+    painter.drawPixmap((width() - qRound(shown.width())) / 2,
+                       (height() - qRound(shown.height())) / 2,
+                       pixmap);
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent *event)

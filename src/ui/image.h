@@ -3,6 +3,8 @@
 // A picture on a window: drawn from an SVG picture at the screen's pixel ratio, so it stays
 // sharp at any scaling, and clickable.
 
+#include "ui/zoom.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -11,7 +13,7 @@ namespace zorblet {
 
 class TSvgPicture;
 
-class TImage : public QWidget
+class TImage : public QWidget, public TZoomable
 {
 public:
     explicit TImage(QWidget *parent = nullptr);
@@ -24,6 +26,10 @@ public:
 
     std::function<void(TImage *sender)> OnClick;
 
+    // A picture that is not stretched is shown at its own size times the zoom.
+    void SetZoom(qreal zoom) override;
+    qreal Zoom() const override { return m_zoom; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -31,6 +37,7 @@ protected:
 private:
     const TSvgPicture *m_picture = nullptr;
     bool m_stretch = false;
+    qreal m_zoom = 1;
 };
 
 } // namespace zorblet

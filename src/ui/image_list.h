@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 #include <vector>
 
 class QPainter;
@@ -28,17 +29,24 @@ public:
 
     // The image rendered for the device pixel ratio; a null pixmap for an index out of range.
     const QPixmap &Image(int index, qreal devicePixelRatio) const;
-    // Draws image index with its top-left at (x, y), at the painter device's pixel ratio.
+    // Draws image index with its top-left at (x, y), at the painter device's pixel ratio. Its
+    // edges fall on whole device pixels: at a ratio that makes an image a fractional number of
+    // pixels wide, neighbouring images are a pixel wider or narrower, each drawn at its own
+    // size, so that they touch with no seam and no blurred edge.
     void Draw(QPainter &painter, int x, int y, int index) const;
 
 private:
     const std::vector<QPixmap> &ImagesAt(qreal devicePixelRatio) const;
+    // The images drawn to fill exactly this many device pixels, for the ratio.
+    const std::vector<QPixmap> &ImagesOfSize(QSize pixels, qreal devicePixelRatio) const;
+    std::vector<QPixmap> Render(QSize pixels, qreal devicePixelRatio) const;
 
     int m_width;
     int m_height;
     int m_count;
     TDrawImage m_draw;
     mutable std::map<qreal, std::vector<QPixmap>> m_rendered;
+    mutable std::map<std::tuple<int, int, qreal>, std::vector<QPixmap>> m_renderedBySize;
 };
 
 } // namespace zorblet

@@ -26,20 +26,25 @@ QSvgRenderer &TSvgPicture::Renderer() const
     if (!m_renderer) {
         m_renderer = m_fileName.isEmpty() ? std::make_unique<QSvgRenderer>(m_svg)
                                           : std::make_unique<QSvgRenderer>(m_fileName);
-        m_size = m_renderer->isValid() ? m_renderer->defaultSize() : QSize();
+        if (!m_read) {
+            m_read = true;
+            m_size = m_renderer->isValid() ? m_renderer->defaultSize() : QSize();
+        }
     }
     return *m_renderer;
 }
 
 QSize TSvgPicture::Size() const
 {
-    Renderer();
+    if (!m_read)
+        Renderer();
     return m_size;
 }
 
 bool TSvgPicture::IsNull() const
 {
-    return !Renderer().isValid() || m_size.isEmpty();
+    // An invalid file has no size.
+    return Size().isEmpty();
 }
 
 const QPixmap &TSvgPicture::Pixmap(qreal devicePixelRatio) const
@@ -55,8 +60,33 @@ const QPixmap &TSvgPicture::Pixmap(qreal devicePixelRatio) const
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         Renderer().render(&painter, QRectF(QPointF(0, 0), QSizeF(m_size)));
+        // The parsed document is read again only for another pixel ratio, which is rare.
+        painter.end();
+        m_renderer.reset();
     }
     return m_rendered.emplace(devicePixelRatio, pixmap).first->second;
+}
+
+const QPixmap &TSvgPicture::Rendered(QSize pixels, qreal devicePixelRatio) const
+{
+    // A window resized in fit mode passes through many sizes and stays at one.
+    constexpr std::size_t mostKept = 8;
+    const auto key = std::make_tuple(pixels.width(), pixels.height(), devicePixelRatio);
+    auto found = m_renderedBySize.find(key);
+    if (found != m_renderedBySize.end())
+        return found->second;
+    if (m_renderedBySize.size() >= mostKept)
+        m_renderedBySize.clear();
+    QPixmap pixmap;
+    if (!IsNull() && !pixels.isEmpty()) {
+        pixmap = QPixmap(pixels);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        Renderer().render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        painter.end();
+        pixmap.setDevicePixelRatio(devicePixelRatio);
+    }
+    return m_renderedBySize.emplace(key, pixmap).first->second;
 }
 
 } // namespace zorblet

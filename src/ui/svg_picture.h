@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <tuple>
 
 class QSvgRenderer;
 
@@ -29,17 +30,24 @@ public:
     QSize Size() const;
     // The whole picture at its own size, for the device pixel ratio; cached.
     const QPixmap &Pixmap(qreal devicePixelRatio) const;
+    // The whole picture stretched over exactly this many device pixels, marked with the device
+    // pixel ratio: rendered at the size it is shown at, so it is never scaled afterwards. The
+    // last few sizes asked for are kept.
+    const QPixmap &Rendered(QSize pixels, qreal devicePixelRatio) const;
 
 private:
     TSvgPicture(const QString &fileName, const QByteArray &svg);
-    // The renderer, made on the first call.
+    // The renderer, made when a size or a picture is asked for and dropped once the picture
+    // is rendered.
     QSvgRenderer &Renderer() const;
 
     QString m_fileName;
     QByteArray m_svg;
     mutable std::unique_ptr<QSvgRenderer> m_renderer;
+    mutable bool m_read = false;
     mutable QSize m_size;
     mutable std::map<qreal, QPixmap> m_rendered;
+    mutable std::map<std::tuple<int, int, qreal>, QPixmap> m_renderedBySize;
 };
 
 } // namespace zorblet

@@ -655,15 +655,17 @@ TEST_F(HallOfFame, ContextMenuOfTheListOffersClear)
     Find<QMenu>("mnuHighScores")->close();
 }
 
+const std::vector<test::ControlText> PanelTexts{
+    {"Label9", "Таблица игроков", "Hall of Fame"},
+    {"btnCloseScores", "Закрыть", "Close"},
+    {"mnuClear", "Очистить", "Clear"},
+    {"radTypeHighScores", " &Тип игры ", " &Game Mode "},
+    {"radLevelHighScores", " &Уровень сложности ", " &Difficulty Level "},
+};
+
 TEST_F(HallOfFame, PanelTextsFollowTheLanguage)
 {
-    const std::vector<test::ControlText> texts{
-        {"Label9", "Таблица игроков", "Hall of Fame"},
-        {"btnCloseScores", "Закрыть", "Close"},
-        {"mnuClear", "Очистить", "Clear"},
-        {"radTypeHighScores", " &Тип игры ", " &Game Mode "},
-        {"radLevelHighScores", " &Уровень сложности ", " &Difficulty Level "},
-    };
+    const std::vector<test::ControlText> &texts = PanelTexts;
     const QStringList russianColumns{"№", "Игрок", "Фигуры", "Линии", "Время", "Очки"};
     const QStringList englishColumns{"№", "Player", "Figs", "Lines", "Time", "Score"};
     Open();
@@ -688,6 +690,18 @@ TEST_F(HallOfFame, PanelTextsFollowTheLanguage)
     check(true);
     ChooseLanguage(false);
     check(false);
+}
+
+// The panel's controls are made the first time a table is shown, in the language of that moment.
+TEST_F(HallOfFame, PanelFirstShownAfterASwitchToEnglishIsInEnglish)
+{
+    Open();
+    ChooseLanguage(true);
+    window->show();
+    Click("btnHallOfFame");
+    test::ExpectTexts(*window, PanelTexts, true);
+    EXPECT_EQ(Find<QTreeWidget>("lstHighScores")->headerItem()->text(1), "Player");
+    EXPECT_EQ(Find<TRadioGroup>("radLevelHighScores")->Item(2), "&Hard");
 }
 
 TEST_F(HallOfFame, PanelHoldsTenRowsAndWholeItemTextsInBothLanguages)

@@ -40,7 +40,7 @@ protected:
         TMainWindowOptions options = Options();
         options.RunSettingsDialog = [this](TdlgSettings &dialog) {
             ++opened;
-            EXPECT_EQ(dialog.PageCount(), 4);
+            EXPECT_EQ(dialog.PageCount(), 5);
             keysPage = dynamic_cast<TKeysPage *>(dialog.Page(0));
             viewPage = dynamic_cast<TViewPage *>(dialog.Page(1));
             EXPECT_TRUE(keysPage && viewPage);
@@ -164,11 +164,15 @@ TEST_F(Settings, AcceptedKeysAndRepeatSteerTheGameInProgressAndSurviveARestart)
     Reopen();
     EXPECT_EQ(window->Session().Bindings().Find('K')->Command, TCommand::Left);
     EXPECT_FALSE(window->Session().Bindings().Find(vk::Left));
-    action = [](TdlgSettings &) { return false; };
+    // The page lives as long as the dialog: what it shows is read while it is open.
+    std::array<TKeyRepeat, MaxPlayers> shownRepeats{};
+    action = [this, &shownRepeats](TdlgSettings &) {
+        shownRepeats = keysPage->Repeats();
+        return false;
+    };
     Click("btnSettings");
-    ASSERT_NE(keysPage, nullptr);
-    EXPECT_EQ(keysPage->Repeats()[0], (TKeyRepeat{100, 40}));
-    EXPECT_EQ(keysPage->Repeats()[1], TKeyRepeat{});
+    EXPECT_EQ(shownRepeats[0], (TKeyRepeat{100, 40}));
+    EXPECT_EQ(shownRepeats[1], TKeyRepeat{});
 }
 
 TEST_F(Settings, CancelChangesNothing)

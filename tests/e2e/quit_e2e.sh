@@ -11,11 +11,14 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 begin_script "$1" "$2" 221 320
 
+# The main window at a start: as wide as the last run left it (a game for two widens it).
+main_window_size='[0-9]*x425'
+
 # Starts the program and clicks the menu button at the given height in the menu panel.
 start_from_menu() {
     start_game "$1"
     local window
-    window="$(wait_for_window "ЗОРБЛЕТ" 500x425)" || fail "no main window"
+    window="$(wait_for_window "ЗОРБЛЕТ" "$main_window_size")" || fail "no main window"
     sleep 0.5
     menu_position "$window"
     xdotool mousemove $((menu_x + 15 + 110)) $((menu_y + $2 + 18)) click 1
@@ -86,7 +89,7 @@ has_name_bytes "$work/zorblet.hsc" Quitter || fail "the earlier result was lost"
 for button in "load 15 302 Прочитать игру" "about 280 16 О программе"; do
     read -r name left top title <<<"$button"
     start_game "game-$name.log"
-    window="$(wait_for_window "ЗОРБЛЕТ" 500x425)" || fail "no main window"
+    window="$(wait_for_window "ЗОРБЛЕТ" "$main_window_size")" || fail "no main window"
     sleep 0.5
     menu_position "$window"
     xdotool mousemove $((menu_x + left + 40)) $((menu_y + top + 12)) click 1

@@ -161,6 +161,8 @@ end_process "$recorder"
 recorder=""
 export PULSE_SERVER="unix:$work/no-server.sock"
 rm -f "$XDG_DATA_HOME/zorblet/kept.zsg"
+# Fresh settings: the window does not take up the place and size the game for two left.
+export XDG_CONFIG_HOME="$work/config-2"
 start_game game2.log
 window="$(wait_for_window "ЗОРБЛЕТ" 500x425)" || fail "no main window without a sound server"
 sleep 0.5

@@ -19,13 +19,14 @@ end_process() {
 
 # Starts Xvfb on a display nobody uses, between the two numbers given; when another server
 # takes the number first, ours gives up and the next number is tried. Sets xvfb to its pid and
-# exports DISPLAY; returns 1 when no server could be started.
+# exports DISPLAY; returns 1 when no server could be started. The screen is 1024 × 768 unless
+# xvfb_screen says otherwise (such as 3840x2160x24).
 start_xvfb() {
     local first="$1" last="$2" log="$3" n
     xvfb=""
     for n in $(seq "$first" "$last"); do
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$log" 2>&1 &
+        Xvfb ":$n" -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp >"$log" 2>&1 &
         xvfb=$!
         for _ in $(seq 50); do
             kill -0 "$xvfb" 2>/dev/null || break

@@ -654,6 +654,27 @@ TEST_F(DrawnGlass, GhostFollowsMovesAndTurnsInThePartialRepaint)
     }
 }
 
+TEST_F(DrawnGlass, FramesDrawnAgainInPartShowTheChosenTilesAndOutline)
+{
+    Begin({3, 6});
+    glass->SetCell(0, 21, 2);
+    glass->SetView({true, TTileSet::ColourBlind});
+    // Each command draws again only the part of the older frame that differs.
+    const std::function<void()> commands[] = {
+        [this] { glass->Shift(0, 1, 0); },
+        [this] { glass->Turn(0, 1); },
+        [this] { glass->Shift(0, -1, 0); },
+        [this] { glass->Shift(0, -1, 0); },
+    };
+    for (const std::function<void()> &command : commands)
+        command();
+    const QImage partly = Shown(glassBox);
+    // Another view and back composes the whole frame anew.
+    glass->SetView({false, TTileSet::Standard});
+    glass->SetView({true, TTileSet::ColourBlind});
+    EXPECT_EQ(partly, Shown(glassBox));
+}
+
 struct TileSetCase
 {
     int tileBase;   // what the display allows

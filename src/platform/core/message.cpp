@@ -1,6 +1,6 @@
 #include "platform/core/message.h"
 
-#include <iostream>
+#include <cstdio>
 #include <utility>
 
 namespace zorblet {
@@ -17,9 +17,18 @@ MessageHandler &InstalledHandler()
 
 MessageResult AnswerNobodyGave(const MessageRequest &request)
 {
-    if (!request.Caption.empty())
-        std::cerr << request.Caption << ": ";
-    std::cerr << request.Text << std::endl;
+    // C stdio rather than iostreams: a program that includes <iostream> anywhere sets up the
+    // standard streams and their locales at start, memory it never gets back.
+    const auto put = [](const std::string &text) {
+        std::fwrite(text.data(), 1, text.size(), stderr);
+    };
+    if (!request.Caption.empty()) {
+        put(request.Caption);
+        put(": ");
+    }
+    put(request.Text);
+    put("\n");
+    std::fflush(stderr);
     switch (request.Buttons) {
     case MessageButtons::Ok:
         return MessageResult::Ok;

@@ -1,0 +1,105 @@
+#include "app/window_place.h"
+
+#include <algorithm>
+
+namespace zorblet {
+
+namespace {
+
+// Far beyond any desktop: a value outside is no place the window has been.
+constexpr std::int32_t FarthestCoordinate = 1'000'000;
+constexpr std::int32_t LargestSide = 100'000;
+
+std::optional<std::int32_t> ReadInRange(TSettingsStore &store,
+                                        const char *name,
+                                        std::int32_t lowest,
+                                        std::int32_t highest)
+{
+    const std::optional<std::int32_t> value = store.ReadInt(WindowKeyPath, name);
+    if (!value || *value < lowest || *value > highest)
+        return std::nullopt;
+    return value;
+}
+
+bool ReadFlag(TSettingsStore &store, const char *name)
+{
+    return ReadInRange(store, name, 0, 1).value_or(0) == 1;
+}
+
+} // namespace
+
+TZoomSettings LoadZoomSettings(TSettingsStore &store)
+{
+    TZoomSettings zoom;
+    const auto percent = ReadInRange(store, "Zoom", SmallestZoomPercent, LargestZoomPercent);
+    if (percent && *percent % ZoomStepPercent == 0)
+        zoom.ZoomPercent = *percent;
+    zoom.Fit = ReadFlag(store, "Fit");
+    return zoom;
+}
+
+bool StoreZoomSettings(TSettingsStore &store, const TZoomSettings &zoom)
+{
+    const bool percent = store.WriteInt(WindowKeyPath, "Zoom", zoom.ZoomPercent);
+    return store.WriteInt(WindowKeyPath, "Fit", zoom.Fit ? 1 : 0) && percent;
+}
+
+std::optional<TWindowPlace> LoadWindowPlace(TSettingsStore &store)
+{
+    const auto left = ReadInRange(store, "Left", -FarthestCoordinate, FarthestCoordinate);
+    const auto top = ReadInRange(store, "Top", -FarthestCoordinate, FarthestCoordinate);
+    const auto width = ReadInRange(store, "Width", 1, LargestSide);
+    const auto height = ReadInRange(store, "Height", 1, LargestSide);
+    if (!left || !top || !width || !height)
+        return std::nullopt;
+    TWindowPlace place;
+    place.Normal = QRect(*left, *top, *width, *height);
+    place.Maximised = ReadFlag(store, "Maximized");
+    place.FullScreen = ReadFlag(store, "FullScreen");
+    const TZoomSettings zoom = LoadZoomSettings(store);
+    place.ZoomPercent = zoom.ZoomPercent;
+    place.Fit = zoom.Fit;
+    return place;
+}
+
+bool StoreWindowPlace(TSettingsStore &store, const TWindowPlace &place)
+{
+    bool stored = true;
+    const auto write = [&](const char *name, std::int32_t value) {
+        stored = store.WriteInt(WindowKeyPath, name, value) && stored;
+    };
+    write("Left", place.Normal.left());
+    write("Top", place.Normal.top());
+    write("Width", place.Normal.width());
+    write("Height", place.Normal.height());
+    write("Maximized", place.Maximised ? 1 : 0);
+    write("FullScreen", place.FullScreen ? 1 : 0);
+    return StoreZoomSettings(store, {place.ZoomPercent, place.Fit}) && stored;
+}
+
+QRect ClampToScreens(const QRect &client, const QMargins &frame, const QList<QRect> &screens)
+{
+    if (screens.isEmpty())
+        return client;
+    const QRect outer = client.marginsAdded(frame);
+    QRect screen = screens.front();
+    qint64 largestOverlap = 0;
+    for (const QRect &candidate : screens) {
+        const QRect overlap = candidate.intersected(outer);
+        const qint64 area = qint64(overlap.width()) * overlap.height();
+        if (!overlap.isEmpty() && area > largestOverlap) {
+            largestOverlap = area;
+            screen = candidate;
+        }
+    }
+    // The room the client area has on that screen once the frame is around it.
+    const QRect room = screen.marginsRemoved(frame);
+    QRect placed = client;
+    placed.setWidth(std::min(client.width(), room.width()));
+    placed.setHeight(std::min(client.height(), room.height()));
+    placed.moveLeft(std::clamp(client.left(), room.left(), room.right() - placed.width() + 1));
+    placed.moveTop(std::clamp(client.top(), room.top(), room.bottom() - placed.height() + 1));
+    return placed;
+}
+
+} // namespace zorblet

@@ -1,0 +1,63 @@
+#pragma once
+
+// Where the main window was and how large it was drawn, kept between runs: its place and size
+// on the desktop, whether it was maximised or filled the screen, and its zoom. Kept as
+// integers in the settings store; every value is checked when it is read, and a window never
+// comes back off every screen or larger than the screen it lands on.
+
+#include "platform/core/settings.h"
+
+#include <QList>
+#include <QMargins>
+#include <QRect>
+
+#include <optional>
+#include <string>
+
+namespace zorblet {
+
+// The key of the window's values.
+inline const std::string WindowKeyPath = RegistryKeyPath + "\\Window";
+
+// Zooms the window can be drawn at, in per cent, and the step between them.
+inline constexpr int SmallestZoomPercent = 100;
+inline constexpr int LargestZoomPercent = 1000;
+inline constexpr int ZoomStepPercent = 25;
+
+struct TWindowPlace
+{
+    // The client area of the window when neither maximised nor full screen, in desktop
+    // coordinates.
+    QRect Normal;
+    bool Maximised = false;
+    bool FullScreen = false;
+    // The zoom the player chose, a multiple of the step; fit mode chooses its own.
+    int ZoomPercent = SmallestZoomPercent;
+    bool Fit = false;
+
+    bool operator==(const TWindowPlace &other) const = default;
+};
+
+// The zoom the player chose, and whether the window is drawn in fit mode.
+struct TZoomSettings
+{
+    int ZoomPercent = SmallestZoomPercent;
+    bool Fit = false;
+};
+
+// The zoom kept; a value that cannot be used falls back to 100 % without fit mode.
+TZoomSettings LoadZoomSettings(TSettingsStore &store);
+bool StoreZoomSettings(TSettingsStore &store, const TZoomSettings &zoom);
+
+// The place kept, or nothing when none was kept or its place or size cannot be used. A state
+// or zoom that cannot be used falls back to a normal window at 100 %.
+std::optional<TWindowPlace> LoadWindowPlace(TSettingsStore &store);
+// False when a value could not be written.
+bool StoreWindowPlace(TSettingsStore &store, const TWindowPlace &place);
+
+// The client area moved and shrunk so that the window with its frame lies on one of the
+// screens (their available areas): the one it overlaps most, or the first (primary) when it
+// overlaps none. The frame is what the window system adds around the client area.
+QRect ClampToScreens(const QRect &client, const QMargins &frame, const QList<QRect> &screens);
+
+} // namespace zorblet

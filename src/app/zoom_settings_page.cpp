@@ -1,0 +1,94 @@
+#include "app/zoom_settings_page.h"
+
+#include "app/texts.h"
+#include "app/window_place.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace zorblet {
+
+// The zooms offered in the list: a window larger than this is drawn larger in fit mode.
+constexpr int LargestListedZoomPercent = 400;
+
+TZoomSettingsPage::TZoomSettingsPage(QWidget *parent)
+    : TSettingsPage(parent)
+    , cmbZoom(new QComboBox(this))
+    , chkFit(new QCheckBox(this))
+    , m_zoomCaption(new QLabel(this))
+    , m_fullScreenNote(new QLabel(this))
+{
+    setObjectName(QStringLiteral("pageZoom"));
+    cmbZoom->setObjectName(QStringLiteral("cmbZoom"));
+    chkFit->setObjectName(QStringLiteral("chkFit"));
+    for (int percent = SmallestZoomPercent; percent <= LargestListedZoomPercent;
+         percent += ZoomStepPercent)
+        cmbZoom->addItem(QStringLiteral("%1 %").arg(percent), percent);
+    m_zoomCaption->setBuddy(cmbZoom);
+    m_fullScreenNote->setWordWrap(true);
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(m_zoomCaption, 0, 0);
+    layout->addWidget(cmbZoom, 0, 1);
+    layout->addWidget(chkFit, 1, 0, 1, 2);
+    layout->addWidget(m_fullScreenNote, 2, 0, 1, 2);
+    layout->setRowStretch(3, 1);
+    // A fitted window chooses its own zoom.
+    QObject::connect(chkFit, &QCheckBox::toggled, cmbZoom, [this](bool fit) {
+        cmbZoom->setEnabled(!fit);
+    });
+    Defaults();
+}
+
+QString TZoomSettingsPage::Title(const TTextSource &text) const
+{
+    return text(txtZoomPageTitle);
+}
+
+void TZoomSettingsPage::Translate(const TTextSource &text)
+{
+    m_zoomCaption->setText(text(txtZoomCaption));
+    chkFit->setText(text(txtZoomFit));
+    m_fullScreenNote->setText(text(txtZoomFullScreenNote));
+}
+
+void TZoomSettingsPage::Load(TSettingsStore &store)
+{
+    const TZoomSettings kept = LoadZoomSettings(store);
+    Show(kept.ZoomPercent, kept.Fit);
+}
+
+bool TZoomSettingsPage::Store(TSettingsStore &store) const
+{
+    return StoreZoomSettings(store, {ZoomPercent(), Fit()});
+}
+
+void TZoomSettingsPage::Defaults()
+{
+    Show(SmallestZoomPercent, false);
+}
+
+int TZoomSettingsPage::ZoomPercent() const
+{
+    return cmbZoom->currentData().toInt();
+}
+
+bool TZoomSettingsPage::Fit() const
+{
+    return chkFit->isChecked();
+}
+
+void TZoomSettingsPage::Show(int zoomPercent, bool fit)
+{
+    // A zoom beyond the list, chosen with the keys on a large screen, shows as the largest.
+    const int listed = std::clamp(zoomPercent, SmallestZoomPercent, LargestListedZoomPercent);
+    const int index = cmbZoom->findData(listed / ZoomStepPercent * ZoomStepPercent);
+    cmbZoom->setCurrentIndex(std::max(index, 0));
+    chkFit->setChecked(fit);
+    cmbZoom->setEnabled(!fit);
+}
+
+} // namespace zorblet

@@ -1,0 +1,39 @@
+#pragma once
+
+// The settings dialog's page of the window's size: the zoom the game is drawn at, or fit mode,
+// which draws it as large as the window holds. The window applies the values when the dialog
+// is accepted (TfrmMain::ShowSettings); the keys change the same values while playing.
+
+#include "ui/settings_page.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+namespace zorblet {
+
+class TZoomSettingsPage : public TSettingsPage
+{
+public:
+    explicit TZoomSettingsPage(QWidget *parent = nullptr);
+
+    QString Title(const TTextSource &text) const override;
+    void Translate(const TTextSource &text) override;
+    void Load(TSettingsStore &store) override;
+    bool Store(TSettingsStore &store) const override;
+    void Defaults() override;
+
+    // The values shown.
+    int ZoomPercent() const;
+    bool Fit() const;
+    void Show(int zoomPercent, bool fit);
+
+    QComboBox *cmbZoom = nullptr;
+    QCheckBox *chkFit = nullptr;
+
+private:
+    QLabel *m_zoomCaption = nullptr;
+    QLabel *m_fullScreenNote = nullptr;
+};
+
+} // namespace zorblet

@@ -1,0 +1,225 @@
+#include "ui/zoom.h"
+
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLayout>
+#include <QProxyStyle>
+#include <QRadioButton>
+#include <QTreeView>
+#include <QVariant>
+#include <QWidget>
+
+#include <cmath>
+
+namespace zorblet {
+
+namespace {
+
+// What a pass keeps on each control, as dynamic properties, the first time it sees it.
+constexpr char DesignGeometryProperty[] = "zorbletDesignGeometry";
+constexpr char DesignFontProperty[] = "zorbletDesignFont";
+constexpr char DesignLineWidthProperty[] = "zorbletDesignLineWidth";
+constexpr char DesignColumnsProperty[] = "zorbletDesignColumns";
+constexpr char DesignIconSizeProperty[] = "zorbletDesignIconSize";
+constexpr char KeepGeometryProperty[] = "zorbletKeepGeometry";
+
+// The application's style with the marks of radio buttons and check boxes drawn at a zoom:
+// the style draws them at whatever size it is asked for.
+class TZoomedMarks : public QProxyStyle
+{
+public:
+    explicit TZoomedMarks(QObject *owner) { setParent(owner); }
+
+    void SetZoom(qreal zoom) { m_zoom = zoom; }
+
+    int pixelMetric(PixelMetric metric,
+                    const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override
+    {
+        const int designed = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_RadioButtonLabelSpacing:
+        case PM_CheckBoxLabelSpacing:
+            return ScaledLength(designed, m_zoom);
+        default:
+            return designed;
+        }
+    }
+
+private:
+    qreal m_zoom = 1;
+};
+
+// The style of the marks for the window being zoomed, made on its first zoom.
+TZoomedMarks *MarksStyle(QWidget &root, qreal scale)
+{
+    auto *style = root.findChild<TZoomedMarks *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!style && scale != 1)
+        style = new TZoomedMarks(&root);
+    if (style)
+        style->SetZoom(scale);
+    return style;
+}
+
+void ZoomMarks(QWidget &widget, TZoomedMarks *style, qreal scale)
+{
+    if (!style || !(qobject_cast<QRadioButton *>(&widget) || qobject_cast<QCheckBox *>(&widget)))
+        return;
+    // At 100 % the application's own style, as designed; set again so the size is asked anew.
+    widget.setStyle(scale == 1 ? nullptr : style);
+    widget.updateGeometry();
+}
+
+// A control of ours, placed where it was designed: named, and not a part Qt makes inside its
+// own controls, which their control places.
+bool PlacedByDesign(const QWidget &widget)
+{
+    const QString name = widget.objectName();
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+        return false;
+    if (widget.property(KeepGeometryProperty).toBool())
+        return false;
+    const QWidget *parent = widget.parentWidget();
+    return parent && !parent->layout();
+}
+
+void ZoomFont(QWidget &widget, qreal scale)
+{
+    if (dynamic_cast<TZoomable *>(&widget))
+        return; // it scales its own font, if it has one
+    QVariant designed = widget.property(DesignFontProperty);
+    if (!designed.isValid()) {
+        if (!widget.testAttribute(Qt::WA_SetFont))
+            return; // inherits its parent's, scaled there
+        designed = widget.font();
+        widget.setProperty(DesignFontProperty, designed);
+    }
+    const QFont font = ScaledFont(designed.value<QFont>(), scale);
+    if (widget.font() != font)
+        widget.setFont(font);
+}
+
+void ZoomFrame(QFrame &frame, qreal scale)
+{
+    // Only plain frames: the other kinds of frame (labels, lists) take their lines from the
+    // style.
+    if (frame.metaObject() != &QFrame::staticMetaObject)
+        return;
+    QVariant designed = frame.property(DesignLineWidthProperty);
+    if (!designed.isValid()) {
+        designed = frame.lineWidth();
+        frame.setProperty(DesignLineWidthProperty, designed);
+    }
+    frame.setLineWidth(std::max(1, ScaledLength(designed.toInt(), scale)));
+}
+
+void ZoomColumns(QTreeView &view, qreal scale)
+{
+    QVariant designed = view.property(DesignColumnsProperty);
+    if (!designed.isValid()) {
+        QVariantList widths;
+        for (int column = 0; column < view.header()->count(); ++column)
+            widths.append(view.columnWidth(column));
+        designed = widths;
+        view.setProperty(DesignColumnsProperty, designed);
+        view.setProperty(DesignIconSizeProperty, view.iconSize());
+    }
+    const QVariantList widths = designed.toList();
+    // A last column that takes the room left over sizes itself.
+    const qsizetype sized = widths.size() - (view.header()->stretchLastSection() ? 1 : 0);
+    for (int column = 0; column < sized; ++column)
+        view.setColumnWidth(column, ScaledLength(widths[column].toInt(), scale));
+    const QSize icon = view.property(DesignIconSizeProperty).toSize();
+    if (icon.isValid())
+        view.setIconSize(
+            QSize(ScaledLength(icon.width(), scale), ScaledLength(icon.height(), scale)));
+}
+
+void ZoomWidget(QWidget &widget, qreal scale, bool placedByOwner, TZoomedMarks *marks)
+{
+    if (PlacedByDesign(widget)) {
+        const QRect designed = DesignGeometry(widget);
+        widget.setProperty(DesignGeometryProperty, designed);
+        // The window's own panels are placed by its layout: only their size is designed.
+        const QRect scaled = placedByOwner
+                                 ? QRect(widget.pos(),
+                                         ScaledRect(QRect(QPoint(), designed.size()), scale).size())
+                                 : ScaledRect(designed, scale);
+        if (widget.geometry() != scaled)
+            widget.setGeometry(scaled);
+    }
+    ZoomFont(widget, scale);
+    if (auto *frame = qobject_cast<QFrame *>(&widget))
+        ZoomFrame(*frame, scale);
+    if (auto *view = qobject_cast<QTreeView *>(&widget))
+        ZoomColumns(*view, scale);
+    if (auto *zoomable = dynamic_cast<TZoomable *>(&widget))
+        zoomable->SetZoom(scale);
+    ZoomMarks(widget, marks, scale);
+    // The parts of a scrolling control are its own; other windows scale themselves.
+    if (qobject_cast<QAbstractScrollArea *>(&widget))
+        return;
+    for (QObject *child : widget.children()) {
+        auto *childWidget = qobject_cast<QWidget *>(child);
+        if (childWidget && !childWidget->isWindow())
+            ZoomWidget(*childWidget, scale, false, marks);
+    }
+}
+
+} // namespace
+
+TZoomable::~TZoomable() = default;
+
+int ScaledLength(int designed, qreal scale)
+{
+    return static_cast<int>(std::lround(designed * scale));
+}
+
+QRect ScaledRect(const QRect &designed, qreal scale)
+{
+    const int left = ScaledLength(designed.left(), scale);
+    const int top = ScaledLength(designed.top(), scale);
+    const int right = ScaledLength(designed.left() + designed.width(), scale);
+    const int bottom = ScaledLength(designed.top() + designed.height(), scale);
+    return {left, top, right - left, bottom - top};
+}
+
+QFont ScaledFont(const QFont &designed, qreal scale)
+{
+    QFont font = designed;
+    if (designed.pixelSize() > 0)
+        font.setPixelSize(std::max(1, ScaledLength(designed.pixelSize(), scale)));
+    else if (designed.pointSizeF() > 0)
+        font.setPointSizeF(designed.pointSizeF() * scale);
+    return font;
+}
+
+QRect DesignGeometry(const QWidget &widget)
+{
+    const QVariant designed = widget.property(DesignGeometryProperty);
+    return designed.isValid() ? designed.toRect() : widget.geometry();
+}
+
+void ApplyZoom(QWidget &root, qreal scale)
+{
+    ZoomFont(root, scale);
+    TZoomedMarks *marks = MarksStyle(root, scale);
+    for (QObject *child : root.children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && !widget->isWindow())
+            ZoomWidget(*widget, scale, true, marks);
+    }
+}
+
+void KeepGeometry(QWidget &widget)
+{
+    widget.setProperty(KeepGeometryProperty, true);
+}
+
+} // namespace zorblet

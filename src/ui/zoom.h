@@ -1,0 +1,47 @@
+#pragma once
+
+// Drawing a window's designed layout larger: every control keeps the place, size and font it
+// was built with, and one pass sets them all to those designed values times a scale. Controls
+// built later at their designed sizes join at the next pass without any code of their own.
+// Widgets that draw themselves take part through TZoomable, so that they draw at their final
+// size instead of stretching a picture made for the designed one.
+
+#include <QFont>
+#include <QRect>
+
+class QWidget;
+
+namespace zorblet {
+
+// A widget that draws differently at a scale: pictures rendered at the final size, lines
+// widened, frames composed at more pixels.
+class TZoomable
+{
+public:
+    virtual ~TZoomable();
+    virtual void SetZoom(qreal zoom) = 0;
+    virtual qreal Zoom() const = 0;
+};
+
+// A designed rectangle at a scale. Edges are scaled and rounded, not the size, so that
+// controls that touch, or one inside another, still do.
+QRect ScaledRect(const QRect &designed, qreal scale);
+int ScaledLength(int designed, qreal scale);
+// A designed font at a scale: the same face, its size times the scale.
+QFont ScaledFont(const QFont &designed, qreal scale);
+
+// The designed rectangle of a control: the one it was built with before any scale was applied
+// to it; its present geometry while no pass has seen it yet.
+QRect DesignGeometry(const QWidget &widget);
+
+// Sets every descendant of root, and root's own font, to its designed geometry and font times
+// scale; root's own children, which root places itself, only to their designed size. Widgets
+// placed by a layout keep to their layout, Qt's own parts of a control (a list's scroll bars, a
+// header) to their control; a widget marked with KeepGeometry keeps its place,
+// for the owner sets it.
+void ApplyZoom(QWidget &root, qreal scale);
+// Marks a widget whose geometry its owner sets itself, such as a background that always fills
+// the window.
+void KeepGeometry(QWidget &widget);
+
+} // namespace zorblet

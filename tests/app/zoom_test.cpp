@@ -1,0 +1,335 @@
+#include "window_fixture.h"
+
+#include "app/trismain.h"
+#include "app/window_place.h"
+#include "ui/Wall.h"
+#include "ui/counter_label.h"
+#include "ui/design.h"
+#include "ui/paint_box.h"
+#include "ui/radio_group.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include <map>
+#include <vector>
+
+namespace zorblet {
+namespace {
+
+class ZoomedWindow : public test::WindowTest
+{
+protected:
+    TfrmMain &Open()
+    {
+        window = std::make_unique<TfrmMain>(Options());
+        return *window;
+    }
+
+    void Close()
+    {
+        window->close();
+        window.reset();
+    }
+
+    // Every named control's place, size and font inside its panel, to compare a window with
+    // itself; the panels are centred in whatever size the window has.
+    std::map<QString, std::pair<QRect, QFont>> Snapshot()
+    {
+        std::map<QString, std::pair<QRect, QFont>> controls;
+        for (QWidget *widget : window->findChildren<QWidget *>()) {
+            if (!widget->objectName().isEmpty() && widget->parentWidget() != window.get())
+                controls[widget->objectName()] = {widget->geometry(), widget->font()};
+        }
+        return controls;
+    }
+
+    // A key with its modifiers pressed and released, as the keyboard sends it.
+    void Chord(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(window.get(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+        QCoreApplication::sendEvent(window.get(), &release);
+    }
+    void ZoomIn() { Chord(Qt::Key_Plus, Qt::ControlModifier); }
+    void ToggleFit() { Chord(Qt::Key_F, Qt::ControlModifier); }
+
+    // The window given another size, as the window system tells it.
+    void Resize(QSize size)
+    {
+        const QSize before = window->size();
+        window->resize(size);
+        QResizeEvent resized(window->size(), before);
+        QCoreApplication::sendEvent(window.get(), &resized);
+    }
+
+    QRect Geometry(const QByteArray &name) const
+    {
+        return Find<QWidget>(name.constData())->geometry();
+    }
+};
+
+struct LayoutCase
+{
+    const char *name;
+    int zoomSteps; // Ctrl+Plus pressed at the menu
+    bool fit;
+    int players;
+    QSize client;              // asked for; the window grows when its panels need more
+    QSize shownClient;         // what the window has then
+    std::vector<QRect> panels; // left to right
+    QRect gameOver;            // the game-over picture of the leftmost panel
+};
+
+class ZoomedLayout : public ZoomedWindow, public testing::WithParamInterface<LayoutCase>
+{
+};
+
+TEST_P(ZoomedLayout, PanelsAreTheDesignedSizesTimesTheScale)
+{
+    const LayoutCase &c = GetParam();
+    TfrmMain &w = Open();
+    if (c.fit)
+        ToggleFit();
+    for (int i = 0; i < c.zoomSteps; ++i)
+        ZoomIn();
+    Click(c.players == 1 ? "btnOnePlayer" : "btnTwoPlayers");
+    Resize(c.client);
+    ASSERT_EQ(w.size(), c.shownClient);
+    std::vector<QRect> panels;
+    for (int i = c.players; i >= 1; --i)
+        panels.push_back(Geometry("pnlPlayer" + QByteArray::number(i)));
+    EXPECT_EQ(panels, c.panels);
+    EXPECT_EQ(Geometry("pnlGameOver" + QByteArray::number(c.players)), c.gameOver);
+    const QRect menu = Geometry("pnlMenu");
+    EXPECT_EQ(menu.topLeft(),
+              QPoint((c.shownClient.width() - menu.width()) / 2,
+                     (c.shownClient.height() - menu.height()) / 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    ZoomedLayout,
+    testing::Values(
+        // At 100 % the layout of the design itself.
+        LayoutCase{
+            "Design", 0, false, 1, {500, 425}, {500, 425}, {{97, 0, 305, 425}}, {141, 166, 217, 93}},
+        // Fit mode: 850 pixels high hold the 425 of a panel twice.
+        LayoutCase{"FitTwice",
+                   0,
+                   true,
+                   1,
+                   {1000, 850},
+                   {1000, 850},
+                   {{195, 0, 610, 850}},
+                   {283, 332, 434, 186}},
+        // Room to spare: equal gaps at both sides and between, centred in height.
+        LayoutCase{"FitTwiceTwoPlayers",
+                   0,
+                   true,
+                   2,
+                   {1300, 860},
+                   {1300, 860},
+                   {{26, 5, 610, 850}, {662, 5, 610, 850}},
+                   {114, 337, 434, 186}},
+        // Too small: the window grows to what the panels need at 125 %.
+        LayoutCase{"GrowsForTwoPlayers",
+                   1,
+                   false,
+                   2,
+                   {500, 425},
+                   {762, 531},
+                   {{0, 0, 381, 531}, {381, 0, 381, 531}},
+                   {55, 207, 271, 116}},
+        LayoutCase{"Quarter",
+                   1,
+                   false,
+                   1,
+                   {800, 600},
+                   {800, 600},
+                   {{209, 34, 381, 531}},
+                   {264, 241, 271, 116}}),
+    [](const testing::TestParamInfo<LayoutCase> &info) { return info.param.name; });
+
+TEST_F(ZoomedWindow, ControlsAndFontsFollowTheZoomAndComeBackExactly)
+{
+    TfrmMain &w = Open();
+    // A control another part of the program adds to the menu at its designed place.
+    QPushButton *added = MakeButton(Find<QWidget>("pnlMenu"),
+                                    "btnAdded",
+                                    QRect(15, 386, 100, 10),
+                                    0,
+                                    "+");
+    added->setFont(DesignFont("Arial", 9));
+    const auto designed = Snapshot();
+
+    // The menu's 465 × 401 fit 810 pixels high twice.
+    ToggleFit();
+    Resize({1000, 810});
+    EXPECT_EQ(w.Zoom(), 2);
+    EXPECT_EQ(Geometry("pbxDrawing1"), QRect(28, 28, 324, 792));
+    EXPECT_EQ(Geometry("pbxNext1"), QRect(384, 80, 176, 176));
+    EXPECT_EQ(Geometry("btnOnePlayer"), QRect(30, 272, 438, 74));
+    EXPECT_EQ(Find<QPushButton>("btnOnePlayer")->font().pixelSize(), 54);
+    EXPECT_EQ(Find<QPushButton>("btnHallOfFame")->font().pixelSize(), 22)
+        << "inherited from the window";
+    EXPECT_EQ(w.font().pixelSize(), 22);
+    EXPECT_EQ(Find<TCounterLabel>("lblScore1")->font().pixelSize(), 46);
+    EXPECT_EQ(added->geometry(), QRect(30, 772, 200, 20));
+    EXPECT_EQ(added->font().pixelSize(), 18);
+    EXPECT_EQ(Find<TWallpaper>("pnlMenu")->BevelWidth(), 3)
+        << "the designed width stays as it was set";
+    // The hall-of-fame panel is made the first time it is shown, here at the zoom.
+    w.show();
+    Click("btnHallOfFame");
+    auto *list = Find<QTreeWidget>("lstHighScores");
+    EXPECT_EQ(list->columnWidth(1), 230);
+    EXPECT_EQ(Geometry("btnCloseScores").size(), QSize(202, 54));
+    const QSize zoomedIcon = list->iconSize();
+    EXPECT_EQ(Find<TPaintBox>("pbxDrawing1")->PixelRatio(), 2);
+    // The style draws a radio button's mark at the size it is asked for.
+    const auto mark = [&] {
+        const QRadioButton *button = Find<TRadioGroup>("radType")->findChild<QRadioButton *>();
+        return button->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button);
+    };
+    const int designedMark = QApplication::style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth);
+    EXPECT_EQ(mark(), 2 * designedMark);
+
+    // Ctrl+0: 100 %, out of fit mode.
+    Chord(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_FALSE(w.FitMode());
+    EXPECT_EQ(mark(), designedMark);
+    EXPECT_EQ(list->columnWidth(1), 115);
+    EXPECT_EQ(list->iconSize() * 2, zoomedIcon);
+    // The menu's and panels' controls are back at their designed places; the hall of fame's,
+    // made at 200 %, at theirs.
+    const auto back = Snapshot();
+    for (const auto &[name, designedPlace] : designed) {
+        ASSERT_TRUE(back.count(name)) << name.toStdString();
+        EXPECT_EQ(back.at(name), designedPlace) << name.toStdString();
+    }
+    EXPECT_EQ(Geometry("btnCloseScores").size(), QSize(101, 27));
+    EXPECT_EQ(Find<TPaintBox>("pbxDrawing1")->PixelRatio(), 1);
+}
+
+TEST_F(ZoomedWindow, KeysStepTheZoomByAQuarterAndBack)
+{
+    TfrmMain &w = Open();
+    ZoomIn();
+    EXPECT_EQ(w.Zoom(), 1.25);
+    Chord(Qt::Key_Minus, Qt::ControlModifier);
+    Chord(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(w.Zoom(), 1) << "never below 100 %";
+    // The test screen is 800 × 600: the menu's 465 × 401 fits it at 125 % but not at 150 %.
+    for (int i = 0; i < 4; ++i)
+        Chord(Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(w.Zoom(), 1.25) << "no larger than the screen holds";
+    Chord(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(w.Zoom(), 1);
+    // Keypad 0 is player 1's drop, also while player 2 holds Ctrl.
+    ZoomIn();
+    Chord(Qt::Key_0, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(w.Zoom(), 1.25);
+    ToggleFit();
+    EXPECT_TRUE(w.FitMode());
+    ToggleFit();
+    EXPECT_FALSE(w.FitMode());
+    Chord(Qt::Key_F11);
+    EXPECT_TRUE(w.isFullScreen());
+    Chord(Qt::Key_F11);
+    EXPECT_FALSE(w.isFullScreen());
+}
+
+TEST_F(ZoomedWindow, FitModeTakesTheLargestScaleThatFitsAndFollowsTheWindow)
+{
+    TfrmMain &w = Open();
+    ZoomIn();
+    ToggleFit();
+    Resize({1000, 900});
+    // The menu and the hall of fame need 465 × 401: 2.15 times that fits, and 38 pixels a
+    // cell (38 / 18) is the largest whole number of pixels below.
+    EXPECT_DOUBLE_EQ(w.Zoom(), 38.0 / 18);
+    EXPECT_EQ(Geometry("pnlMenu").size(), QSize(813, 847));
+    EXPECT_EQ(w.minimumSize(), QSize(465, 401)) << "the window may shrink, and the scale with it";
+
+    Click("btnTwoPlayers");
+    Resize({1400, 900});
+    // Two panels side by side need 610 × 425: 2.11 times, 38 pixels a cell.
+    EXPECT_DOUBLE_EQ(w.Zoom(), 38.0 / 18);
+    EXPECT_EQ(Geometry("pbxDrawing1").size(), QSize(342, 836));
+    EXPECT_LE(Geometry("pnlPlayer1").right(), 1399);
+
+    // On a 4K screen 425 designed pixels high fit 5.08 times: 91 pixels a cell.
+    Resize({3840, 2160});
+    EXPECT_DOUBLE_EQ(w.Zoom(), 91.0 / 18);
+
+    Resize({610, 425});
+    EXPECT_EQ(w.Zoom(), 1);
+    EXPECT_EQ(Geometry("pnlPlayer1"), QRect(305, 0, 305, 425));
+
+    ToggleFit();
+    EXPECT_EQ(w.Zoom(), 1.25) << "the zoom chosen before";
+}
+
+TEST_F(ZoomedWindow, FullScreenIsInFitModeAndGivesTheZoomBack)
+{
+    TfrmMain &w = Open();
+    w.show();
+    ZoomIn();
+    Click("btnOnePlayer");
+    Chord(Qt::Key_F11);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.isFullScreen());
+    EXPECT_FALSE(w.FitMode()) << "the player's own mode is kept for later";
+    // The test screen's 600 pixels high hold 425 designed pixels 1.41 times: 25 pixels a cell.
+    EXPECT_EQ(w.size(), QSize(800, 600));
+    EXPECT_DOUBLE_EQ(w.Zoom(), 25.0 / 18);
+    EXPECT_TRUE(w.Session().AnyRunning()) << "the game goes on";
+    Chord(Qt::Key_F11);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.isFullScreen());
+    EXPECT_EQ(w.Zoom(), 1.25);
+}
+
+TEST_F(ZoomedWindow, PlaceAndZoomComeBackAtTheNextStart)
+{
+    {
+        TfrmMain &w = Open();
+        EXPECT_FALSE(LoadWindowPlace(settings)) << "nothing kept before the first close";
+        ZoomIn();
+        w.setGeometry(40, 30, 700, 560);
+        Close();
+    }
+    const std::optional<TWindowPlace> kept = LoadWindowPlace(settings);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Normal, QRect(40, 30, 700, 560));
+    EXPECT_EQ(kept->ZoomPercent, 125);
+
+    TfrmMain &w = Open();
+    EXPECT_EQ(w.geometry(), QRect(40, 30, 700, 560));
+    EXPECT_EQ(w.Zoom(), 1.25);
+    EXPECT_EQ(Geometry("pnlMenu").size(), QSize(481, 501));
+}
+
+TEST_F(ZoomedWindow, PlaceOffEveryScreenComesBackOnThePrimaryOne)
+{
+    StoreWindowPlace(settings, {QRect(9000, -4000, 2000, 1500), false, true, 200, false});
+    TfrmMain &w = Open();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(w.geometry())) << "on the screen, and no larger";
+    EXPECT_TRUE(w.isFullScreen());
+}
+
+} // namespace
+} // namespace zorblet

@@ -1,0 +1,162 @@
+#include "glass_scene.h"
+
+#include "platform/core/random.h"
+#include "ui/zoom.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+
+#include <cmath>
+
+namespace zorblet {
+namespace {
+
+// A glass whose boxes are the window's designed ones drawn at a zoom.
+class ZoomedScene : public test::GlassScene
+{
+public:
+    explicit ZoomedScene(qreal zoom, qreal ratio = 1)
+    {
+        // The same figures in every scene.
+        SetRandomSource([] { return std::uint32_t(3); });
+        glassBox.setGeometry(ScaledRect(QRect(14, 14, 162, 396), zoom));
+        nextBox.setGeometry(ScaledRect(QRect(192, 40, 88, 88), zoom));
+        glassBox.SetZoom(zoom);
+        nextBox.SetZoom(zoom);
+        SetPixelRatio(ratio);
+        Dress(glass);
+        glass.NewGame(1, 9, 22, gtClassic, glEasy);
+    }
+
+    ~ZoomedScene() { SetRandomSource(nullptr); }
+
+    // Draws the glass with the given cells filled, each with its value.
+    QImage Draw(const std::vector<std::tuple<int, int, int>> &cells)
+    {
+        for (const auto &[column, row, value] : cells)
+            glass.SetCell(column, row, value);
+        glass.BuildView();
+        glass.PaintGlass();
+        return glass.GlassBuffer.toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    TGlass glass;
+};
+
+std::vector<std::tuple<int, int, int>> EveryTile()
+{
+    std::vector<std::tuple<int, int, int>> cells;
+    for (int row = 10; row < 22; ++row) {
+        for (int column = 0; column < 9; ++column)
+            cells.emplace_back(column, row, 1 + (row + column) % 8);
+    }
+    return cells;
+}
+
+TEST(ZoomedGlass, DoubleZoomDrawsTheGlassOfADoubleRatioScreen)
+{
+    ZoomedScene zoomed(2);
+    ZoomedScene hiDpi(1, 2);
+    const QImage byZoom = zoomed.Draw(EveryTile());
+    ASSERT_EQ(byZoom.size(), QSize(324, 792));
+    EXPECT_EQ(byZoom, hiDpi.Draw(EveryTile()));
+    zoomed.glass.RenderNext();
+    hiDpi.glass.RenderNext();
+    EXPECT_EQ(zoomed.glass.NextBuffer.toImage(), hiDpi.glass.NextBuffer.toImage());
+    // On the screen the frame is copied pixel for pixel.
+    EXPECT_EQ(zoomed.glassBox.grab().toImage().convertToFormat(QImage::Format_RGB32), byZoom);
+}
+
+class PartRedrawn : public testing::TestWithParam<qreal>
+{
+};
+
+TEST_P(PartRedrawn, FramesDrawnAgainInPartsEqualFramesDrawnWhole)
+{
+    const qreal zoom = GetParam();
+    ZoomedScene played(zoom);
+    played.Draw(EveryTile());
+    played.Draw({{0, 0, 3}, {8, 2, 4}});
+    // The frame before the last is drawn again where it differs from this one.
+    const QImage last = played.Draw({{0, 0, 0}, {4, 5, 2}, {3, 12, 0}, {8, 21, 0}});
+
+    ZoomedScene whole(zoom);
+    std::vector<std::tuple<int, int, int>> cells = EveryTile();
+    for (const auto &cell :
+         std::vector<std::tuple<int, int, int>>{{8, 2, 4}, {4, 5, 2}, {3, 12, 0}, {8, 21, 0}})
+        cells.push_back(cell);
+    EXPECT_EQ(last, whole.Draw(cells));
+    EXPECT_EQ(played.Draw({{5, 5, 6}}), whole.Draw({{5, 5, 6}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, PartRedrawn, testing::Values(1.0, 1.25, 3.0, 91.0 / 18));
+
+class TileEdges : public testing::TestWithParam<qreal>
+{
+};
+
+TEST_P(TileEdges, AreOneHardStepWithNoSeamBetweenTiles)
+{
+    const qreal zoom = GetParam();
+    ZoomedScene scene(zoom);
+    scene.glass.Background = nullptr; // black around the tiles
+    const QImage image = scene.Draw({{1, 1, 1}, {2, 1, 1}});
+    const auto pixel = [&](qreal designed) { return int(std::lround(designed * zoom)); };
+    const int y = pixel(27);
+    const int first = pixel(18);
+    const int end = pixel(54);
+    SCOPED_TRACE(zoom);
+    EXPECT_EQ(image.pixelColor(first - 1, y), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(end, y), QColor(Qt::black));
+    for (int x = first; x < end; ++x)
+        ASSERT_NE(image.pixelColor(x, y), QColor(Qt::black)) << "a seam at " << x;
+    // The light left edge is at full strength from its first pixel: a step, not a ramp.
+    EXPECT_EQ(image.pixelColor(first, y), image.pixelColor(first + 1, y));
+    EXPECT_EQ(image.pixelColor(pixel(36), y), image.pixelColor(pixel(36) + 1, y));
+    EXPECT_GT(image.pixelColor(first, y).lightness(), image.pixelColor(pixel(27), y).lightness());
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, TileEdges, testing::Values(1.25, 1.5, 1.75, 3.0, 91.0 / 18));
+
+TEST(Zoom, ScaledRectanglesThatTouchStillTouch)
+{
+    // Two boxes side by side at 125 %: the first ends where the second starts.
+    const QRect left = ScaledRect(QRect(0, 0, 18, 18), 1.25);
+    const QRect right = ScaledRect(QRect(18, 0, 18, 18), 1.25);
+    EXPECT_EQ(left.right() + 1, right.left());
+    EXPECT_EQ(left.width() + right.width(), 45);
+    EXPECT_EQ(ScaledRect(QRect(13, 13, 164, 398), 1.5), QRect(20, 20, 246, 597));
+}
+
+TEST(Zoom, ApplyingAScaleTwiceStartsFromTheDesign)
+{
+    QWidget root;
+    root.setFont(QFont(QStringLiteral("Arial")));
+    QFont rootFont = root.font();
+    rootFont.setPixelSize(10);
+    root.setFont(rootFont);
+    // A panel the root places itself, with a label placed by design on it.
+    auto *panel = new QWidget(&root);
+    panel->setObjectName(QStringLiteral("pnlPlaced"));
+    panel->setGeometry(7, 9, 100, 80);
+    auto *label = new QLabel(panel);
+    label->setObjectName(QStringLiteral("lblDesigned"));
+    label->setGeometry(10, 20, 30, 40);
+    auto *unnamed = new QWidget(panel); // not placed by design: left alone
+    unnamed->setGeometry(1, 2, 3, 4);
+
+    ApplyZoom(root, 3);
+    ApplyZoom(root, 1.5);
+    EXPECT_EQ(panel->geometry(), QRect(7, 9, 150, 120));
+    EXPECT_EQ(label->geometry(), QRect(15, 30, 45, 60));
+    EXPECT_EQ(label->font().pixelSize(), 15) << "inherited from the root";
+    EXPECT_EQ(unnamed->geometry(), QRect(1, 2, 3, 4));
+    ApplyZoom(root, 1);
+    EXPECT_EQ(label->geometry(), QRect(10, 20, 30, 40));
+    EXPECT_EQ(root.font().pixelSize(), 10);
+}
+
+} // namespace
+} // namespace zorblet
