@@ -7,6 +7,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=../tests/e2e/xvfb.sh
 source "$root/tests/e2e/xvfb.sh"
+# shellcheck source=../tests/e2e/sound_server.sh
+source "$root/tests/e2e/sound_server.sh"
 
 build="$1"
 runs="${2:-3}"
@@ -21,8 +23,12 @@ done
 
 work="$(mktemp -d)"
 xvfb=""
+pulse=""
+game=""
 cleanup() {
+    [ -n "$game" ] && end_process "$game"
     [ -n "$xvfb" ] && end_process "$xvfb"
+    [ -n "$pulse" ] && end_process "$pulse"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -32,8 +38,72 @@ binary="$work/prefix/games/zorblet"
 [ -x "$binary" ] || { echo "measure_program: no installed program at $binary" >&2; exit 1; }
 
 start_xvfb 221 320 "$work/xvfb.log" || { echo "measure_program: no X server could be started" >&2; exit 1; }
-echo "== the installed program and the yardsticks on $DISPLAY, $runs runs"
-"$probe" "$binary" "$empty" "$square" "$runs"
+# A sound server of its own with a null sink, so that the sound is played as on a desktop.
+start_sound_server "$work" "load-module module-null-sink sink_name=test" \
+    || { echo "measure_program: the sound server did not start" >&2; exit 1; }
+
+echo "== the installed program and the yardsticks on $DISPLAY, $runs runs, sound on"
+"$probe" "$binary" "$empty" "$square" "$runs" | tee "$work/sound-on.txt"
+echo
+echo "== the same with the sound muted in the settings"
+ZORBLET_MEASURE_MUTED=1 "$probe" "$binary" "$empty" "$square" "$runs" | tee "$work/sound-off.txt"
+
+# The wake-ups of all the program's threads over 10 s, once the sound of a game has died
+# away: at the menu after Escape, and in the game paused with P.
+wake_ups() {
+    switches >"$work/before.txt"
+    sleep 10
+    switches >"$work/after.txt"
+    # Threads that ended meanwhile (a pool's idle ones) leave the count, those that came are in.
+    join -a 2 "$work/before.txt" "$work/after.txt" \
+        | awk 'NF == 3 { s += $3 - $2 } NF == 2 { s += $2 } END { printf "%.1f", s / 10 }'
+}
+# Each thread of the program and its context switches so far, by thread number.
+switches() {
+    local task
+    for task in /proc/"$game"/task/*; do
+        awk -v tid="${task##*/}" '/ctxt_switches/ { s += $2 } END { print tid, s }' \
+            "$task/status" 2>/dev/null || true
+    done | sort
+}
+mkdir -p "$work/rest/config" "$work/rest/data"
+(cd "$work/rest" && XDG_CONFIG_HOME="$work/rest/config" XDG_DATA_HOME="$work/rest/data" \
+    exec "$binary" >"$work/rest/program.log" 2>&1) &
+game=$!
+window="$(wait_for_window "ЗОРБЛЕТ" 500x425)" || { echo "measure_program: no main window" >&2; exit 1; }
+sleep 0.5
+menu_position "$window"
+xdotool mousemove $((menu_x + 15 + 110)) $((menu_y + 136 + 18)) click 1
+sleep 0.5
+for key in Left Right Up space Left Right; do
+    xdotool key "$key"
+    sleep 0.2
+done
+sleep 1
+xdotool key Escape
+# The sound lets the device go after 4 s of silence.
+sleep 6
+at_menu="$(wake_ups)"
+xdotool mousemove $((menu_x + 15 + 110)) $((menu_y + 219 + 18)) click 1
+sleep 0.3
+xdotool key p
+sleep 6
+paused="$(wake_ups)"
+end_process "$game"
+game=""
+
+# Sound on against sound muted: the figures the sound must not change.
+figure() {
+    grep -m1 "$2" "$1" | sed 's/^ *//'
+}
+echo
+echo "== sound on (a server running) against sound muted, medians of $runs runs"
+for what in "start to splash window mapped" "key press to changed glass" \
+    "CPU idle at the menu"; do
+    echo "  on:    $(figure "$work/sound-on.txt" "$what")"
+    echo "  muted: $(figure "$work/sound-off.txt" "$what")"
+done
+echo "  wake-ups after a game's sound died away: $at_menu/s at the menu, $paused/s paused"
 
 # The same program on a 4K screen of its own: a key's way to the screen at 100 % and with the
 # window filling the screen in fit mode, drawn as full screen is.

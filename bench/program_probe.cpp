@@ -345,10 +345,25 @@ bool QuickRun()
     return value && *value && std::string_view(value) != "0";
 }
 
+// ZORBLET_MEASURE_MUTED set (to anything but empty or 0) starts the program with its sound
+// muted in its settings, to compare with the sound on.
+bool MutedRun()
+{
+    const char *value = std::getenv("ZORBLET_MEASURE_MUTED");
+    return value && *value && std::string_view(value) != "0";
+}
+
 // Starts the program in the folder, with its settings and data kept there and its output in
 // a log there.
 pid_t StartProgram(const std::string &binary, const std::filesystem::path &folder)
 {
+    if (MutedRun()) {
+        const std::filesystem::path settings = folder / "config" / "TAVIR" / "ZORBLET.conf";
+        if (!std::filesystem::exists(settings)) {
+            std::filesystem::create_directories(settings.parent_path());
+            std::ofstream(settings) << "[Sound]\nMuted=1\n";
+        }
+    }
     std::fflush(stdout);
     const pid_t pid = ::fork();
     if (pid < 0)

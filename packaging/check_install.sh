@@ -7,8 +7,10 @@ build="$1"
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
+module_folder="$(sed -n 's/^ZORBLET_INSTALL_MODULEDIR:[A-Z]*=//p' "$build/CMakeCache.txt")"
 missing=0
 for file in games/zorblet \
+    "$module_folder/libzorblet_sound.so" \
     share/man/man6/zorblet.6.gz share/doc/zorblet/copyright share/doc/zorblet/changelog.gz \
     share/applications/org.example.zorblet.desktop \
     share/metainfo/org.example.zorblet.metainfo.xml \

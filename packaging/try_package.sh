@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Unpacks a Debian package of the game into a fresh folder and starts its program there under
 # its own X server: the main window must appear, and the program must close normally on
-# SIGTERM, writing its hall of fame.
+# SIGTERM, writing its hall of fame. Then the program is heard: it finds its sound module in the
+# package's folder of it, and plays it.
 #   try_package.sh <zorblet.deb>
 set -euo pipefail
 # shellcheck source=../tests/e2e/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/xvfb.sh"
+e2e="$(realpath "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e")"
 deb="$(realpath "$1")"
 work="$(mktemp -d)"
 binary="$work/root/usr/games/zorblet"
@@ -13,10 +15,16 @@ xvfb=""
 game=""
 trap cleanup EXIT
 
-dpkg-deb --info "$deb" | grep -E "^ (Package|Version|Depends):"
+dpkg-deb --info "$deb" | grep -E "^ (Package|Version|Depends|Recommends):"
+dpkg-deb --info "$deb" | grep -q "^ Depends:.*libqt6multimedia6" \
+    || fail "the package does not depend on Qt's multimedia library, which plays the sound"
 dpkg-deb -f "$deb" Depends | grep -q "libsdl2-2.0-0" || fail "the package does not need SDL2"
 dpkg-deb -x "$deb" "$work/root"
-for file in usr/games/zorblet usr/share/applications/org.example.zorblet.desktop \
+# The sound module in a folder of the game's in the architecture's library folder, where the
+# dynamic linker does not look.
+module="$(cd "$work/root" && ls usr/lib/*/zorblet/libzorblet_sound.so 2>/dev/null)" \
+    || fail "the package lacks the sound module in usr/lib/<architecture>/zorblet"
+for file in usr/games/zorblet "$module" usr/share/applications/org.example.zorblet.desktop \
     usr/share/metainfo/org.example.zorblet.metainfo.xml usr/share/icons/hicolor/48x48/apps/zorblet.png; do
     [ -e "$work/root/$file" ] || fail "the package lacks $file"
 done
@@ -31,3 +39,9 @@ wait_for_window "ЗОРБЛЕТ" >/dev/null || fail "the packaged program showed
 stop_game
 [ -f "$work/play/zorblet.hsc" ] || fail "no hall of fame written at exit"
 echo "dev: the package installs and its program starts and closes normally"
+end_process "$xvfb"
+xvfb=""
+"$e2e/sound_heard_e2e.sh" "$binary" "$work/shots" >"$work/sound.log" 2>&1 \
+    || { cat "$work/sound.log" >&2; fail "the packaged program made no sound"; }
+grep "^RMS" "$work/sound.log"
+echo "dev: the packaged program finds its sound module and is heard"

@@ -126,6 +126,12 @@ enum TTextNumber : int {
     txtViewTiles = 221,
     txtViewStandard = 222,
     txtViewColourBlind = 223,
+    // Sound: the note while muted, the settings page and the line of the help.
+    txtSoundOff = 240,
+    txtSoundPage = 241,
+    txtSoundVolume = 242,
+    txtSoundMute = 243,
+    txtHelpMute = 244,
     // The computer player: the menu's choice of a game against it and its hint, its name on
     // its glass, and its settings page (ui/computer_page.cpp uses these numbers).
     txtAgainstComputer = 255,

@@ -7,11 +7,13 @@
 #include "app/gamepad_control.h"
 #include "app/hall_of_fame_lock.h"
 #include "app/language.h"
+#include "app/sound_cues.h"
 #include "app/texts.h"
 #include "model/records.h"
 #include "platform/core/message.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
+#include "platform/core/sound_player.h"
 #include "platform/core/start_trace.h"
 #include "ui/Intro.h"
 #include "ui/NameEdit.h"
@@ -589,6 +591,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 {
     KeepGame();
     SaveLanguage();
+    SaveSoundSettings();
     StorePlace();
     QWidget::closeEvent(event);
 }

@@ -20,6 +20,7 @@ constexpr THelpTexts HelpTexts{
     .FirstKeys2 = txtHelpLeftKeys2,
     .Keypad = txtHelpKeypad,
     .Pause = txtHelpPause,
+    .Mute = txtHelpMute,
     .Menu = txtHelpMenu,
     .Help = txtHelpHelp,
     .GameTypes = txtHelpGameTypes,

@@ -83,11 +83,15 @@ void TfrmMain::KeyCommand(TKeys *, std::uint8_t *keyByte)
         ShowSettings();
         return;
     }
-    if (key == 'P' && m_session.GameStage() != gmNone) {
-        // A held P pauses once: it does not repeat.
-        const int held = m_keys->IndexOfKey('P');
+    if ((key == 'P' && m_session.GameStage() != gmNone) || key == 'M') {
+        // A held P pauses once and a held M mutes once: they do not repeat.
+        const int held = m_keys->IndexOfKey(static_cast<std::uint16_t>(key));
         if (held >= 0)
             m_keys->DeleteKey(held);
+    }
+    if (key == 'M') {
+        ToggleMute();
+        return;
     }
     m_session.Key(key);
 }
@@ -216,6 +220,9 @@ void TfrmMain::ConnectPlay()
     for (int i = 0; i < MaxPlayers; ++i)
         m_session.SetGlass(i, m_players[static_cast<std::size_t>(i)].Glass.get());
     ConnectSession();
+    // The sound listens to the session after what the window shows: it comes after every
+    // handler that the window binds to the session's events, as binding one replaces the last.
+    ConnectSound();
     // Leaving the program for another one pauses a running game.
     QObject::connect(qApp,
                      &QGuiApplication::applicationStateChanged,

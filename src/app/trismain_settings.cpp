@@ -5,6 +5,7 @@
 #include "app/trismain.h"
 
 #include "app/gamepad_control.h"
+#include "app/sound_page.h"
 #include "app/texts.h"
 #include "app/window_place.h"
 #include "app/zoom_settings_page.h"
@@ -79,11 +80,13 @@ void TfrmMain::ShowSettings()
     TdlgSettings dialog(SettingsStore(), DialogTexts, this);
     auto *keys = new TKeysPage(KeysTexts);
     auto *view = new TViewPage(ViewTexts);
+    auto *sound = new TSoundPage;
     auto *zoom = new TZoomSettingsPage;
     const TTextSource text = [this](int number) { return Text(number); };
     dialog.Translate(text);
     dialog.AddPage(keys);
     dialog.AddPage(view);
+    dialog.AddPage(sound);
     dialog.AddPage(new TComputerPage);
     dialog.AddPage(zoom);
     auto *pads = new TGamepadPage;
@@ -95,6 +98,7 @@ void TfrmMain::ShowSettings()
     if (result != QDialog::Accepted)
         return;
     ApplySettings(keys->Table().Bindings(), keys->Repeats(), view->Settings());
+    SoundSettingsChanged(sound->Settings());
     // As the page shows it, also when the store refused to keep it.
     ApplyZoomSettings({zoom->ZoomPercent(), zoom->Fit()});
     // From the page rather than the store, which may have refused them: they apply to this run

@@ -103,6 +103,12 @@ void TGameGlass::FireScoreChange(int mask)
         OnScoreChange(this, Score, Lines, Figures, mask);
 }
 
+void TGameGlass::FireCue(TGlassCue cue, int index)
+{
+    if (OnCue)
+        OnCue(this, cue, index);
+}
+
 void TGameGlass::NewGame(
     int figureCount, int cols, int rows, std::int8_t gameType, std::int8_t gameLevel)
 {
@@ -214,6 +220,7 @@ void TGameGlass::DropFalling(int index)
         // A full delay passes before the next fall step fixes the dropped figure.
         FallTimer.SetEnabled(false);
         FallTimer.SetEnabled(true);
+        FireCue(TGlassCue::Drop);
     }
 }
 
@@ -230,7 +237,11 @@ void TGameGlass::TurnFalling(int index, int quarterTurns)
 {
     if (GameState != gsRunning || !HasFalling(index))
         return;
-    RotateFigure(FallingFigures->Items(index), quarterTurns);
+    TFig &figure = FallingFigures->Items(index);
+    const std::int32_t state = figure.State;
+    RotateFigure(figure, quarterTurns);
+    if (figure.State != state)
+        FireCue(TGlassCue::Turn);
 }
 
 void TGameGlass::ShiftFalling(int index, int dx, int dy)
@@ -238,7 +249,11 @@ void TGameGlass::ShiftFalling(int index, int dx, int dy)
     if (GameState != gsRunning || !HasFalling(index))
         return;
     const bool slide = dy == 0 && dx >= -1 && dx <= 1 && GameType == gtModern;
-    MoveFigure(FallingFigures->Items(index), dx, dy, slide);
+    TFig &figure = FallingFigures->Items(index);
+    const tagPOINT before = figure.GetPos();
+    MoveFigure(figure, dx, dy, slide);
+    if (figure.GetPos() != before)
+        FireCue(TGlassCue::Step);
 }
 
 void TGameGlass::GetGameKind(std::int8_t &gameType, std::int8_t &gameLevel) const
@@ -284,6 +299,7 @@ TGameGlass::TLanding TGameGlass::SettleLanded(int index)
         FireGameOver();
         return TLanding::GameOver;
     }
+    FireCue(TGlassCue::Fixed);
     if (FallingFigures->Count() == 1) {
         const int rows = CountFullRows();
         if (rows > 0) {
@@ -338,6 +354,7 @@ void TGameGlass::RemoveInPasses(const TFig &landed)
         int rows = 0;
         for (int row = FindFullRow(0); row >= 0; row = FindFullRow(0)) {
             RemoveRow(row);
+            FireCue(TGlassCue::RowRemoved, rows);
             ++rows;
         }
         AddCounters(landed.ScoreFor(rows), rows, 1);
@@ -354,10 +371,13 @@ void TGameGlass::RemovalStep()
         ++RemovedCount;
         RemovingRow = -1;
         const int extra = RemovedCount - RemovalRows;
-        if (extra > 0)
+        if (extra > 0) {
             AddCounters(ExtraRowPoints * extra, 1, 0);
-        else
+            FireCue(TGlassCue::ExtraRow, RemovedCount - 1);
+        } else {
             AddCounters(RemovalRows > 0 ? RemovalPoints / RemovalRows : 0, 1, 0);
+            FireCue(TGlassCue::RowRemoved, RemovedCount - 1);
+        }
     }
 
     bool changed = false;

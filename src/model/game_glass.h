@@ -71,6 +71,11 @@ inline constexpr int ClockInterval = 1000;
 // The removal timer's interval before a removal sets it from the fall delay.
 inline constexpr int InitialRemovalInterval = 400;
 
+// What a glass reports beside its picture and counters, for whoever marks the moments of play
+// (the sound): a figure stepped sideways, turned, dropped, was fixed in place; a row vanished;
+// a row that a falling group completed vanished.
+enum class TGlassCue : std::uint8_t { Step, Turn, Drop, Fixed, RowRemoved, ExtraRow };
+
 class TGameGlass : public TStatGlass
 {
 public:
@@ -79,6 +84,9 @@ public:
         = std::function<void(TGameGlass *sender, int score, int lines, int figures, int mask)>;
     using TTimeEvent = std::function<void(TGameGlass *sender, int seconds)>;
     using TDelayEvent = std::function<void(TGameGlass *sender, int delay)>;
+    // For a removed row, index counts the rows of the same removal before it, from 0; it is 0
+    // for every other cue.
+    using TCueEvent = std::function<void(TGameGlass *sender, TGlassCue cue, int index)>;
 
     // Bits of the score event's mask: which counters changed.
     static constexpr int ScoreBit = 1;
@@ -166,6 +174,7 @@ public:
     TNotifyEvent OnNextChange;
     TNotifyEvent OnGlassChange;
     TDelayEvent OnDelayChange;
+    TCueEvent OnCue;
 
 protected:
     // The delay-table row of the current level; a level out of range (a damaged file) plays as
@@ -186,6 +195,7 @@ protected:
     void FireDelayChange();
     void FireTimeChange();
     void FireScoreChange(int mask);
+    void FireCue(TGlassCue cue, int index = 0);
 
 private:
     // What the landing of a figure led to.

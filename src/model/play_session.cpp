@@ -78,6 +78,7 @@ void TPlaySession::SetGlass(int player, TGameGlass *glass)
         slot->OnTimeChange = nullptr;
         slot->OnDelayChange = nullptr;
         slot->OnGameOver = nullptr;
+        slot->OnCue = nullptr;
     }
     slot = glass;
     if (!glass)
@@ -95,6 +96,10 @@ void TPlaySession::SetGlass(int player, TGameGlass *glass)
     glass->OnDelayChange = [this, player](TGameGlass *, int delay) {
         if (OnDelayChange)
             OnDelayChange(this, player, delay);
+    };
+    glass->OnCue = [this, player](TGameGlass *, TGlassCue cue, int index) {
+        if (OnCue)
+            OnCue(this, player, cue, index);
     };
     glass->OnGameOver = [this, player](TGameGlass *) { GlassGameOver(player); };
 }

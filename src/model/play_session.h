@@ -73,6 +73,7 @@ public:
     using TValueEvent = std::function<void(TPlaySession *sender, int player, int value)>;
     using TMenuEvent = std::function<void(TPlaySession *sender, bool escape)>;
     using TTableEvent = std::function<void(TPlaySession *sender, int gameType, int gameLevel)>;
+    using TCueEvent = std::function<void(TPlaySession *sender, int player, TGlassCue cue, int index)>;
     // Asks for the name to enter for a player's result at this place: the name in the bytes the
     // tables keep, or nothing when none was given.
     using TNameRequest
@@ -214,6 +215,8 @@ public:
     TCountersEvent OnScoreChange;
     TValueEvent OnTimeChange;
     TValueEvent OnDelayChange;
+    // A moment of play in a player's glass: a step, a turn, a drop, a figure fixed, a row gone.
+    TCueEvent OnCue;
     // A player's game is over; the last one makes the stage finished and enters the results.
     TPlayerEvent OnPlayerGameOver;
     TNotifyEvent OnGameOver;

@@ -90,9 +90,10 @@ TdlgHelp::TdlgHelp(const THelpTexts &texts, QWidget *parent)
     // The keys of both players, then the game types in a sentence each.
     layout->addSpacing(4);
     lblHelpPause = MakeText(this, "lblHelpPause", texts.Pause);
+    lblHelpMute = MakeText(this, "lblHelpMute", texts.Mute);
     lblHelpMenu = MakeText(this, "lblHelpMenu", texts.Menu);
     lblHelpHelp = MakeText(this, "lblHelpHelp", texts.Help);
-    for (QLabel *key : {lblHelpPause, lblHelpMenu, lblHelpHelp})
+    for (QLabel *key : {lblHelpPause, lblHelpMute, lblHelpMenu, lblHelpHelp})
         layout->addWidget(key);
     layout->addSpacing(4);
     lblHelpGameTypes = MakeText(this, "lblHelpGameTypes", texts.GameTypes);

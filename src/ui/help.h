@@ -1,7 +1,7 @@
 #pragma once
 
 // The help for a new player: which keys steer which glass, the keys of both players (pause,
-// menu, this help), and how the two game types differ. The window that opens the dialog gives
+// sound, menu, this help), and how the two game types differ. The window that opens the dialog gives
 // every text its number in the string table (its "Tag") and then the current language. The
 // Close button, Escape and F1 all end it.
 
@@ -29,6 +29,7 @@ struct THelpTexts
     int FirstKeys2 = 0;
     int Keypad = 0;
     int Pause = 0;
+    int Mute = 0;
     int Menu = 0;
     int Help = 0;
     int GameTypes = 0;
@@ -59,6 +60,7 @@ public:
     std::array<QLabel *, CommandCount> lblHelpKeys2{};
     QLabel *lblHelpKeypad = nullptr;
     QLabel *lblHelpPause = nullptr;
+    QLabel *lblHelpMute = nullptr;
     QLabel *lblHelpMenu = nullptr;
     QLabel *lblHelpHelp = nullptr;
     QLabel *lblHelpGameTypes = nullptr;

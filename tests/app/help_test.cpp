@@ -187,6 +187,7 @@ TEST_F(Help, TextsFollowTheLanguage)
          "Turn counter-clockwise"},
         {"lblHelpDrop2", "Ctrl, X, Z, клавиша слева от 1", "Ctrl, X, Z, the key left of 1"},
         {"lblHelpPause", "P — пауза и продолжение игры", "P — pause and resume"},
+        {"lblHelpMute", "M — выключить и включить звук", "M — sound off and on"},
         {"btnCloseHelp", "Закрыть", "Close"},
     };
     for (const bool english : {false, true, false}) {
@@ -195,6 +196,9 @@ TEST_F(Help, TextsFollowTheLanguage)
         EXPECT_EQ(Find<TImage>("imgHelp")->toolTip(), english ? "Help (F1)" : "Справка (F1)");
         WhenShown([&](TdlgHelp &help) {
             test::ExpectTexts(help, texts, english);
+            // M is told among the keys of both players, after P.
+            EXPECT_GT(help.lblHelpMute->y(), help.lblHelpPause->y());
+            EXPECT_LT(help.lblHelpMute->y(), help.lblHelpMenu->y());
             // Every text has words in the language, and none is cut.
             for (const QLabel *label : help.findChildren<QLabel *>()) {
                 SCOPED_TRACE(label->objectName().toStdString());

@@ -9,6 +9,7 @@
 #include "model/game_glass.h"
 #include "platform/core/message.h"
 #include "platform/core/settings.h"
+#include "platform/core/sound_player.h"
 #include "platform/qt/qt_strings.h"
 #include "ui/glass.h"
 #include "ui/radio_group.h"
@@ -90,6 +91,17 @@ inline void Click(QWidget *control)
     QTest::mouseClick(control, Qt::LeftButton);
 }
 
+// Keeps the names of the effects played, with their volume, in place of the sound device.
+class RecordedSound : public TSoundPlayer
+{
+public:
+    void Play(const std::string &name, int volume) override
+    {
+        played.push_back(name + " " + std::to_string(volume));
+    }
+    std::vector<std::string> played;
+};
+
 class WindowTest : public testing::Test
 {
 protected:
@@ -118,6 +130,7 @@ protected:
         options.DataFolder = directory.filePath(QStringLiteral("data"));
         // A result that makes the table asks for a name; nobody gives one unless a test does.
         options.RunNameDialog = [](TdlgEnterName &) { return int(QDialog::Rejected); };
+        options.Sound = &sound;
         return options;
     }
 
@@ -173,6 +186,7 @@ protected:
     QTemporaryDir directory;
     QString previousDirectory;
     TMemorySettingsStore settings;
+    RecordedSound sound;
     std::vector<MessageRequest> shown;
     ScopedMessageHandler messages;
     std::unique_ptr<TfrmMain> window;

@@ -1,0 +1,136 @@
+#include "app/sound_cues.h"
+
+#include "platform/core/sound_player.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace zorblet {
+
+namespace {
+
+// Lets a session event, already bound or not, call one more function after its own.
+template<typename... Arguments>
+void After(std::function<void(Arguments...)> &event, std::function<void(Arguments...)> more)
+{
+    event = [first = std::move(event), more = std::move(more)](Arguments... arguments) {
+        if (first)
+            first(arguments...);
+        more(arguments...);
+    };
+}
+
+} // namespace
+
+TPan PanOf(int player, int playerCount)
+{
+    if (playerCount < 2)
+        return TPan::Centre;
+    return player == 0 ? TPan::Right : TPan::Left;
+}
+
+TSound SoundOfCue(TGlassCue cue, int index, int player, int playerCount)
+{
+    // In the order of TGlassCue.
+    static constexpr std::array<TEffect, 6> effects{TEffect::Step,
+                                                    TEffect::Turn,
+                                                    TEffect::Drop,
+                                                    TEffect::Fixed,
+                                                    TEffect::Row,
+                                                    TEffect::ExtraRow};
+    const TEffect effect = effects.at(static_cast<std::size_t>(cue));
+    const int pitch = effect == TEffect::Row ? std::clamp(index, 0, RowPitches - 1) : 0;
+    return {effect, PanOf(player, playerCount), pitch};
+}
+
+TSound SoundOfGameOver(int player, int playerCount)
+{
+    return {TEffect::GameOver, PanOf(player, playerCount)};
+}
+
+std::string SoundName(const TSound &sound)
+{
+    // In the order of TEffect and TPan.
+    static constexpr std::array<const char *, 10> effects{"step",
+                                                          "turn",
+                                                          "drop",
+                                                          "fixed",
+                                                          "row",
+                                                          "extra",
+                                                          "gameover",
+                                                          "halloffame",
+                                                          "pause",
+                                                          "resume"};
+    static constexpr std::array<const char *, 3> pans{"_centre", "_left", "_right"};
+    std::string name = effects.at(static_cast<std::size_t>(sound.Effect));
+    if (sound.Effect == TEffect::Row)
+        name += std::to_string(std::clamp(sound.Pitch, 0, RowPitches - 1));
+    // The effects of the whole game come from the middle only.
+    const bool wholeGame = sound.Effect == TEffect::HallOfFame || sound.Effect == TEffect::Pause
+                           || sound.Effect == TEffect::Resume;
+    return name + pans.at(wholeGame ? 0 : static_cast<std::size_t>(sound.Pan));
+}
+
+TSoundSettings LoadSoundSettings(TSettingsStore &store)
+{
+    TSoundSettings settings;
+    const std::optional<std::int32_t> volume = store.ReadInt(SoundKeyPath, VolumeValueName);
+    if (volume && *volume >= MinVolume && *volume <= MaxVolume)
+        settings.Volume = *volume;
+    const std::optional<std::int32_t> muted = store.ReadInt(SoundKeyPath, MutedValueName);
+    if (muted && (*muted == 0 || *muted == 1))
+        settings.Muted = *muted == 1;
+    return settings;
+}
+
+bool StoreSoundSettings(TSettingsStore &store, const TSoundSettings &settings)
+{
+    const bool volume = store.WriteInt(SoundKeyPath, VolumeValueName, settings.Volume);
+    const bool muted = store.WriteInt(SoundKeyPath, MutedValueName, settings.Muted ? 1 : 0);
+    return volume && muted;
+}
+
+TSessionSounds::TSessionSounds(TSoundPlayer &player)
+    : m_player(player)
+{}
+
+void TSessionSounds::Listen(TPlaySession &session)
+{
+    using TPlayerEvent = std::function<void(TPlaySession *, int)>;
+    using TNotifyEvent = std::function<void(TPlaySession *)>;
+    using TTableEvent = std::function<void(TPlaySession *, int, int)>;
+    After(session.OnCue,
+          std::function<void(TPlaySession *, int, TGlassCue, int)>(
+              [this](TPlaySession *sender, int player, TGlassCue cue, int index) {
+                  Play(SoundOfCue(cue, index, player, sender->PlayerCount()));
+              }));
+    After(session.OnPlayerGameOver, TPlayerEvent([this](TPlaySession *sender, int player) {
+              Play(SoundOfGameOver(player, sender->PlayerCount()));
+          }));
+    After(session.OnPause, TNotifyEvent([this](TPlaySession *) { Play({TEffect::Pause}); }));
+    After(session.OnResume, TNotifyEvent([this](TPlaySession *) { Play({TEffect::Resume}); }));
+    After(session.OnShowTopList,
+          TTableEvent([this](TPlaySession *, int, int) { Play({TEffect::HallOfFame}); }));
+}
+
+void TSessionSounds::SetSettings(const TSoundSettings &settings)
+{
+    m_settings = settings;
+    m_settings.Volume = std::clamp(m_settings.Volume, MinVolume, MaxVolume);
+}
+
+bool TSessionSounds::ToggleMute()
+{
+    m_settings.Muted = !m_settings.Muted;
+    return m_settings.Muted;
+}
+
+void TSessionSounds::Play(const TSound &sound)
+{
+    if (m_settings.Muted || m_settings.Volume <= 0)
+        return;
+    m_player.Play(SoundName(sound), m_settings.Volume);
+}
+
+} // namespace zorblet

@@ -1,0 +1,37 @@
+#pragma once
+
+// The sound page of the settings: the volume of the effects and a box that mutes them all.
+
+#include "app/sound_cues.h"
+#include "ui/settings_page.h"
+
+class QCheckBox;
+class QLabel;
+class QSlider;
+
+namespace zorblet {
+
+class TSoundPage : public TSettingsPage
+{
+public:
+    explicit TSoundPage(QWidget *parent = nullptr);
+
+    QString Title(const TTextSource &text) const override;
+    void Translate(const TTextSource &text) override;
+    void Load(TSettingsStore &store) override;
+    bool Store(TSettingsStore &store) const override;
+    void Defaults() override;
+    // The volume and mute shown, which apply when the dialog is accepted, stored or not.
+    TSoundSettings Settings() const;
+
+    // Controls, by the names tests find them under.
+    QLabel *lblVolume = nullptr;
+    QSlider *trkVolume = nullptr;
+    QLabel *lblVolumeValue = nullptr;
+    QCheckBox *chkMute = nullptr;
+
+private:
+    void Show(int volume, bool muted);
+};
+
+} // namespace zorblet

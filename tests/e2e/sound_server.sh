@@ -1,0 +1,47 @@
+# shellcheck shell=bash
+# Sourced by the scripts that need a sound server of their own: a PulseAudio server whose only
+# client socket and every file lie in the given folder, with one sink named "test". It runs as
+# whoever runs the script, root included (it warns then, and plays all the same). Sets pulse to
+# its pid and exports PULSE_SERVER (and PULSE_COOKIE) for the clients; returns 1 when it did not
+# come up.
+#   start_sound_server <folder> <the line that loads the sink>
+start_sound_server() {
+    local folder="$1" sink="$2"
+    mkdir -p "$folder/home"
+    chmod 700 "$folder/home"
+    cat >"$folder/server.pa" <<CONFIG
+load-module module-native-protocol-unix socket=$folder/pulse.sock auth-anonymous=1
+$sink
+set-default-sink test
+CONFIG
+    HOME="$folder/home" XDG_CONFIG_HOME="$folder/home" XDG_RUNTIME_DIR="$folder/home" \
+        pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
+        -F "$folder/server.pa" >"$folder/pulse.log" 2>&1 &
+    pulse=$!
+    export PULSE_SERVER="unix:$folder/pulse.sock" PULSE_COOKIE="$folder/pulse-cookie"
+    for _ in $(seq 100); do
+        pactl info >/dev/null 2>&1 && return 0
+        kill -0 "$pulse" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$folder/pulse.log" >&2
+    return 1
+}
+
+# For a script begun with begin_script (xvfb.sh): the sound clients' own files stay in its work
+# folder too, and at exit the sound server and a recorder (the pid in recorder) end before the
+# script's own cleanup.
+begin_sound_script() {
+    export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
+    mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    pulse=""
+    recorder=""
+    trap end_sound_script EXIT
+}
+
+end_sound_script() {
+    [ -n "$recorder" ] && end_process "$recorder"
+    [ -n "$pulse" ] && end_process "$pulse"
+    cleanup
+}
