@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The computer player: how long its search for a placement takes, and how well each skill
 // plays whole games of either type on the hardest level, 100 seeded games each on virtual
 // time (mean rows and figures of the computer's glass, and how many of its games ended within

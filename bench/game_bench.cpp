@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed of whole games without a window: a fall step, a row removal from landing to the next
 // figure, and a bot playing complete games on virtual time. "allocs" is heap allocations per
 // iteration.

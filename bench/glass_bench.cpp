@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Cost of drawing: composing a full glass and the next figure off-screen, and a repaint of a
 // glass that did not change, at device pixel ratios 1 and 2 and at zooms 1, 2 and 3 of the
 // window, on the offscreen platform; and a glass in play with the ghost outline off and on.

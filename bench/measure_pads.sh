@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zorblet developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What the gamepads cost: the program's CPU time and wake-ups (context switches of its main
 # thread) over 10 s at the menu and 10 s in a one-player game, with no pad and with a pad
 # plugged in. Runs the program's test build, whose pads exist inside it (tests/e2e), on an X

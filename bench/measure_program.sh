@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zorblet developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the built program into a folder of its own and measures it there, on an X server of
 # its own: start-up, memory, idle and loaded CPU, key latency, beside an empty Qt window and one
 # that moves a square on each key (bench/program_probe.cpp).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed of the glass operations a game performs on every key press and tick. The "allocs"
 // counter is the number of heap allocations per iteration.
 

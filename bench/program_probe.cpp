@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Measures the installed program the way a player meets it, on the X server given by DISPLAY
 // (one of its own, with nothing else on it): how soon its windows appear, how much memory it
 // holds, what it costs at rest in the menu and in a fast game for two, and how soon a key press

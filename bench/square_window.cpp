@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The yardstick for the key path: a window of the main window's size whose only work is to move
 // a small square on each key press, repainting through Qt's usual update() of what changed.
 

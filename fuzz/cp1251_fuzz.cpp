@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Names come from the hall-of-fame file as raw bytes and from the keyboard as UTF-8: both
 // conversions must take anything without failing, and a byte string must survive the way to
 // UTF-8 and back.

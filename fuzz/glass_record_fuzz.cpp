@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A glass record from a saved game: the first byte picks the format version, the rest is the
 // record. Whatever it holds, reading either succeeds with a game that plays and saves again to
 // the same bytes, or fails with EReadError.

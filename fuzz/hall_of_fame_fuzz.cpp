@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The hall-of-fame file: whatever it holds, the tables read keep to their size, and writing them
 // back and reading that again gives the same tables.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the seed corpus of the fuzz targets: valid files of every kind the game writes.
 //   make_corpus <corpus folder>
 

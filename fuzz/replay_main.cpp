@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs a fuzz target once over every file of the given folders, without libFuzzer: the seed
 // corpus and every input that ever crashed stay a regression test of the normal build.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A whole saved-game file read into two glasses: refused, or read and playable, never a crash.
 
 #include "model/figlass.h"

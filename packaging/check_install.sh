@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zorblet developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build into a fresh folder and checks that every file lands where desktops and
 # software centres look for it.
 #   check_install.sh <build folder>

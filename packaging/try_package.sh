@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zorblet developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Unpacks a Debian package of the game into a fresh folder and starts its program there under
 # its own X server: the main window must appear, and the program must close normally on
 # SIGTERM, writing its hall of fame. Then the program is heard: it finds its sound module in the

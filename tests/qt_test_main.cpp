@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main of every test program that needs Qt: an application object on the offscreen
 // platform, so widgets render without any display, and the user's folders of settings and
 // data in a temporary folder of the run. The platform has two screens side by side: the first,

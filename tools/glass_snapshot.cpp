@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes a picture of a drawn glass in the middle of a game, with a row vanishing, and of its
 // next box, at a device pixel ratio: for looking at the drawing as a player would see it.
 // "ghost" adds the outline of where the falling figure lands, "colourblind" the tile set.

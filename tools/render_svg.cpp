@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders an SVG picture to a square PNG of the given size: the program's icon in the sizes
 // desktops look for.
 //   render_svg <in.svg> <out.png> <size>

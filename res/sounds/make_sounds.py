@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Zorblet developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes the game's sound effects as short WAV files into the folder of this script.
 
 Every effect is synthesised here from sine and triangle tones with soft attacks and decays, so

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program: one main window, and an orderly close however the program is asked to end, so
 // that the hall of fame and the language are always written.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window's construction and destruction: its controls as designed, start-up in its
 // order, and the hall of fame read at the start and written at the end.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saved games from the menu: the file dialogs, the header check and the messages after saving
 // and loading. A failed save is told and never reported as saved; a damaged file is refused
 // and the game in play stays as it was. The game in play when the window closes is kept and

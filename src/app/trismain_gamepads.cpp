@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Gamepads: each player's pad steers that player's glass as the keys do; at the menu and in
 // dialogs a pad moves through the controls. A pad lost in a game pauses it and says whose it
 // was.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The hall of fame in the main window: finished games become entries, the players whose results
 // made a table are asked for their names, and the panel shows one table at a time.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The help for a new player, opened with F1 or the "?" on the menu.
 
 #include "app/trismain.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window's language: every caption from the numbered string table, switched with the
 // two flags and kept between runs.
 

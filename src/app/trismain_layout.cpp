@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window's layout: the player panels side by side with equal gaps, the menu, pause and
 // hall-of-fame panels centred, and a window never smaller than its largest panel.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Play: games started from the menu, both players' keys on the shared keyboard, pausing
 // (also when the program is left), the menu and back, and the counters on the panels.
 

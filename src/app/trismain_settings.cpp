@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings: the dialog opened from the menu's button or with F2, and the settings applied
 // to the play session, the key repeat, the pads, the glasses and the window's zoom, at start and
 // whenever they change.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Sound: the effects of play through the sound player, M to mute them and bring them back, and
 // the note in the window's corner while they are muted.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window drawn larger: the zoom the player chooses, fit mode, full screen, and the
 // window's place and zoom kept between runs.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The settings dialog's page of the window's size: the zoom the game is drawn at, or fit mode,

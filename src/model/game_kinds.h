@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The kinds of game: two types and three levels. The hall of fame keeps a table for each pair.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A panel papered with one picture: copies of it are laid side by side over the area inside

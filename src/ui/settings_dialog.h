@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The settings dialog: a tab for each page of settings, with OK, Cancel and Defaults. It loads

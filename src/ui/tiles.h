@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The cell tiles: 25 squares of 18 × 18. Image 0 is black and never drawn; images 1 to 8 are

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A game against the computer from the main window: the choice on the menu, the skill taken
 // from the settings, the names on the glasses, and the kept game that comes back against the
 // computer.

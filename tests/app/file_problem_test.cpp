@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reasons of file messages in both languages, and the version as the player reads it.
 
 #include "app/file_problem.h"

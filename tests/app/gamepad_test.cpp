@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pads in the play session, with SDL's virtual joysticks on virtual time: what each button
 // and the stick do, the repeat of a held direction, pausing, a pad lost, two pads with keys
 // held at the same time, and when the pads are read at all.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pads in the main window and its dialogs: moving through the menu and pressing its
 // buttons, cancelling, the name dialog that keeps the keyboard, and the message of a pad lost.
 

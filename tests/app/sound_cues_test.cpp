@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sound of play without a device: which effect each moment of the session makes and from
 // which side, the files behind the effects, mute and volume and their settings.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sound page of the settings on its own: what it shows of the store, what it writes back,
 // the defaults, and its captions in both languages.
 

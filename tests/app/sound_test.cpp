@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sound in the main window: the effects of play reach the player with the volume of the
 // settings, M mutes and brings them back in a game and at the menu with a note on the window,
 // and what changed is kept when the window closes.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "../label_fits.h"
 #include "stoppable_folder.h"
 #include "window_fixture.h"

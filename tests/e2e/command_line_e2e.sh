@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zorblet developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program's command line with no display at all: --help and --version answer on the
 # standard output and end with status 0; without a display the program says so in one line,
 # naming the display it tried, and ends with status 1; an option it does not know ends it with

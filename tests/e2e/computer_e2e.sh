@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zorblet developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program on its own X server: a game against the computer started from the menu.
 # The computer's glass, the left one, fills with figures it fixed while the person's figure,
 # steered with player 2's keys, goes where it was steered and nowhere else.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zorblet developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program's test build with pads that exist inside it, played with two of them as two
 # players would: the menu is gone through with the d-pad and A, each pad holds its figure
 # against its own wall, Start pauses and resumes, and a pad unplugged in the game pauses it and

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zorblet developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program on its own X server: it starts in Russian, a click on the English flag
 # switches it, and after a normal exit it starts again in English.
 #   language_e2e.sh <zorblet binary> <folder for screenshots>

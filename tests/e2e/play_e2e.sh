@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zorblet developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program on its own X server, played as a player would: one player drops figures
 # until the glass is full, enters a name and finds it in the hall of fame, which still holds
 # it after a restart; then in a game for two both players hold their keys at the same time and

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zorblet developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program on its own X server, asked to end by SIGTERM while it asks for a name: the
 # name as it stands in the dialog goes into the hall of fame and the program ends at once with
 # status 0. One player first (the drop key held until the game is over, so the dialog opens

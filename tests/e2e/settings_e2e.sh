@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zorblet developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program on its own X server: the settings opened with F2 at the menu, player 1's
 # first "move left" key changed to K with key presses alone, a one-player game steered left
 # with K while the left arrow no longer moves the figure, and after a restart K still steers.

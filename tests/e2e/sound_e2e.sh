@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zorblet developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program with a sound server of the test's own: a PulseAudio server with a null sink,
 # whose monitor is recorded while the game is played. A drop and the rows it completes make
 # sound when they happen, each glass of a game for two is heard from its own side, and M makes

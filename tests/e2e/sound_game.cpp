@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes a game for two, paused, in which each player's standing line completes the two rows
 // at the bottom of the glass when dropped; the sound test takes it up as the kept game.
 //   sound_game <file>

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zorblet developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A program as it is installed makes sound: on an X server and a sound server of its own (a
 # null sink, whose monitor is recorded), a one-player game is steered and dropped, and the
 # recording must be loud enough to be heard. The program finds its sound module from its own

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zorblet developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by the scripts that need a sound server of their own: a PulseAudio server whose only
 # client socket and every file lie in the given folder, with one sink named "test". It runs as

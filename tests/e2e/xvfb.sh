@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zorblet developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by the scripts that drive the real program: an X server of their own, the program's
 # windows on it, and ending the processes they started. A script starts with begin_script,

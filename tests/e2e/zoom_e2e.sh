@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zorblet developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program on a 4K screen of its own with a window manager: F11 fills the screen with a
 # game drawn in fit mode, the glass several times its designed height, and the keys still steer
 # the figure; Ctrl with plus draws the window at 200 %; and a program ended in full screen

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The computer player on virtual time: its choice of placement, its pace, when it may act at
 // all, the keys of a person playing against it, the hall of fame and saved games.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The moments of play a glass reports beside its picture: a command that moved the figure, a
 // figure fixed in place, each row of a removal in order, the rows falling groups completed,
 // and the session passing them on with the player they belong to.

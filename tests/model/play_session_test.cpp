@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The play session on virtual time, with no display: its commands in every state, the pause,
 // the two-player restart, the hall-of-fame entry and saved games.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loading a saved game into the glasses of a game in play: all of the file or nothing of it.
 
 #include "game_fixture.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Two players' games at the fastest fall, each new figure placed by a simple bot and random keys
 // of both players in between, the game saved and read back every few seconds, played for a
 // while in virtual time. After every step no cell

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Telling a pad is plugged in from a folder laid out as the system's folder of input classes:
 // which entries and which key capabilities make a pad, and which do not.
 

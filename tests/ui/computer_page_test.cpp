@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The computer player's settings page on its own: what it shows of the store, what it writes
 // back, its defaults and its captions.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Timers on Qt's event loop: each running TTimer has a precise QTimer of its own, so a 1 ms

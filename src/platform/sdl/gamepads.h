@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The gamepads connected to the machine, read through SDL's game controller layer, which gives

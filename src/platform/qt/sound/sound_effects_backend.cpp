@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sound module: the effects mixed into one stream of Qt's audio output. The stream is
 // opened at the first effect, plays silence between effects so that none is cut short, and is
 // closed after a few seconds of silence, so that the sound server's stream and the device are
