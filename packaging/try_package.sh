@@ -31,6 +31,8 @@ for file in usr/games/zorblet "$module" usr/share/applications/org.example.zorbl
     usr/share/metainfo/org.example.zorblet.metainfo.xml usr/share/icons/hicolor/48x48/apps/zorblet.png; do
     [ -e "$work/root/$file" ] || fail "the package lacks $file"
 done
+"$(dirname "${BASH_SOURCE[0]}")/../tests/sdl_not_linked.sh" "$binary" \
+    || fail "the packaged program links SDL2, which it should open only when a pad comes"
 
 start_xvfb 230 330 "$work/xvfb.log" || fail "no X server could be started"
 export XDG_CONFIG_HOME="$work/config"

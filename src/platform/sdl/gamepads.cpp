@@ -3,7 +3,7 @@
 
 #include "platform/sdl/gamepads.h"
 
-#include <SDL.h>
+#include "platform/sdl/sdl_library.h"
 
 #include <algorithm>
 #include <array>
@@ -59,21 +59,31 @@ TGamepads::~TGamepads()
         return;
     for (Pad &pad : m_pads) {
         if (pad.Controller)
-            SDL_GameControllerClose(pad.Controller);
+            m_sdl->GameControllerClose(pad.Controller);
     }
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
+    m_sdl->QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
 }
 
 bool TGamepads::Open()
 {
+    return m_open || Open(ProgramSdl());
+}
+
+bool TGamepads::Open(const TSdlLibrary &library)
+{
     if (m_open)
         return true;
+    if (!library.IsLoaded()) {
+        m_error = library.Error();
+        return false;
+    }
+    m_sdl = &library.Functions();
     // The program handles its own termination signals, and has no window for SDL to watch:
     // pads are read only while the program's window is active, so SDL need not check focus.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0) {
-        m_error = SDL_GetError();
+    m_sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    m_sdl->SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (m_sdl->InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0) {
+        m_error = m_sdl->GetError();
         return false;
     }
     m_open = true;
@@ -85,7 +95,7 @@ void TGamepads::Update()
     if (!m_open)
         return;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (m_sdl->PollEvent(&event)) {
         switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED:
             Connect(event.cdevice.which);
@@ -139,18 +149,19 @@ std::string TGamepads::Name(int slot) const
 {
     if (!Connected(slot))
         return {};
-    const char *name = SDL_GameControllerName(m_pads[static_cast<std::size_t>(slot)].Controller);
+    const char *name = m_sdl->GameControllerName(m_pads[static_cast<std::size_t>(slot)].Controller);
     return name ? name : "";
 }
 
 void TGamepads::Connect(int deviceIndex)
 {
-    if (FindPad(SDL_JoystickGetDeviceInstanceID(deviceIndex)))
+    if (FindPad(m_sdl->JoystickGetDeviceInstanceID(deviceIndex)))
         return;
-    SDL_GameController *controller = SDL_GameControllerOpen(deviceIndex);
+    SDL_GameController *controller = m_sdl->GameControllerOpen(deviceIndex);
     if (!controller)
         return;
-    const std::int32_t instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    const std::int32_t instance = m_sdl->JoystickInstanceID(
+        m_sdl->GameControllerGetJoystick(controller));
     auto free = std::find_if(m_pads.begin(), m_pads.end(), [](const Pad &pad) {
         return pad.Controller == nullptr;
     });
@@ -168,7 +179,7 @@ void TGamepads::Disconnect(std::int32_t instance)
     Pad *pad = FindPad(instance);
     if (!pad)
         return;
-    SDL_GameControllerClose(pad->Controller);
+    m_sdl->GameControllerClose(pad->Controller);
     *pad = Pad{};
     const int slot = static_cast<int>(pad - m_pads.data());
     // Trailing free slots go, so that the slots in use stay few.

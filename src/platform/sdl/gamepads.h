@@ -16,6 +16,9 @@
 
 namespace zorblet {
 
+struct TSdlFunctions;
+class TSdlLibrary;
+
 // What a pad gives the game: the d-pad's directions (the left stick counts as the d-pad) and
 // the buttons it uses.
 enum class TPadButton : std::uint8_t { Left, Right, Up, Down, A, B, X, Start, Back };
@@ -40,9 +43,11 @@ public:
     TGamepads &operator=(const TGamepads &) = delete;
     ~TGamepads();
 
-    // Starts SDL's joystick and controller parts; false, with Error() telling why, when they
-    // cannot start. Pads that are connected already are taken up at the next Update().
+    // Opens SDL's library if it is not open yet and starts its joystick and controller parts;
+    // false, with Error() telling why, when the library is missing or they cannot start. Pads that are connected already are taken up at the next Update().
     bool Open();
+    // The same with the given library in place of the program's own; it must outlive this.
+    bool Open(const TSdlLibrary &library);
     bool IsOpen() const { return m_open; }
     const std::string &Error() const { return m_error; }
 
@@ -70,7 +75,8 @@ private:
     void StickMoved(int slot, int axis, int value);
     Pad *FindPad(std::int32_t instance);
 
-    std::vector<Pad> m_pads; // by slot; a free slot holds no controller
+    const TSdlFunctions *m_sdl = nullptr; // SDL's functions, once its library is open
+    std::vector<Pad> m_pads;              // by slot; a free slot holds no controller
     bool m_open = false;
     std::string m_error;
 };
