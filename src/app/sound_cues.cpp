@@ -78,12 +78,9 @@ std::string SoundName(const TSound &sound)
 TSoundSettings LoadSoundSettings(TSettingsStore &store)
 {
     TSoundSettings settings;
-    const std::optional<std::int32_t> volume = store.ReadInt(SoundKeyPath, VolumeValueName);
-    if (volume && *volume >= MinVolume && *volume <= MaxVolume)
-        settings.Volume = *volume;
-    const std::optional<std::int32_t> muted = store.ReadInt(SoundKeyPath, MutedValueName);
-    if (muted && (*muted == 0 || *muted == 1))
-        settings.Muted = *muted == 1;
+    settings.Volume = ReadIntInRange(store, SoundKeyPath, VolumeValueName, MinVolume, MaxVolume)
+                          .value_or(settings.Volume);
+    settings.Muted = ReadFlag(store, SoundKeyPath, MutedValueName).value_or(settings.Muted);
     return settings;
 }
 

@@ -18,15 +18,12 @@ std::optional<std::int32_t> ReadInRange(TSettingsStore &store,
                                         std::int32_t lowest,
                                         std::int32_t highest)
 {
-    const std::optional<std::int32_t> value = store.ReadInt(WindowKeyPath, name);
-    if (!value || *value < lowest || *value > highest)
-        return std::nullopt;
-    return value;
+    return ReadIntInRange(store, WindowKeyPath, name, lowest, highest);
 }
 
 bool ReadFlag(TSettingsStore &store, const char *name)
 {
-    return ReadInRange(store, name, 0, 1).value_or(0) == 1;
+    return zorblet::ReadFlag(store, WindowKeyPath, name).value_or(false);
 }
 
 } // namespace

@@ -22,11 +22,12 @@ constexpr double RowWeight = 0.76;
 
 TComputerSkill ReadComputerSkill(TSettingsStore &store)
 {
-    const std::optional<std::int32_t> value = store.ReadInt(RegistryKeyPath + ComputerKeyName,
-                                                            ComputerSkillValueName);
-    if (!value || *value < 0 || *value >= ComputerSkillCount)
-        return DefaultComputerSkill;
-    return static_cast<TComputerSkill>(*value);
+    const std::optional<std::int32_t> value = ReadIntInRange(store,
+                                                             RegistryKeyPath + ComputerKeyName,
+                                                             ComputerSkillValueName,
+                                                             0,
+                                                             ComputerSkillCount - 1);
+    return value ? static_cast<TComputerSkill>(*value) : DefaultComputerSkill;
 }
 
 bool WriteComputerSkill(TSettingsStore &store, TComputerSkill skill)

@@ -235,8 +235,11 @@ std::array<TKeyRepeat, MaxPlayers> LoadKeyRepeats(TSettingsStore &store)
     std::array<TKeyRepeat, MaxPlayers> repeats{};
     for (std::size_t player = 0; player < repeats.size(); ++player) {
         for (const TRepeatValue &value : RepeatValues) {
-            const auto stored = store.ReadInt(RepeatKeyPath, Numbered(value.Name, player));
-            if (stored && *stored >= value.Min && *stored <= value.Max)
+            if (const auto stored = ReadIntInRange(store,
+                                                   RepeatKeyPath,
+                                                   Numbered(value.Name, player),
+                                                   value.Min,
+                                                   value.Max))
                 repeats[player].*value.Field = *stored;
         }
     }

@@ -22,12 +22,12 @@ constexpr const char *TilesName = "Tiles";
 TViewSettings LoadViewSettings(TSettingsStore &store)
 {
     TViewSettings view;
-    const std::optional<std::int32_t> ghost = store.ReadInt(ViewKeyPath, GhostName);
-    if (ghost == 0 || ghost == 1)
-        view.Ghost = *ghost == 1;
-    const std::optional<std::int32_t> tiles = store.ReadInt(ViewKeyPath, TilesName);
-    if (tiles == static_cast<int>(TTileSet::Standard)
-        || tiles == static_cast<int>(TTileSet::ColourBlind))
+    view.Ghost = ReadFlag(store, ViewKeyPath, GhostName).value_or(view.Ghost);
+    if (const auto tiles = ReadIntInRange(store,
+                                          ViewKeyPath,
+                                          TilesName,
+                                          static_cast<int>(TTileSet::Standard),
+                                          static_cast<int>(TTileSet::ColourBlind)))
         view.Tiles = static_cast<TTileSet>(*tiles);
     return view;
 }

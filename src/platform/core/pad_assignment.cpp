@@ -36,9 +36,11 @@ TPadAssignment TPadAssignment::Load(TSettingsStore &store)
 {
     TPadAssignment assignment;
     for (std::size_t player = 0; player < 2; ++player) {
-        const auto value = store.ReadInt(GamepadsKeyPath, ValueNames[player]);
-        if (value && *value >= static_cast<int>(TPlayerPad::First)
-            && *value <= static_cast<int>(TPlayerPad::None))
+        if (const auto value = ReadIntInRange(store,
+                                              GamepadsKeyPath,
+                                              ValueNames[player],
+                                              static_cast<int>(TPlayerPad::First),
+                                              static_cast<int>(TPlayerPad::None)))
             assignment.Pads[player] = static_cast<TPlayerPad>(*value);
     }
     return assignment.Valid() ? assignment : TPadAssignment{};

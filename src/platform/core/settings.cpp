@@ -7,6 +7,28 @@ namespace zorblet {
 
 TSettingsStore::~TSettingsStore() = default;
 
+std::optional<std::int32_t> ReadIntInRange(TSettingsStore &store,
+                                           const std::string &keyPath,
+                                           const std::string &valueName,
+                                           std::int32_t lowest,
+                                           std::int32_t highest)
+{
+    const std::optional<std::int32_t> value = store.ReadInt(keyPath, valueName);
+    if (!value || *value < lowest || *value > highest)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<bool> ReadFlag(TSettingsStore &store,
+                             const std::string &keyPath,
+                             const std::string &valueName)
+{
+    const std::optional<std::int32_t> value = ReadIntInRange(store, keyPath, valueName, 0, 1);
+    if (!value)
+        return std::nullopt;
+    return *value == 1;
+}
+
 std::optional<std::int32_t> TMemorySettingsStore::ReadInt(const std::string &keyPath,
                                                           const std::string &valueName)
 {

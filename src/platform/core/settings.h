@@ -39,6 +39,18 @@ public:
     virtual bool KeyExists(const std::string &keyPath) = 0;
 };
 
+// The value when it is there and lies in lowest..highest; nothing for a value that is missing,
+// damaged or out of range, which every reader then takes as its default.
+std::optional<std::int32_t> ReadIntInRange(TSettingsStore &store,
+                                           const std::string &keyPath,
+                                           const std::string &valueName,
+                                           std::int32_t lowest,
+                                           std::int32_t highest);
+// A 0/1 value as a flag; nothing unless it is one of the two.
+std::optional<bool> ReadFlag(TSettingsStore &store,
+                             const std::string &keyPath,
+                             const std::string &valueName);
+
 // Keeps its keys in memory. Besides integers it can hold a text value, which, as in the
 // registry, exists but is no integer; and it can be told to refuse writes, like a key the user
 // may not write.
