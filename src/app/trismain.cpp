@@ -35,6 +35,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -48,6 +49,17 @@
 namespace zorblet {
 
 namespace {
+
+// The window's icon, drawn by the program's own picture renderer at the sizes a desktop shows
+// it at: an icon made from the file would load Qt's icon and image plugins for it.
+QIcon WindowIcon()
+{
+    const TSvgPicture picture(QStringLiteral(":/icon.svg"));
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128})
+        icon.addPixmap(picture.Rendered(QSize(size, size), 1.0));
+    return icon;
+}
 
 // The captions of a player panel start here and are this wide.
 constexpr int CaptionsLeft = 184;
@@ -108,7 +120,7 @@ void TfrmMain::BuildWindow()
 {
     if (pnlWallPaper)
         return;
-    setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
+    setWindowIcon(WindowIcon());
     imgLogo = std::make_unique<TSvgPicture>(QStringLiteral(":/logo_tile.svg"));
     imgGameOverC = std::make_unique<TSvgPicture>(QStringLiteral(":/game_over_plain.svg"));
     imgPauseC = std::make_unique<TSvgPicture>(QStringLiteral(":/pause_plain.svg"));
