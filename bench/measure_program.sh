@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Installs the built program into a folder of its own and measures it there, on an X server of
-# its own: start-up, memory, idle and loaded CPU, key latency, beside an empty Qt window and one
-# that moves a square on each key (bench/program_probe.cpp).
+# its own: start-up, memory, idle and loaded CPU, key latency, beside an empty Qt window, one
+# that moves a square on each key and one with a few lines of text (bench/program_probe.cpp).
 #   measure_program.sh <build folder> [runs]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -20,7 +20,8 @@ probe="$build/bench/program_probe"
 # The yardsticks, built beside the probe with the same Qt and build type.
 empty="$build/bench/empty_window"
 square="$build/bench/square_window"
-for yardstick in "$empty" "$square"; do
+text="$build/bench/text_window"
+for yardstick in "$empty" "$square" "$text"; do
     [ -x "$yardstick" ] || { echo "measure_program: $yardstick was not built" >&2; exit 1; }
 done
 
@@ -46,10 +47,14 @@ start_sound_server "$work" "load-module module-null-sink sink_name=test" \
     || { echo "measure_program: the sound server did not start" >&2; exit 1; }
 
 echo "== the installed program and the yardsticks on $DISPLAY, $runs runs, sound on"
-"$probe" "$binary" "$empty" "$square" "$runs" | tee "$work/sound-on.txt"
+"$probe" "$binary" "$empty" "$square" "$text" "$runs" | tee "$work/sound-on.txt"
 echo
 echo "== the same with the sound muted in the settings"
-ZORBLET_MEASURE_MUTED=1 "$probe" "$binary" "$empty" "$square" "$runs" | tee "$work/sound-off.txt"
+ZORBLET_MEASURE_MUTED=1 "$probe" "$binary" "$empty" "$square" "$text" "$runs" \
+    | tee "$work/sound-off.txt"
+echo
+echo "== start-up alone: the program and the yardsticks by turns, $((runs * 5)) runs"
+"$probe" --start-up "$binary" "$empty" "$text" $((runs * 5))
 
 # The wake-ups of all the program's threads over 10 s, once the sound of a game has died
 # away: at the menu after Escape, and in the game paused with P.

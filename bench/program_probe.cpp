@@ -7,10 +7,13 @@
 // shows in the glass. Each run starts the program afresh in a folder of its own; the figures of
 // every run are printed, then their medians.
 //
-// Beside it, in the same runs, two yardsticks built with the same Qt: an empty window of the
-// main window's size (how soon a Qt program's first window appears and what it holds) and a
-// window that moves a small square on each key (how soon a key press can show at all).
-//   program_probe <zorblet binary> <empty window binary> <square window binary> [runs]
+// Beside it, in the same runs, three yardsticks built with the same Qt: an empty window of the
+// main window's size (how soon a Qt program's first window appears and what it holds), a
+// window that moves a small square on each key (how soon a key press can show at all) and the
+// empty window with three lines of text (what drawing text at all holds).
+//   program_probe <zorblet binary> <empty window> <square window> <text window> [runs]
+//   program_probe --start-up <zorblet binary> <empty window> <text window> [runs]
+//   program_probe --zoomed <zorblet binary> [runs]
 //
 // Keys and clicks go in through the XTEST extension, as xdotool sends them; the key latency is
 // also measured with xdotool itself started for each press, which adds its own start-up.
@@ -910,6 +913,49 @@ int MeasureZoomed(const std::string &binary, int runs)
     return 0;
 }
 
+// Only the start: the program and the yardsticks (the empty window, the window with text)
+// started by turns, many times, each until its first window is mapped and then for half a
+// second more: the time to that window and the peak memory so far. Start-up is the noisiest
+// figure, so it gets more runs than the rest.
+int MeasureStartUp(const std::vector<std::string> &binaries, int runs)
+{
+    XSession x;
+    std::vector<std::vector<double>> ms(binaries.size()), mb(binaries.size());
+    std::printf("%-4s %12s %12s %12s %10s %10s %10s\n", "run", "zorblet_ms", "empty_ms",
+                "text_ms", "zorblet_MB", "empty_MB", "text_MB");
+    for (int i = 0; i < runs; ++i) {
+        for (std::size_t which = 0; which < binaries.size(); ++which) {
+            Workplace place("start" + std::to_string(i) + "x" + std::to_string(which));
+            x.Forget();
+            const auto start = Clock::now();
+            pid_t pid = StartProgram(binaries[which], place.folder);
+            const auto window = x.NextMapped(20000);
+            if (!window)
+                Fail("no window of " + binaries[which] + " appeared");
+            ms[which].push_back(Ms(window->at - start));
+            Sleep(500);
+            mb[which].push_back(static_cast<double>(StatusKb(pid, "VmHWM")) / 1024.0);
+            EndProcess(pid);
+            Sleep(100);
+        }
+        std::printf("%-4d %12.1f %12.1f %12.1f %10.1f %10.1f %10.1f\n", i + 1, ms[0].back(),
+                    ms[1].back(), ms[2].back(), mb[0].back(), mb[1].back(), mb[2].back());
+    }
+    std::printf("medians of %d runs: first window %.1f ms beside the empty window's %.1f ms = "
+                "%.2f; peak memory half a second after it %.1f MB beside %.1f MB = %.2f (beside "
+                "the window with text, %.1f MB: %.2f)\n",
+                runs,
+                Median(ms[0]),
+                Median(ms[1]),
+                Median(ms[0]) / Median(ms[1]),
+                Median(mb[0]),
+                Median(mb[1]),
+                Median(mb[0]) / Median(mb[1]),
+                Median(mb[2]),
+                Median(mb[0]) / Median(mb[2]));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -924,20 +970,34 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    if (argc < 4) {
+    // program_probe --start-up <zorblet binary> <empty window> <text window> [runs]: the start
+    // only.
+    if (argc >= 5 && std::string_view(argv[1]) == "--start-up") {
+        try {
+            return MeasureStartUp({std::filesystem::absolute(argv[2]).string(),
+                                   std::filesystem::absolute(argv[3]).string(),
+                                   std::filesystem::absolute(argv[4]).string()},
+                                  argc > 5 ? std::max(1, std::atoi(argv[5])) : 15);
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "program_probe: %s\n", error.what());
+            return 1;
+        }
+    }
+    if (argc < 5) {
         std::fprintf(stderr,
                      "usage: program_probe <zorblet binary> <empty window binary> "
-                     "<square window binary> [runs]\n");
+                     "<square window binary> <text window binary> [runs]\n");
         return 2;
     }
     const std::string binary = std::filesystem::absolute(argv[1]).string();
     const std::string empty = std::filesystem::absolute(argv[2]).string();
     const std::string square = std::filesystem::absolute(argv[3]).string();
-    const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
+    const std::string text = std::filesystem::absolute(argv[4]).string();
+    const int runs = argc > 5 ? std::max(1, std::atoi(argv[5])) : 3;
     try {
         XSession x;
         std::vector<RunFigures> all;
-        std::vector<YardstickFigures> empties, squares;
+        std::vector<YardstickFigures> empties, squares, texts;
         std::printf("%-4s %10s %10s %9s %9s %9s %9s %7s %6s %9s %9s %9s %9s\n",
                     "run",
                     "splash_ms",
@@ -973,16 +1033,19 @@ int main(int argc, char **argv)
             // The yardsticks right after, on the same machine in the same state.
             YardstickFigures e = YardstickRun(x, empty, "empty" + std::to_string(i)).Measure(false);
             YardstickFigures q = YardstickRun(x, square, "square" + std::to_string(i)).Measure(true);
+            YardstickFigures t = YardstickRun(x, text, "text" + std::to_string(i)).Measure(false);
             std::printf("     empty window %7.1f ms %7.1f MB; square window keys %.2f / %.2f / %.2f"
-                        " ms (median / p95 / max)\n",
+                        " ms (median / p95 / max); window with text %.1f MB\n",
                         e.toWindow,
                         e.peakRssMb,
                         Median(q.latency),
                         Percentile(q.latency, 0.95),
-                        Maximum(q.latency));
+                        Maximum(q.latency),
+                        t.peakRssMb);
             std::fflush(stdout);
             empties.push_back(std::move(e));
             squares.push_back(std::move(q));
+            texts.push_back(std::move(t));
         }
         // The median over the runs of one figure of each run.
         auto medianOf = [](const auto &figures, auto of) {
@@ -1033,6 +1096,9 @@ int main(int argc, char **argv)
         row("peak resident memory, MB",
             median([](const RunFigures &f) { return f.peakRssMb; }),
             medianOf(empties, [](const YardstickFigures &f) { return f.peakRssMb; }));
+        row("peak memory beside the window with text",
+            median([](const RunFigures &f) { return f.peakRssMb; }),
+            medianOf(texts, [](const YardstickFigures &f) { return f.peakRssMb; }));
         row("key press to changed pixels, median, ms",
             median([](const RunFigures &f) { return Median(f.latency); }),
             medianOf(squares, [](const YardstickFigures &f) { return Median(f.latency); }));
@@ -1044,6 +1110,8 @@ int main(int argc, char **argv)
             median([](const RunFigures &f) { return Maximum(f.latency); }),
             medianOf(squares, [](const YardstickFigures &f) { return Maximum(f.latency); }));
         std::printf("  (the empty window for start-up and memory, the square window for keys)\n");
+        std::printf("  (start-up beside the empty window is measured on its own with more runs "
+                    "below)\n");
     } catch (const std::exception &error) {
         std::fprintf(stderr, "program_probe: %s\n", error.what());
         return 1;
