@@ -45,6 +45,7 @@ namespace zorblet {
 class TGameGlass;
 class TGlass;
 class TdlgEnterName;
+class TdlgHelp;
 class TdlgSettings;
 class TGamepadControl;
 class TImage;
@@ -258,6 +259,8 @@ private:
     // The help for a new player, over the game or the menu (F1, or the "?" on the menu). A
     // running game pauses while it is shown and stays paused after it.
     void ShowHelp();
+    // The keys of a player who chose other keys than the game's, in place of the help's texts.
+    void ShowChosenKeys(TdlgHelp &help) const;
 
     // The last write of the hall of fame, at the end; a failure is shown to the player. Later
     // calls do nothing.

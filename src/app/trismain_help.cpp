@@ -6,7 +6,12 @@
 #include "app/trismain.h"
 
 #include "app/texts.h"
+#include "model/key_settings.h"
+#include "platform/qt/key_names.h"
 #include "ui/help.h"
+
+#include <QLabel>
+#include <QStringList>
 
 namespace zorblet {
 
@@ -32,6 +37,20 @@ constexpr THelpTexts HelpTexts{
     .Close = txtClose,
 };
 
+// Whether the player steers with the game's own keys.
+bool HasOwnKeys(const TKeyTable &chosen, int player)
+{
+    static const TKeyTable defaults = TKeyTable::Defaults();
+    for (int command = 0; command < CommandCount; ++command) {
+        for (int slot = 0; slot < TKeyTable::Slots; ++slot) {
+            const TKeyPlace place{player, static_cast<TCommand>(command), slot};
+            if (chosen.Key(place) != defaults.Key(place))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void TfrmMain::ShowHelp()
@@ -40,7 +59,30 @@ void TfrmMain::ShowHelp()
     PauseGame();
     TdlgHelp help(HelpTexts, this);
     TranslateComponent(&help);
+    ShowChosenKeys(help);
     help.exec();
+}
+
+void TfrmMain::ShowChosenKeys(TdlgHelp &help) const
+{
+    // The texts describe the game's own keys; a player who chose others reads the keys chosen,
+    // by the names the settings show them under.
+    const TKeyTable chosen = TKeyTable::FromBindings(m_session.Bindings());
+    for (int player = 0; player < MaxPlayers; ++player) {
+        if (HasOwnKeys(chosen, player))
+            continue;
+        const auto &labels = player == 0 ? help.lblHelpKeys1 : help.lblHelpKeys2;
+        for (int command = 0; command < CommandCount; ++command) {
+            QStringList names;
+            for (int slot = 0; slot < TKeyTable::Slots; ++slot) {
+                if (const int key = chosen.Key({player, static_cast<TCommand>(command), slot}))
+                    names << KeyName(key, Text(txtKeySpace));
+            }
+            // A command left without a key says so rather than showing nothing.
+            labels[static_cast<std::size_t>(command)]->setText(
+                names.isEmpty() ? QStringLiteral("—") : names.join(QStringLiteral(", ")));
+        }
+    }
 }
 
 } // namespace zorblet

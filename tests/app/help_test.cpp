@@ -6,7 +6,9 @@
 
 #include "app/trismain.h"
 
+#include "model/key_settings.h"
 #include "platform/core/timer.h"
+#include "platform/core/virtual_keys.h"
 #include "ui/Wall.h"
 #include "ui/help.h"
 #include "ui/image.h"
@@ -209,6 +211,44 @@ TEST_F(Help, TextsFollowTheLanguage)
                 EXPECT_TRUE(help.rect().contains(label->geometry()));
                 EXPECT_TRUE(test::LabelFits(*label));
             }
+            help.btnCloseHelp->click();
+        });
+        QTest::mouseClick(Find<TImage>("imgHelp"), Qt::LeftButton);
+        ASSERT_TRUE(met);
+    }
+}
+
+// A player who chose other keys in the settings reads them in the help; the other player, who
+// kept the game's own, reads the help's own words for them.
+TEST_F(Help, ShowsTheKeysAPlayerChose)
+{
+    TKeyTable table = TKeyTable::Defaults();
+    for (int slot = 0; slot < TKeyTable::Slots; ++slot) {
+        table.Clear({1, TCommand::Left, slot});
+        table.Clear({1, TCommand::Drop, slot});
+    }
+    ASSERT_EQ(table.Set({1, TCommand::Left, 0}, 'J'), TKeyTable::TSetResult::Set);
+    ASSERT_EQ(table.Set({1, TCommand::Left, 1}, vk::Back), TKeyTable::TSetResult::Set);
+    ASSERT_EQ(table.Set({1, TCommand::Right, 2}, vk::Tab), TKeyTable::TSetResult::Set);
+    ASSERT_TRUE(StoreBindings(settings, table.Bindings()));
+    window = std::make_unique<TfrmMain>(Options());
+    window->show();
+    window->activateWindow();
+
+    for (const bool english : {false, true}) {
+        ChooseLanguage(english);
+        SCOPED_TRACE(english ? "English" : "Russian");
+        WhenShown([&](TdlgHelp &help) {
+            const auto command = [](TCommand c) { return static_cast<std::size_t>(c); };
+            EXPECT_EQ(help.lblHelpKeys2[command(TCommand::Left)]->text(), "J, Backspace");
+            EXPECT_EQ(help.lblHelpKeys2[command(TCommand::Right)]->text(), "D, E, Tab");
+            EXPECT_EQ(help.lblHelpKeys2[command(TCommand::Drop)]->text(), "—")
+                << "a command with no key says so";
+            EXPECT_EQ(help.lblHelpKeys1[command(TCommand::Left)]->text(),
+                      english ? "Left arrow, Home, keypad 4, keypad 7"
+                              : "Стрелка влево, Home, цифр. 4, цифр. 7");
+            for (const QLabel *label : help.lblHelpKeys2)
+                EXPECT_TRUE(test::LabelFits(*label)) << label->objectName().toStdString();
             help.btnCloseHelp->click();
         });
         QTest::mouseClick(Find<TImage>("imgHelp"), Qt::LeftButton);
