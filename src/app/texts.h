@@ -48,6 +48,8 @@ enum TTextNumber : int {
     txtKeptGameNote = 130,
     txtKeptGameSetAside = 131,
     txtKeptGameNotSaved = 132,
+    // The kept game is another running copy's: this one leaves it alone.
+    txtKeptGameElsewhere = 289,
     txtGameNotLoaded = 133,
     // Why a file could not be read or written.
     txtProblemUnknown = 134,

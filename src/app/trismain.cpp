@@ -9,6 +9,7 @@
 #include "app/file_problem.h"
 #include "app/gamepad_control.h"
 #include "app/hall_of_fame_lock.h"
+#include "app/kept_game_claim.h"
 #include "app/language.h"
 #include "app/sound_cues.h"
 #include "app/texts.h"

@@ -46,6 +46,7 @@ class TGameGlass;
 class TGlass;
 class TdlgEnterName;
 class TdlgHelp;
+class TKeptGameClaim;
 class TdlgSettings;
 class TGamepadControl;
 class TImage;
@@ -294,6 +295,7 @@ private:
     void KeepGame();
     void LoadKeptGame();
     void ForgetKeptGame();
+    void TakeSpareKeptGame(const std::filesystem::path &kept);
     std::unique_ptr<TImageList> RiziImages;
     std::unique_ptr<TSvgPicture> imgLogo;
     std::unique_ptr<TSvgPicture> imgPauseC;
@@ -412,6 +414,9 @@ private:
     std::unique_ptr<TKeys> m_keys;
     std::array<TKeyRepeat, MaxPlayers> m_keyRepeats{};
     TPlaySession m_session;
+    // Whether the kept game is this copy's to load, replace and remove (see TKeptGameClaim).
+    std::unique_ptr<TKeptGameClaim> m_keptClaim;
+    bool m_keptGameOurs = false;
     std::unique_ptr<TGamepadControl> m_gamepads;
     std::unique_ptr<TSettingsStore> m_ownSettings;
     std::unique_ptr<THallOfFameFile> m_hallOfFame;

@@ -9,6 +9,7 @@
 #include "app/trismain.h"
 
 #include "app/file_problem.h"
+#include "app/kept_game_claim.h"
 #include "app/texts.h"
 #include "model/saved_game.h"
 #include "platform/core/message.h"
@@ -150,12 +151,28 @@ void TfrmMain::KeepGame()
         ForgetKeptGame();
         return;
     }
-    const QString path = KeptGamePath();
+    const std::filesystem::path kept = KeptGamePath().toStdString();
     QDir().mkpath(DataFolder);
+    if (!m_keptClaim)
+        m_keptClaim = std::make_unique<TKeptGameClaim>(kept);
+    // A copy that gets the claim only now, when another has closed, keeps its game in the
+    // place only when that one left it free.
+    if (!m_keptGameOurs && m_keptClaim->Take())
+        m_keptGameOurs = !std::filesystem::exists(kept);
+    const std::filesystem::path target = m_keptGameOurs ? kept : ReserveSpareKeptGame(kept);
+    const QString shownPath = QString::fromStdString((target.empty() ? kept : target).string());
     try {
-        m_session.KeepGame(std::filesystem::path(path.toStdString()));
+        if (target.empty())
+            throw EStreamError(shownPath.toStdString() + ": no spare file can be made beside it",
+                               TStreamProblem::CannotCreate,
+                               kept.string());
+        m_session.KeepGame(target);
     } catch (const EStreamError &error) {
-        ShowFileProblem(txtKeptGameNotSaved, path, error);
+        if (!m_keptGameOurs && !target.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove(target, ignored);
+        }
+        ShowFileProblem(txtKeptGameNotSaved, shownPath, error);
     }
 }
 
@@ -174,9 +191,19 @@ void TfrmMain::ShowKeptGameNote(int textNumber)
 void TfrmMain::LoadKeptGame()
 {
     const std::filesystem::path path = KeptGamePath().toStdString();
+    std::error_code missing;
+    m_keptClaim = std::make_unique<TKeptGameClaim>(path);
+    if (!m_keptClaim->Take()) {
+        // Another copy runs with it; this one starts at a plain menu and leaves it be.
+        if (std::filesystem::exists(std::filesystem::symlink_status(path, missing)))
+            ShowKeptGameNote(txtKeptGameElsewhere);
+        return;
+    }
+    m_keptGameOurs = true;
     // What a run killed while keeping its game left half-written is of use to nobody.
     RemoveStaleTemporaryFiles(path.parent_path(), path.filename().string());
-    std::error_code missing;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing)))
+        TakeSpareKeptGame(path);
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing)))
         return;
     try {
@@ -197,11 +224,27 @@ void TfrmMain::LoadKeptGame()
     ShowKeptGameNote(txtKeptGameSetAside);
 }
 
+void TfrmMain::TakeSpareKeptGame(const std::filesystem::path &kept)
+{
+    // The place is free: the oldest game kept by a copy that ran beside another takes it,
+    // with its computer player's mark (or none).
+    const std::vector<std::filesystem::path> spares = SpareKeptGames(kept);
+    if (spares.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(ComputerMarkPath(kept), ignored);
+    std::filesystem::rename(ComputerMarkPath(spares.front()), ComputerMarkPath(kept), ignored);
+    std::filesystem::rename(spares.front(), kept, ignored);
+}
+
 void TfrmMain::ForgetKeptGame()
 {
-    QFile::remove(KeptGamePath());
-    QFile::remove(QString::fromStdString(
-        ComputerMarkPath(std::filesystem::path(KeptGamePath().toStdString())).string()));
+    // Another copy's kept game is not this one's to drop.
+    if (m_keptGameOurs) {
+        QFile::remove(KeptGamePath());
+        QFile::remove(QString::fromStdString(
+            ComputerMarkPath(std::filesystem::path(KeptGamePath().toStdString())).string()));
+    }
     if (lblKeptGame)
         lblKeptGame->hide();
 }

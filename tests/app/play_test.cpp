@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zorblet developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "../label_fits.h"
 #include "../small_disk.h"
 #include "window_fixture.h"
 
@@ -668,6 +669,52 @@ TEST_F(Play, KeptGameGoesWhenItEndsOrWhenAnotherIsLoaded)
     Reopen();
     EXPECT_FALSE(std::filesystem::exists(KeptGameFile())) << "nothing in play, nothing kept";
     EXPECT_EQ(window->Session().GameStage(), gmNone);
+}
+
+// Two copies of the game at once: the first has the kept game, the second leaves it alone and
+// keeps its own game beside it at exit; neither writes over the other's play, and the second
+// game comes back once the first is over.
+TEST_F(Play, TwoCopiesAtOnceNeverWriteOverEachOthersKeptGame)
+{
+    Click("btnOnePlayer");
+    Glass(0).Score = 111;
+    Reopen();
+    ASSERT_EQ(Glass(0).Score, 111);
+    std::unique_ptr<TfrmMain> first = std::move(window);
+
+    Open();
+    EXPECT_EQ(window->Session().GameStage(), gmNone) << "the second copy does not load it";
+    auto *note = Find<QWidget>("pnlMenu")->findChild<QLabel *>(QStringLiteral("lblKeptGame"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisibleTo(window.get()));
+    EXPECT_EQ(note->text(), "Игра, сохранённая при выходе, открыта в другом окне");
+    ChooseLanguage(true);
+    EXPECT_EQ(note->text(), "Your last game is open in another window");
+    EXPECT_TRUE(test::LabelFits(*note));
+    Click("btnOnePlayer");
+    EXPECT_TRUE(std::filesystem::exists(KeptGameFile())) << "not the second copy's to drop";
+    Glass(0).Score = 222;
+    window->close();
+    window.reset();
+    const std::filesystem::path spare = KeptGameFile().parent_path() / "kept-2.zsg";
+    EXPECT_TRUE(std::filesystem::exists(spare));
+
+    window = std::move(first);
+    Click("btnContinueGame");
+    Glass(0).Score = 333;
+    Reopen();
+    EXPECT_EQ(Glass(0).Score, 333) << "the first copy's play, not the second's";
+    EXPECT_TRUE(std::filesystem::exists(spare)) << "the second game waits";
+
+    Click("btnContinueGame");
+    Overflow(Glass(0));
+    engine.Advance(500);
+    ASSERT_EQ(window->Session().GameStage(), gmFinished);
+    Reopen();
+    EXPECT_EQ(window->Session().GameStage(), gmActive);
+    EXPECT_EQ(Glass(0).Score, 222) << "the second copy's game, once the place is free";
+    EXPECT_FALSE(std::filesystem::exists(spare));
+    EXPECT_TRUE(std::filesystem::exists(KeptGameFile()));
 }
 
 TEST_F(Play, DamagedKeptGameIsSetAsideWithANoteAndNoMessage)
