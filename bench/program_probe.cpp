@@ -633,6 +633,13 @@ private:
             if (changed)
                 figures.xdotoolLatency.push_back(Ms(*changed - pressed));
         }
+        // Where the slow presses fall among the samples, for a look by hand.
+        if (const char *samples = std::getenv("ZORBLET_MEASURE_SAMPLES"); samples && *samples) {
+            std::fprintf(stderr, "key samples, ms:");
+            for (const double ms : figures.latency)
+                std::fprintf(stderr, " %.2f", ms);
+            std::fprintf(stderr, "\n");
+        }
         // Back to the menu; that game stays paused until the saved one replaces it.
         m_x.Tap(XK_Escape);
         Sleep(300);

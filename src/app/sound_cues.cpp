@@ -108,8 +108,29 @@ void TSessionSounds::Listen(TPlaySession &session)
     After(session.OnPlayerGameOver, TPlayerEvent([this](TPlaySession *sender, int player) {
               Play(SoundOfGameOver(player, sender->PlayerCount()));
           }));
-    After(session.OnPause, TNotifyEvent([this](TPlaySession *) { Play({TEffect::Pause}); }));
-    After(session.OnResume, TNotifyEvent([this](TPlaySession *) { Play({TEffect::Resume}); }));
+    // No key of a game in play waits for the sound to load or its device to open; at rest the
+    // device is let go.
+    const auto follow = [this](TPlaySession *sender) {
+        m_inPlay = sender->GameStage() == gmActive && sender->PlayState() == psPlaying;
+        HoldWhileInPlay();
+    };
+    // A game shown for play is in play, even before its state says so.
+    After(session.OnPlay, TNotifyEvent([this](TPlaySession *) {
+              m_inPlay = true;
+              HoldWhileInPlay();
+          }));
+    After(session.OnGameOver, TNotifyEvent(follow));
+    After(session.OnMenu,
+          std::function<void(TPlaySession *, bool)>(
+              [follow](TPlaySession *sender, bool) { follow(sender); }));
+    After(session.OnPause, TNotifyEvent([this, follow](TPlaySession *sender) {
+              Play({TEffect::Pause});
+              follow(sender);
+          }));
+    After(session.OnResume, TNotifyEvent([this, follow](TPlaySession *sender) {
+              follow(sender);
+              Play({TEffect::Resume});
+          }));
     After(session.OnShowTopList,
           TTableEvent([this](TPlaySession *, int, int) { Play({TEffect::HallOfFame}); }));
 }
@@ -118,12 +139,23 @@ void TSessionSounds::SetSettings(const TSoundSettings &settings)
 {
     m_settings = settings;
     m_settings.Volume = std::clamp(m_settings.Volume, MinVolume, MaxVolume);
+    HoldWhileInPlay();
 }
 
 bool TSessionSounds::ToggleMute()
 {
     m_settings.Muted = !m_settings.Muted;
+    HoldWhileInPlay();
     return m_settings.Muted;
+}
+
+void TSessionSounds::HoldWhileInPlay()
+{
+    const bool held = m_inPlay && !m_settings.Muted && m_settings.Volume > 0;
+    if (held == m_held)
+        return;
+    m_held = held;
+    m_player.Hold(held);
 }
 
 void TSessionSounds::Play(const TSound &sound)

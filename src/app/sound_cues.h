@@ -89,8 +89,13 @@ public:
     void Play(const TSound &sound);
 
 private:
+    // Holds the sound ready while a game is in play and can be heard, and lets it go when not.
+    void HoldWhileInPlay();
+
     TSoundPlayer &m_player;
     TSoundSettings m_settings;
+    bool m_inPlay = false;
+    bool m_held = false;
 };
 
 } // namespace zorblet

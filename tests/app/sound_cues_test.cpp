@@ -109,7 +109,9 @@ public:
     {
         played.push_back(name + " " + std::to_string(volume));
     }
+    void Hold(bool ready) override { held.push_back(ready); }
     std::vector<std::string> played;
+    std::vector<bool> held;
 };
 
 // A session for two with every figure a line, its sounds recorded.
@@ -153,6 +155,47 @@ TEST_F(SessionSounds, PlayWhatTheSessionReportsAfterItsOtherListeners)
     glasses[1].EndGame();
     glasses[1].OnGameOver(&glasses[1]);
     EXPECT_THAT(player.played, ElementsAre("gameover_left 80"));
+}
+
+// While a game is in play and can be heard, the sound is held ready, so that no key waits for
+// it to load or for its device to open; the menu, a pause, the end of the game, mute and no
+// volume let it go.
+TEST_F(SessionSounds, IsHeldReadyOnlyWhileAGameIsInPlayAndHeard)
+{
+    const auto heldNow = [this] { return !player.held.empty() && player.held.back(); };
+    session.StartGame(2);
+    EXPECT_THAT(player.held, ElementsAre(true));
+    EXPECT_THAT(player.played, IsEmpty()) << "holding makes no sound";
+    session.Key('P');
+    EXPECT_FALSE(heldNow()) << "paused";
+    session.Key('P');
+    EXPECT_TRUE(heldNow()) << "resumed";
+    session.FocusLost();
+    EXPECT_FALSE(heldNow()) << "the window lost the focus";
+    session.ResumeGame();
+    session.Escape();
+    EXPECT_FALSE(heldNow()) << "at the menu";
+    session.ContinueGame();
+    EXPECT_TRUE(heldNow()) << "continued";
+
+    EXPECT_TRUE(sounds.ToggleMute());
+    EXPECT_FALSE(heldNow()) << "muted";
+    EXPECT_FALSE(sounds.ToggleMute());
+    EXPECT_TRUE(heldNow());
+    sounds.SetSettings({0, false});
+    EXPECT_FALSE(heldNow()) << "no volume";
+    sounds.SetSettings({50, false});
+    EXPECT_TRUE(heldNow());
+
+    for (TGameGlass &glass : glasses) {
+        glass.EndGame();
+        glass.OnGameOver(&glass);
+    }
+    EXPECT_FALSE(heldNow()) << "the game is over";
+    EXPECT_THAT(
+        player.held,
+        ElementsAre(true, false, true, false, true, false, true, false, true, false, true, false))
+        << "told once per change";
 }
 
 TEST_F(SessionSounds, MuteSilencesUntilToggledBackAndVolumeGoesAlong)

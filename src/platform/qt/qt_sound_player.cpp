@@ -15,8 +15,8 @@
 
 namespace zorblet {
 
-// Lives in the sound thread: loads the module at the first effect and hands every effect to
-// its backend.
+// Lives in the sound thread: loads the module when the sound is held ready or at the first
+// effect, and hands every effect to its backend.
 class TSoundWorker : public QObject
 {
 public:
@@ -26,15 +26,24 @@ public:
 
     void Play(const QString &name, double volume)
     {
-        if (!m_tried)
-            Load();
+        Load();
         if (m_backend)
             m_backend->Play(name, volume);
+    }
+
+    void Hold(bool ready)
+    {
+        if (ready)
+            Load();
+        if (m_backend)
+            m_backend->Hold(ready);
     }
 
 private:
     void Load()
     {
+        if (m_tried)
+            return;
         m_tried = true;
         for (const QString &folder : std::as_const(m_folders)) {
             QLibrary library(QDir(folder).filePath(QString::fromLatin1(SoundModuleName)));
@@ -67,10 +76,8 @@ TQtSoundPlayer::~TQtSoundPlayer()
         delete m_thread;
 }
 
-void TQtSoundPlayer::Play(const std::string &name, int volume)
+void TQtSoundPlayer::Start()
 {
-    if (volume <= 0)
-        return;
     if (!m_thread) {
         // Beside the program in the build; installed, where the install put it.
         const QString programFolder = QCoreApplication::applicationDirPath();
@@ -83,6 +90,23 @@ void TQtSoundPlayer::Play(const std::string &name, int volume)
         QObject::connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
         m_thread->start(QThread::HighPriority);
     }
+}
+
+void TQtSoundPlayer::Hold(bool ready)
+{
+    // Nothing was started, nothing is held.
+    if (!ready && !m_thread)
+        return;
+    Start();
+    QMetaObject::invokeMethod(
+        m_worker, [worker = m_worker, ready] { worker->Hold(ready); }, Qt::QueuedConnection);
+}
+
+void TQtSoundPlayer::Play(const std::string &name, int volume)
+{
+    if (volume <= 0)
+        return;
+    Start();
     // The ear hears loudness more nearly by the square of the amplitude than by the amplitude:
     // half way on the volume sounds about half as loud.
     const double share = std::min(volume, 100) / 100.0;

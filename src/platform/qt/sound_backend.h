@@ -21,6 +21,9 @@ public:
     // Plays the built-in effect of that name at a loudness from 0 to 1 (linear), without
     // waiting for it; lives and is called in the sound thread only.
     virtual void Play(const QString &name, double volume) = 0;
+    // Held ready, the stream is opened now and stays open, playing silence between effects;
+    // let go, it closes after the usual few seconds of silence.
+    virtual void Hold(bool ready) { (void) ready; }
 };
 
 // The module's one exported function: a new backend, owned by the caller; null when it

@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The sound module: the effects mixed into one stream of Qt's audio output. The stream is
-// opened at the first effect, plays silence between effects so that none is cut short, and is
-// closed after a few seconds of silence, so that the sound server's stream and the device are
-// open only while the game makes sound.
+// opened when a game comes into play or at the first effect, plays silence between effects so
+// that none is cut short, stays open while the game is in play, and is closed after a few
+// seconds of silence once it is not, so that the sound server's stream and the device are open
+// only while the game plays or makes sound.
 //
 // Qt's QSoundEffect would open a stream of its own for every effect and close it as soon as the
 // effect's samples are handed over; on PulseAudio with Qt 6.4 that loses short effects and the
@@ -179,6 +180,15 @@ public:
         Feed();
     }
 
+    void Hold(bool ready) override
+    {
+        m_held = ready;
+        // Silence is counted from now on, whether the stream opens or was open.
+        m_silentSince.invalidate();
+        if (ready && Open())
+            Feed();
+    }
+
 private:
     bool Open()
     {
@@ -205,7 +215,7 @@ private:
     {
         if (!m_output)
             return;
-        if (!m_mixer.Playing()) {
+        if (!m_mixer.Playing() && !m_held) {
             if (!m_silentSince.isValid())
                 m_silentSince.start();
             else if (m_silentSince.elapsed() >= ReleaseDelay) {
@@ -234,6 +244,7 @@ private:
     TMixer m_mixer;
     std::unique_ptr<QAudioSink> m_sink;
     QIODevice *m_output = nullptr;
+    bool m_held = false;
     std::map<QString, TSamples> m_effects;
 };
 
