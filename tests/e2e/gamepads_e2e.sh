@@ -19,9 +19,7 @@ fifo="$work/pads"
 mkfifo "$fifo"
 export ZORBLET_TEST_PAD_FIFO="$fifo"
 export ZORBLET_TEST_PAD_FOLDER="$work/devices"
-openbox >"$work/openbox.log" 2>&1 &
-wm=$!
-trap 'end_process "$wm"; cleanup' EXIT
+start_window_manager
 exec 3<>"$fifo"
 pad() { echo "$*" >&3; sleep 0.15; }
 tap() { pad press "$1" "$2"; pad release "$1" "$2"; }

@@ -63,6 +63,15 @@ begin_script() {
     start_xvfb "$3" "$4" "$work/xvfb.log" || fail "no X server could be started"
 }
 
+# A window manager on the script's X server, for what needs focus and frames as on a desktop;
+# ended before the rest at exit.
+start_window_manager() {
+    openbox >"$work/openbox.log" 2>&1 &
+    wm=$!
+    trap 'end_process "$wm"; cleanup' EXIT
+    sleep 1
+}
+
 # Ends whatever still runs and removes the temporary folder.
 cleanup() {
     [ -n "${game:-}" ] && end_process "$game"

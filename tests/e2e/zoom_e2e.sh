@@ -13,10 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 xvfb_screen=3840x2160x24
 begin_script "$1" "$2" 321 420
-openbox >"$work/openbox.log" 2>&1 &
-wm=$!
-trap 'end_process "$wm"; cleanup' EXIT
-sleep 1
+start_window_manager
 
 # Under a window manager xdotool reports the client's place off by the title bar; the X
 # server's own answer is the one to take.

@@ -3,7 +3,11 @@
 
 #include "platform/qt/key_barrier.h"
 
+#include "platform/qt/key_names.h"
+
 #include <QKeyEvent>
+
+#include <iterator>
 
 namespace zorblet {
 
@@ -22,6 +26,21 @@ void TKeysDown::Track(const QEvent &event)
         const auto &key = static_cast<const QKeyEvent &>(event);
         if (!key.isAutoRepeat())
             m_keys.erase(PhysicalKeyOf(key));
+    }
+}
+
+void TKeysDown::ForgetReleased()
+{
+    const std::optional<TKeyboardState> keyboard = KeyboardState();
+    if (!keyboard)
+        return;
+    const TKeyboardState &keymap = *keyboard;
+    for (auto key = m_keys.begin(); key != m_keys.end();) {
+        // Only keys known by their X keycode can be asked about.
+        const bool byKeycode = (*key >> 32) == 1;
+        const auto code = static_cast<std::uint32_t>(*key & 0xffffffffu);
+        const bool up = byKeycode && code < 256 && (keymap[code / 8] & (1u << (code % 8))) == 0;
+        key = up ? m_keys.erase(key) : std::next(key);
     }
 }
 

@@ -34,6 +34,10 @@ public:
     void Track(const QEvent &event);
     // Forgets every key: keys released while the program did not have the keyboard never tell.
     void Clear() { m_keys.clear(); }
+    // Forgets the keys the keyboard itself says are up (under X11, where it can be asked): a
+    // release can be lost on the way, such as one that comes while a dialog is opening or just
+    // after one closed, and a key kept as down would hold back its next press.
+    void ForgetReleased();
     const TPhysicalKeys &Keys() const { return m_keys; }
 
 private:
