@@ -104,7 +104,6 @@ std::optional<std::string> TfrmMain::AskName(const TPlayer &player, int place)
     dialog.lblCongrat->setText(
         Congratulation(dialog.lblBlank->text(), player.Name, place, m_languageBase));
     dialog.Propose(player.Name);
-    m_keysDown.ForgetReleased();
     dialog.SetKeysHeld(KeysDown());
     const int result = m_options.RunNameDialog ? m_options.RunNameDialog(dialog) : dialog.exec();
     // m_keys still down as the dialog closes belong to it, not to the window behind.

@@ -165,7 +165,6 @@ void TfrmMain::BindKeys(bool bound)
 
 void TfrmMain::IgnoreHeldKeys()
 {
-    m_keysDown.ForgetReleased();
     m_keyBarrier.Raise(m_keysDown.Keys());
 }
 

@@ -90,6 +90,25 @@ TEST_F(KeyBarrierTest, HeldKeyIsIgnoredWithItsRepeatAndReleaseAndThenGoesThrough
     EXPECT_FALSE(Blocks(QEvent::KeyRelease, keySpace));
 }
 
+// A key's release can be lost on the way (one that comes while a dialog is opening goes to no
+// window of the program): its next press, which no held key gives, goes through.
+TEST_F(KeyBarrierTest, NewPressOfAnIgnoredKeyGoesThroughAsItsReleaseWasLost)
+{
+    barrier.Raise(Held({keySpace, keyA}));
+    QKeyEvent override = Event(QEvent::ShortcutOverride, keySpace);
+    override.ignore();
+    EXPECT_FALSE(barrier.Blocks(override));
+    EXPECT_FALSE(Blocks(QEvent::KeyPress, keySpace));
+    EXPECT_FALSE(RepeatBlocked(keySpace)) << "held from now on, it is a key like any other";
+    EXPECT_FALSE(Blocks(QEvent::KeyRelease, keySpace));
+    EXPECT_TRUE(RepeatBlocked(keyA)) << "the other key still held is still ignored";
+
+    // Pressed while settling, a key is ignored whatever the press.
+    barrier.Raise({}, 300);
+    EXPECT_TRUE(Blocks(QEvent::KeyPress, keyRight));
+    EXPECT_TRUE(Blocks(QEvent::KeyPress, keyRight));
+}
+
 TEST_F(KeyBarrierTest, OtherKeysGoThroughWhileOneIsIgnored)
 {
     barrier.Raise(Held({keyRight}));

@@ -3,11 +3,7 @@
 
 #include "platform/qt/key_barrier.h"
 
-#include "platform/qt/key_names.h"
-
 #include <QKeyEvent>
-
-#include <iterator>
 
 namespace zorblet {
 
@@ -26,21 +22,6 @@ void TKeysDown::Track(const QEvent &event)
         const auto &key = static_cast<const QKeyEvent &>(event);
         if (!key.isAutoRepeat())
             m_keys.erase(PhysicalKeyOf(key));
-    }
-}
-
-void TKeysDown::ForgetReleased()
-{
-    const std::optional<TKeyboardState> keyboard = KeyboardState();
-    if (!keyboard)
-        return;
-    const TKeyboardState &keymap = *keyboard;
-    for (auto key = m_keys.begin(); key != m_keys.end();) {
-        // Only keys known by their X keycode can be asked about.
-        const bool byKeycode = (*key >> 32) == 1;
-        const auto code = static_cast<std::uint32_t>(*key & 0xffffffffu);
-        const bool up = byKeycode && code < 256 && (keymap[code / 8] & (1u << (code % 8))) == 0;
-        key = up ? m_keys.erase(key) : std::next(key);
     }
 }
 
@@ -67,7 +48,15 @@ bool TKeyBarrier::Blocks(QEvent &event)
         return false;
     const auto &keyEvent = static_cast<const QKeyEvent &>(event);
     const TPhysicalKey key = PhysicalKeyOf(keyEvent);
-    const bool ignored = m_ignored.count(key) != 0;
+    bool ignored = m_ignored.count(key) != 0;
+    // A held key comes back only as its auto-repeat. A new press of a key being ignored means
+    // that its release was lost on the way (one that came while a dialog was opening, or just
+    // after one closed, goes to no window of the program): it is a press like any other.
+    if (ignored && type != QEvent::KeyRelease && !keyEvent.isAutoRepeat() && !Settling()) {
+        if (type == QEvent::KeyPress)
+            m_ignored.erase(key);
+        ignored = false;
+    }
     switch (type) {
     case QEvent::ShortcutOverride:
         if (!ignored && !Settling())

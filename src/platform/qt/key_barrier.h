@@ -34,10 +34,6 @@ public:
     void Track(const QEvent &event);
     // Forgets every key: keys released while the program did not have the keyboard never tell.
     void Clear() { m_keys.clear(); }
-    // Forgets the keys the keyboard itself says are up (under X11, where it can be asked): a
-    // release can be lost on the way, such as one that comes while a dialog is opening or just
-    // after one closed, and a key kept as down would hold back its next press.
-    void ForgetReleased();
     const TPhysicalKeys &Keys() const { return m_keys; }
 
 private:
@@ -45,7 +41,8 @@ private:
 };
 
 // Ignores the keys that were down at one moment until each of them has been released: their
-// presses, their auto-repeat and their release itself. Raised with a settling time, it also
+// auto-repeat and their release itself. A press that is not an auto-repeat ends the ignoring
+// of its key, for the key must have been released unseen. Raised with a settling time, it also
 // ignores every key pressed during that time, in the same way. Other keys go through.
 class TKeyBarrier
 {

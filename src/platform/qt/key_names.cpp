@@ -99,18 +99,4 @@ QString KeyName(int virtualKey, const QString &spaceName)
     return QStringLiteral("#%1").arg(virtualKey);
 }
 
-std::optional<TKeyboardState> KeyboardState()
-{
-    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    Display *display = x11 ? x11->display() : nullptr;
-    if (!display)
-        return std::nullopt;
-    char keys[32] = {};
-    XQueryKeymap(display, keys);
-    TKeyboardState state{};
-    for (std::size_t i = 0; i < state.size(); ++i)
-        state[i] = static_cast<std::uint8_t>(keys[i]);
-    return state;
-}
-
 } // namespace zorblet
