@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -78,6 +79,22 @@ void TKeyButton::keyPressEvent(QKeyEvent *event)
     }
     if (OnKey)
         OnKey(this, VirtualKeyFromEvent(*event));
+}
+
+void TKeyButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::RightButton) {
+        QPushButton::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    if (m_waiting) {
+        StopWaiting();
+        if (OnKey)
+            OnKey(this, -1);
+    }
+    if (OnClear)
+        OnClear(this);
 }
 
 void TKeyButton::focusOutEvent(QFocusEvent *event)

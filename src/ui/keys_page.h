@@ -20,7 +20,8 @@ class QSpinBox;
 namespace zorblet {
 
 // One place of the key table. A click (or Enter, or Space) waits for the next key, which it
-// reports; Escape stops waiting. Delete or Backspace empties the place while it is not waiting.
+// reports; Escape stops waiting. A right-click empties the place, waiting or not, and so do
+// Delete or Backspace while it is not waiting (while waiting they are keys like any other).
 class TKeyButton : public QPushButton
 {
 public:
@@ -38,6 +39,7 @@ public:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:

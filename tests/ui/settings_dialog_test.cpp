@@ -254,6 +254,27 @@ TEST_F(KeysPage, KeyOfAnotherFieldIsSwappedOnlyWhenThePlayerAgrees)
     EXPECT_EQ(page.Button({1, TCommand::Left, 0})->text(), "←");
 }
 
+// A right-click empties a field, also one waiting for its key; while a field waits, Delete is a
+// key to bind like any other.
+TEST_F(KeysPage, RightClickEmptiesAFieldAndDeleteIsAKeyWhileWaiting)
+{
+    TKeyButton *button = page.Button(firstLeft);
+    QTest::mouseClick(button, Qt::RightButton);
+    EXPECT_EQ(page.Table().Key(firstLeft), 0);
+    EXPECT_EQ(button->text(), QString());
+    EXPECT_FALSE(button->Waiting());
+
+    PressFor(firstLeft, Qt::Key_Delete);
+    EXPECT_EQ(page.Table().Key(firstLeft), vk::Delete);
+
+    button->click();
+    ASSERT_TRUE(button->Waiting());
+    QTest::mouseClick(button, Qt::RightButton);
+    EXPECT_FALSE(button->Waiting());
+    EXPECT_EQ(page.Table().Key(firstLeft), 0);
+    EXPECT_EQ(button->text(), QString());
+}
+
 TEST_F(KeysPage, CommandLeftWithoutKeysIsAProblemUntilDefaults)
 {
     for (int slot = 0; slot < TKeyTable::Slots; ++slot) {
