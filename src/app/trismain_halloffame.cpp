@@ -284,6 +284,9 @@ void TfrmMain::ShowTopList(int gameType, int gameLevel)
 
 void TfrmMain::btnHallOfFameClick()
 {
+    // Another copy of the game may have written results since this one last read the file.
+    if (m_hallOfFame)
+        m_hallOfFame->Refresh(m_session.TopLists());
     pnlMenu->hide();
     ShowTopList(radType->ItemIndex(), radLevel->ItemIndex());
     pnlHighScores->show();

@@ -249,4 +249,18 @@ THallOfFameWrite THallOfFameFile::Write(TTopLists &lists,
     return result;
 }
 
+bool THallOfFameFile::Refresh(TTopLists &lists) const
+{
+    if (m_refusal)
+        return false;
+    TTopLists onDisk;
+    std::int32_t typeOnDisk = 0;
+    std::int32_t levelOnDisk = 0;
+    if (ReadHallOfFameFile(m_fileName, onDisk, typeOnDisk, levelOnDisk).Status
+        != THallOfFameRead::Read)
+        return false;
+    lists = MergeHallOfFame(onDisk, lists, m_journal);
+    return true;
+}
+
 } // namespace zorblet

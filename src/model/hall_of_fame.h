@@ -112,6 +112,11 @@ public:
     // results included) and the journal is empty; otherwise both are left as they were.
     THallOfFameWrite Write(TTopLists &lists, std::int32_t gameType, std::int32_t gameLevel);
 
+    // The tables as the next write would make them, without writing: what the file holds now
+    // (other programs' results included) with this run's changes not yet written. False, and
+    // the tables left as they are, when the file cannot be read as a whole.
+    bool Refresh(TTopLists &lists) const;
+
 private:
     // What tells one state of the file from another without reading it again.
     struct TStamp

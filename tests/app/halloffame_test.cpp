@@ -797,17 +797,27 @@ TEST_F(HallOfFame, TwoCopiesInOneFolderKeepEachOthersResults)
 
     std::swap(window, other);
     EXPECT_EQ(Names(0, 1), std::vector<std::string>{"Ann"}) << "nothing written since";
+    // Opened again, the first copy's table shows what the second one wrote meanwhile.
+    Click("btnCloseScores");
+    Click("btnHallOfFame");
+    ShowTable(0, 1);
+    EXPECT_EQ(Names(0, 1), (std::vector<std::string>{"Bob", "Ann"}));
+    ASSERT_EQ(RowCount(), 2);
+    EXPECT_FALSE(HasHand(Row(0)));
+    EXPECT_TRUE(HasHand(Row(1))) << "the hand on its own result";
+    Click("btnCloseScores");
     PlayOne(QStringLiteral("Cid"), 400);
     EXPECT_EQ(Names(0, 1), (std::vector<std::string>{"Bob", "Cid", "Ann"}));
     EXPECT_EQ(NamesOf(OnDisk()[0][1]), (std::vector<std::string>{"Bob", "Cid", "Ann"}));
 
-    // A result the first copy has not seen yet outlives its clear of the table.
-    std::swap(window, other);
-    PlayOne(QStringLiteral("Dan"), 50);
-    std::swap(window, other);
+    // A result the first copy has not seen yet (written while it shows its table) outlives its
+    // clear of the table.
     Click("btnCloseScores");
     Click("btnHallOfFame");
     ShowTable(0, 1);
+    std::swap(window, other);
+    PlayOne(QStringLiteral("Dan"), 50);
+    std::swap(window, other);
     messageAnswers = {MessageResult::Yes};
     Find<QAction>("mnuClear")->trigger();
     EXPECT_EQ(Names(0, 1), std::vector<std::string>{"Dan"});

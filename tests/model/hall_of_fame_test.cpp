@@ -170,6 +170,26 @@ TEST_F(TwoWriters, BothResultsSurviveInScoreOrder)
     EXPECT_EQ(type, 1) << "the game type is the writing run's";
 }
 
+// A run that shows its tables takes in what the other wrote meanwhile, with its own changes not
+// yet written, and writes nothing doing so.
+TEST_F(TwoWriters, RefreshShowsTheOthersResultsWithOnesOwnUnwritten)
+{
+    first.Start();
+    second.Start();
+    second.Add("Bob", 200);
+    ASSERT_EQ(second.Write(), THallOfFameWrite::Written);
+    first.Add("Ann", 100);
+    ASSERT_TRUE(first.File.Refresh(first.Lists));
+    EXPECT_THAT(Marked(first.Lists[0][1]), ElementsAre(Pair("Bob", 0), Pair("Ann", 1)));
+    EXPECT_TRUE(first.File.Pending()) << "its own change is still to be written";
+    EXPECT_THAT(Names(OnDisk()[0][1]), ElementsAre("Bob"));
+
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_FALSE(first.File.Refresh(first.Lists)) << "nothing to read";
+    EXPECT_THAT(Names(first.Lists[0][1]), ElementsAre("Bob", "Ann")) << "left as they were";
+}
+
 TEST_F(TwoWriters, ClearInOneDoesNotUndoAnAddInTheOther)
 {
     TTopLists stored;
