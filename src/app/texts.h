@@ -137,6 +137,8 @@ enum TTextNumber : int {
     txtSoundVolume = 242,
     txtSoundMute = 243,
     txtHelpMute = 244,
+    txtHelpSettings = 290,
+    txtHelpWindow = 291,
     // The computer player: the menu's choice of a game against it and its hint, its name on
     // its glass, and its settings page (ui/computer_page.cpp uses these numbers).
     txtAgainstComputer = 255,

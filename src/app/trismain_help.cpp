@@ -31,6 +31,8 @@ constexpr THelpTexts HelpTexts{
     .Mute = txtHelpMute,
     .Menu = txtHelpMenu,
     .Help = txtHelpHelp,
+    .Settings = txtHelpSettings,
+    .Window = txtHelpWindow,
     .GameTypes = txtHelpGameTypes,
     .Classic = txtHelpClassic,
     .Modern = txtHelpModern,

@@ -96,7 +96,10 @@ TdlgHelp::TdlgHelp(const THelpTexts &texts, QWidget *parent)
     lblHelpMute = MakeText(this, "lblHelpMute", texts.Mute);
     lblHelpMenu = MakeText(this, "lblHelpMenu", texts.Menu);
     lblHelpHelp = MakeText(this, "lblHelpHelp", texts.Help);
-    for (QLabel *key : {lblHelpPause, lblHelpMute, lblHelpMenu, lblHelpHelp})
+    lblHelpSettings = MakeText(this, "lblHelpSettings", texts.Settings);
+    lblHelpWindow = MakeText(this, "lblHelpWindow", texts.Window);
+    for (QLabel *key :
+         {lblHelpPause, lblHelpMute, lblHelpMenu, lblHelpHelp, lblHelpSettings, lblHelpWindow})
         layout->addWidget(key);
     layout->addSpacing(4);
     lblHelpGameTypes = MakeText(this, "lblHelpGameTypes", texts.GameTypes);
@@ -105,7 +108,7 @@ TdlgHelp::TdlgHelp(const THelpTexts &texts, QWidget *parent)
     lblHelpModern = MakeText(this, "lblHelpModern", texts.Modern);
     for (QLabel *line : {lblHelpGameTypes, lblHelpClassic, lblHelpModern})
         layout->addWidget(line);
-    for (QLabel *sentence : {lblHelpKeypad, lblHelpClassic, lblHelpModern})
+    for (QLabel *sentence : {lblHelpKeypad, lblHelpWindow, lblHelpClassic, lblHelpModern})
         sentence->setWordWrap(true);
 
     btnCloseHelp = new QPushButton(this);

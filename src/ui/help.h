@@ -4,7 +4,7 @@
 #pragma once
 
 // The help for a new player: which keys steer which glass, the keys of both players (pause,
-// sound, menu, this help), and how the two game types differ. The window that opens the dialog gives
+// sound, menu, this help, the settings, full screen and the zoom), and how the two game types differ. The window that opens the dialog gives
 // every text its number in the string table (its "Tag") and then the current language. The
 // Close button, Escape and F1 all end it.
 
@@ -35,6 +35,8 @@ struct THelpTexts
     int Mute = 0;
     int Menu = 0;
     int Help = 0;
+    int Settings = 0;
+    int Window = 0;
     int GameTypes = 0;
     int Classic = 0;
     int Modern = 0;
@@ -66,6 +68,8 @@ public:
     QLabel *lblHelpMute = nullptr;
     QLabel *lblHelpMenu = nullptr;
     QLabel *lblHelpHelp = nullptr;
+    QLabel *lblHelpSettings = nullptr;
+    QLabel *lblHelpWindow = nullptr;
     QLabel *lblHelpGameTypes = nullptr;
     QLabel *lblHelpClassic = nullptr;
     QLabel *lblHelpModern = nullptr;

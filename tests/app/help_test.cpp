@@ -193,6 +193,12 @@ TEST_F(Help, TextsFollowTheLanguage)
         {"lblHelpDrop2", "Ctrl, X, Z, клавиша слева от 1", "Ctrl, X, Z, the key left of 1"},
         {"lblHelpPause", "P — пауза и продолжение игры", "P — pause and resume"},
         {"lblHelpMute", "M — выключить и включить звук", "M — sound off and on"},
+        {"lblHelpSettings", "F2 — настройки", "F2 — the settings"},
+        {"lblHelpWindow",
+         "F11 — во весь экран; Ctrl+Плюс, Ctrl+Минус и Ctrl+0 — масштаб; Ctrl+F — вписать игру "
+         "в окно",
+         "F11 — full screen; Ctrl+Plus, Ctrl+Minus and Ctrl+0 — the zoom; Ctrl+F — fit the game "
+         "to the window"},
         {"btnCloseHelp", "Закрыть", "Close"},
     };
     for (const bool english : {false, true, false}) {
