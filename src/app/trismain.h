@@ -295,7 +295,8 @@ private:
     void KeepGame();
     void LoadKeptGame();
     void ForgetKeptGame();
-    void TakeSpareKeptGame(const std::filesystem::path &kept);
+    // Moves the oldest spare kept game into the free place; whether one came.
+    bool TakeSpareKeptGame(const std::filesystem::path &kept);
     std::unique_ptr<TImageList> RiziImages;
     std::unique_ptr<TSvgPicture> imgLogo;
     std::unique_ptr<TSvgPicture> imgPauseC;

@@ -160,19 +160,23 @@ void TfrmMain::KeepGame()
     if (!m_keptGameOurs && m_keptClaim->Take())
         m_keptGameOurs = !std::filesystem::exists(kept);
     const std::filesystem::path target = m_keptGameOurs ? kept : ReserveSpareKeptGame(kept);
-    const QString shownPath = QString::fromStdString((target.empty() ? kept : target).string());
+    if (target.empty()) {
+        ShowFileProblem(txtKeptGameNotSaved,
+                        KeptGamePath(),
+                        EStreamError(kept.string() + ": no spare file can be made beside it",
+                                     TStreamProblem::CannotCreate,
+                                     kept.string()));
+        return;
+    }
     try {
-        if (target.empty())
-            throw EStreamError(shownPath.toStdString() + ": no spare file can be made beside it",
-                               TStreamProblem::CannotCreate,
-                               kept.string());
         m_session.KeepGame(target);
     } catch (const EStreamError &error) {
-        if (!m_keptGameOurs && !target.empty()) {
+        // A spare reserved for this game is of no use without it.
+        if (!m_keptGameOurs) {
             std::error_code ignored;
             std::filesystem::remove(target, ignored);
         }
-        ShowFileProblem(txtKeptGameNotSaved, shownPath, error);
+        ShowFileProblem(txtKeptGameNotSaved, QString::fromStdString(target.string()), error);
     }
 }
 
@@ -202,9 +206,8 @@ void TfrmMain::LoadKeptGame()
     m_keptGameOurs = true;
     // What a run killed while keeping its game left half-written is of use to nobody.
     RemoveStaleTemporaryFiles(path.parent_path(), path.filename().string());
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing)))
-        TakeSpareKeptGame(path);
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing)))
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing))
+        && !TakeSpareKeptGame(path))
         return;
     try {
         TakeComputerSkill();
@@ -224,17 +227,19 @@ void TfrmMain::LoadKeptGame()
     ShowKeptGameNote(txtKeptGameSetAside);
 }
 
-void TfrmMain::TakeSpareKeptGame(const std::filesystem::path &kept)
+bool TfrmMain::TakeSpareKeptGame(const std::filesystem::path &kept)
 {
     // The place is free: the oldest game kept by a copy that ran beside another takes it,
     // with its computer player's mark (or none).
     const std::vector<std::filesystem::path> spares = SpareKeptGames(kept);
     if (spares.empty())
-        return;
+        return false;
     std::error_code ignored;
     std::filesystem::remove(ComputerMarkPath(kept), ignored);
     std::filesystem::rename(ComputerMarkPath(spares.front()), ComputerMarkPath(kept), ignored);
-    std::filesystem::rename(spares.front(), kept, ignored);
+    std::error_code moved;
+    std::filesystem::rename(spares.front(), kept, moved);
+    return !moved;
 }
 
 void TfrmMain::ForgetKeptGame()

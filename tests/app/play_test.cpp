@@ -57,21 +57,14 @@ protected:
     }
     ~Play() override { window.reset(); }
 
-    void Open()
+    TMainWindowOptions OpenOptions() override
     {
         TMainWindowOptions options = Options();
         options.RunFileDialog = [this](const TFileDialogRequest &request) {
             dialogs.push_back(request);
             return chosenFile;
         };
-        window = std::make_unique<TfrmMain>(options);
-    }
-    // The program closed as a player closes it, and started again in the same folders.
-    void Reopen()
-    {
-        window->close();
-        window.reset();
-        Open();
+        return options;
     }
 
     ManualTimerEngine engine;

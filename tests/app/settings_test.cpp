@@ -38,7 +38,7 @@ class Settings : public test::WindowTest
 protected:
     Settings() { Open(); }
 
-    void Open()
+    TMainWindowOptions OpenOptions() override
     {
         TMainWindowOptions options = Options();
         options.RunSettingsDialog = [this](TdlgSettings &dialog) {
@@ -55,13 +55,7 @@ protected:
             dialog.accept();
             return dialog.result();
         };
-        window = std::make_unique<TfrmMain>(options);
-    }
-    void Reopen()
-    {
-        window->close();
-        window.reset();
-        Open();
+        return options;
     }
 
     ManualTimerEngine engine;

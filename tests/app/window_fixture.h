@@ -137,6 +137,17 @@ protected:
         return options;
     }
 
+    // The window a test's fixture makes from its options (OpenOptions), and the same closed as a
+    // player closes it and started again in the same folders.
+    void Open() { window = std::make_unique<TfrmMain>(OpenOptions()); }
+    void Reopen()
+    {
+        window->close();
+        window.reset();
+        Open();
+    }
+    virtual TMainWindowOptions OpenOptions() { return Options(); }
+
     // The window's control of this kind with this name.
     template<typename Widget>
     Widget *Find(const char *name) const
