@@ -3,6 +3,8 @@
 
 #include "app/kept_game_claim.h"
 
+#include "platform/core/stream.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <string>
@@ -73,11 +75,10 @@ bool TKeptGameClaim::Take()
 std::vector<std::filesystem::path> SpareKeptGames(const std::filesystem::path &keptGame)
 {
     std::vector<std::pair<int, std::filesystem::path>> found;
-    std::error_code error;
-    for (const auto &entry : std::filesystem::directory_iterator(keptGame.parent_path(), error)) {
+    ForEachFolderEntry(keptGame.parent_path(), [&](const std::filesystem::directory_entry &entry) {
         if (const int number = SpareNumber(keptGame, entry.path()); number >= 2)
             found.emplace_back(number, entry.path());
-    }
+    });
     std::sort(found.begin(), found.end());
     std::vector<std::filesystem::path> spares;
     for (auto &[number, path] : found)

@@ -3,6 +3,8 @@
 
 #include "platform/core/stream.h"
 
+#include "../lived_in_folder.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -565,6 +567,94 @@ TEST_F(FileTest, StaleTemporaryFilesOfEndedProcessesAreRemoved)
     EXPECT_FALSE(fs::exists(directory / (".other.dat.tmp-" + dead + "-2-789")));
     EXPECT_TRUE(fs::exists(directory / (".scores.dat.tmp-" + alive + "-1-456")));
     EXPECT_EQ(RemoveStaleTemporaryFiles(directory / "missing", ""), 0);
+}
+
+TEST(TemporaryFileNames, OnlyTheWritersOwnNamesForTheTargetAreMatched)
+{
+    struct Case
+    {
+        std::string name;
+        std::string target;
+        pid_t owner;
+    };
+    const Case cases[] = {
+        {".zorblet.hsc.tmp-41-0-7", "zorblet.hsc", 41},
+        {".zorblet.hsc.tmp-41-0-7", "", 41},
+        {".a.tmp-5-1-2", "", 5},
+        // Names shorter than the target with its marker, of every length up to it.
+        {"", "zorblet.hsc", 0},
+        {".", "zorblet.hsc", 0},
+        {".a", "zorblet.hsc", 0},
+        {".bashrc", "zorblet.hsc", 0},
+        {".zorblet.hsc", "zorblet.hsc", 0},
+        {".zorblet.hsc.tmp", "zorblet.hsc", 0},
+        {".zorblet.hsc.tmp-", "zorblet.hsc", 0},
+        {".", "", 0},
+        {".tmp-1-2-3", "", 0},
+        // Like ours but not ours.
+        {".zorblet.hsc.tmp-41-0", "zorblet.hsc", 0},
+        {".zorblet.hsc.tmp-41-0-7-8", "zorblet.hsc", 0},
+        {".zorblet.hsc.tmp-41--7", "zorblet.hsc", 0},
+        {".zorblet.hsc.tmp-x-0-7", "zorblet.hsc", 0},
+        {".zorblet.hsc.tmp-99999999999999999999-0-0", "zorblet.hsc", 0},
+        {".kept.zsg.tmp-41-0-7", "zorblet.hsc", 0},
+        {"zorblet.hsc.tmp-41-0-7", "zorblet.hsc", 0},
+        {"..zorblet.hsc.tmp-41-0-7", "zorblet.hsc", 0},
+        {std::string(".zorblet.hsc.tmp-41-0-7\0", 24) + "\xff", "zorblet.hsc", 0},
+        {"." + std::string(254, 'z'), "zorblet.hsc", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name + " for " + c.target);
+        EXPECT_EQ(TemporaryFileOwner(c.name, c.target), c.owner);
+    }
+}
+
+// The sweep that runs at every start, in a folder that looks like a real home: nothing there
+// may stop it, and it removes only what a killed writer of the game left.
+TEST_F(FileTest, StaleTemporaryFilesAreSweptFromALivedInFolderAndNothingElse)
+{
+    test::FillLikeAHome(directory);
+    const std::string dead = std::to_string(EndedProcess());
+    const std::string stale = ".zorblet.hsc.tmp-" + dead + "-0-1";
+    Put(directory / stale, "half");
+    // Entries of a dead writer's pattern that are not regular files stay where they are.
+    fs::create_symlink(directory / "nowhere", directory / (".zorblet.hsc.tmp-" + dead + "-0-2"));
+    fs::create_symlink(directory / ".bashrc", directory / (".zorblet.hsc.tmp-" + dead + "-0-3"));
+    ASSERT_EQ(::mkfifo((directory / (".zorblet.hsc.tmp-" + dead + "-0-4")).c_str(), 0600), 0);
+    fs::create_directory(directory / (".zorblet.hsc.tmp-" + dead + "-0-5"));
+    std::vector<std::string> before = Entries();
+
+    for (const std::string target : {"zorblet.hsc", "kept.zsg", "", "x"})
+        EXPECT_NO_THROW(RemoveStaleTemporaryFiles(directory, target)) << target;
+
+    before.erase(std::find(before.begin(), before.end(), stale));
+    EXPECT_EQ(Entries(), before);
+    EXPECT_EQ(Contents(directory / ".bashrc"), "not the game's\n");
+}
+
+TEST_F(FileTest, FolderEntriesAreWalkedWithoutThrowingWhateverTheFolder)
+{
+    test::FillLikeAHome(directory);
+    std::size_t seen = 0;
+    ForEachFolderEntry(directory, [&](const fs::directory_entry &) { ++seen; });
+    EXPECT_EQ(seen, Entries().size());
+
+    for (const fs::path &folder : {directory / "missing", directory / ".bashrc",
+                                   directory / ".dangling", directory / ".loop", fs::path()}) {
+        seen = 0;
+        EXPECT_NO_THROW(ForEachFolderEntry(folder, [&](const fs::directory_entry &) { ++seen; }));
+        EXPECT_EQ(seen, 0u) << folder;
+    }
+    // A folder that may not be read gives nothing, and says nothing.
+    fs::create_directory(directory / "closed");
+    Put(directory / "closed" / "inside", "x");
+    fs::permissions(directory / "closed", fs::perms::none);
+    if (::access((directory / "closed").c_str(), R_OK) != 0) {
+        seen = 0;
+        EXPECT_NO_THROW(ForEachFolderEntry(directory / "closed", [&](const auto &) { ++seen; }));
+        EXPECT_EQ(seen, 0u);
+    }
+    fs::permissions(directory / "closed", fs::perms::owner_all);
 }
 
 // The temporary file of a writer whose process was killed is of the pattern that is cleaned.

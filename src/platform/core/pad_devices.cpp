@@ -3,6 +3,8 @@
 
 #include "platform/core/pad_devices.h"
 
+#include "platform/core/stream.h"
+
 #include <climits>
 #include <fstream>
 #include <sstream>
@@ -46,22 +48,20 @@ bool HasPadButtons(std::string_view keyCapabilities)
 
 bool PadDevicePresent(const std::filesystem::path &inputClasses)
 {
-    std::error_code error;
-    std::filesystem::directory_iterator entries(inputClasses, error);
-    if (error)
-        return false;
-    for (const auto &entry : entries) {
+    bool found = false;
+    ForEachFolderEntry(inputClasses, [&](const std::filesystem::directory_entry &entry) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with("js"))
-            return true;
+        if (found || name.starts_with("js")) {
+            found = true;
+            return;
+        }
         if (!name.starts_with("event"))
-            continue;
+            return;
         std::ifstream file(entry.path() / "device" / "capabilities" / "key");
         std::string capabilities;
-        if (file && std::getline(file, capabilities) && HasPadButtons(capabilities))
-            return true;
-    }
-    return false;
+        found = file && std::getline(file, capabilities) && HasPadButtons(capabilities);
+    });
+    return found;
 }
 
 } // namespace zorblet

@@ -624,20 +624,25 @@ std::vector<std::uint8_t> ReadRegularFile(const std::filesystem::path &fileName,
     return bytes;
 }
 
-namespace {
-
-// The process id in a name ".<target>.tmp-<pid>-<counter>-<clock>", or 0 when the name is not
-// one of those, or is one for another target.
-pid_t TemporaryFileOwner(const std::string &name, const std::string &targetName)
+pid_t TemporaryFileOwner(std::string_view name, std::string_view targetName)
 {
-    if (name.size() < 2 || name[0] != '.')
+    if (!name.starts_with('.'))
         return 0;
-    const std::string marker = ".tmp-";
-    const std::size_t at = targetName.empty() ? name.rfind(marker) : 1 + targetName.size();
-    if (at == std::string::npos || at < 2 || name.compare(at, marker.size(), marker) != 0)
-        return 0;
-    if (!targetName.empty() && name.compare(1, targetName.size(), targetName) != 0)
-        return 0;
+    constexpr std::string_view marker = ".tmp-";
+    std::size_t at = 0;
+    if (targetName.empty()) {
+        at = name.rfind(marker);
+        if (at == std::string_view::npos || at < 2)
+            return 0;
+    } else {
+        // The name must hold the whole target and the marker after it; any shorter or other
+        // name is simply not ours.
+        if (!name.substr(1).starts_with(targetName))
+            return 0;
+        at = 1 + targetName.size();
+        if (!name.substr(at).starts_with(marker))
+            return 0;
+    }
     // Three numbers, joined by dashes.
     long long pid = 0;
     int numbers = 0;
@@ -663,25 +668,34 @@ pid_t TemporaryFileOwner(const std::string &name, const std::string &targetName)
     return static_cast<pid_t>(pid);
 }
 
-} // namespace
+void ForEachFolderEntry(const std::filesystem::path &folder,
+                        const std::function<void(const std::filesystem::directory_entry &)> &visit)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator entry(folder, error);
+    // The range-for's increment would throw on a read error; this one reports it instead.
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error))
+        visit(*entry);
+}
 
 int RemoveStaleTemporaryFiles(const std::filesystem::path &folder, const std::string &targetName)
 {
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
-    if (error)
-        return 0;
     int removed = 0;
-    for (const std::filesystem::directory_entry &entry : entries) {
-        const pid_t owner = TemporaryFileOwner(entry.path().filename().string(), targetName);
-        if (owner <= 0 || !entry.is_regular_file(error) || entry.is_symlink(error))
-            continue;
+    ForEachFolderEntry(folder.empty() ? "." : folder, [&](const std::filesystem::directory_entry &entry) {
+        const pid_t owner = TemporaryFileOwner(entry.path().filename().native(), targetName);
+        if (owner <= 0)
+            return;
+        // Only a regular file of our own making: never a link, a folder, a FIFO or a socket,
+        // and not one that vanished meanwhile.
+        struct stat status;
+        if (::lstat(entry.path().c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+            return;
         // Only a process that is gone for sure: one we may not signal still runs.
         if (::kill(owner, 0) == 0 || errno != ESRCH)
-            continue;
+            return;
         if (::unlink(entry.path().c_str()) == 0)
             ++removed;
-    }
+    });
     return removed;
 }
 

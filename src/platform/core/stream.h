@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace zorblet {
 
@@ -263,6 +266,16 @@ FileKind KindOfFile(const std::filesystem::path &fileName, int *error = nullptr)
 // read to its end.
 std::vector<std::uint8_t> ReadRegularFile(const std::filesystem::path &fileName,
                                           std::int64_t maxSize);
+
+// Calls visit with each entry of the folder and never throws: a folder that
+// cannot be read gives no entry, and one whose reading fails midway gives those read before.
+void ForEachFolderEntry(const std::filesystem::path &folder,
+                        const std::function<void(const std::filesystem::directory_entry &)> &visit);
+
+// The process id in a name ".<target>.tmp-<pid>-<counter>-<clock>" that TSafeFileWriter gives
+// its new file, or 0 for any other name (of any length or bytes), or one for another target.
+// An empty target name matches the files of every target.
+pid_t TemporaryFileOwner(std::string_view name, std::string_view targetName);
 
 // Removes the new files that TSafeFileWriter leaves behind when its process is killed before it
 // finishes: those in the folder of the form ".<target>.tmp-<pid>-..." whose process no longer
