@@ -13,6 +13,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#ifdef ZORBLET_GUARDED_APPLICATION
+#include "platform/qt/guarded_application.h"
+using TestApplication = zorblet::TGuardedApplication;
+#else
+using TestApplication = QApplication;
+#endif
+
 namespace {
 
 // The platform makes the screen whose name sorts first the primary one.
@@ -44,6 +51,6 @@ int main(int argc, char **argv)
         return 1;
     out.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.toLocal8Bit());
-    QApplication application(argc, argv);
+    TestApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -5,8 +5,10 @@
 // that the hall of fame and the language are always written.
 
 #include "app/command_line.h"
+#include "app/texts.h"
 #include "app/trismain.h"
 #include "platform/core/start_trace.h"
+#include "platform/qt/guarded_application.h"
 #include "platform/qt/qt_message_handler.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/qt/qt_timer_engine.h"
@@ -41,7 +43,7 @@ void OnTerminationSignal(int)
 // leaves the event loop, also a dialog's. A request that comes while the splash window is still
 // up ends the start-up there. Every signal does it all again, so a second one is never lost
 // even if the first did not end the program.
-void CloseOnTerminationSignals(QApplication &application)
+void CloseOnTerminationSignals(zorblet::TGuardedApplication &application)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalSockets) != 0)
         return;
@@ -69,7 +71,7 @@ int main(int argc, char **argv)
     if (const std::optional<int> answered = zorblet::AnswerCommandLine(argc, argv))
         return *answered;
     zorblet::ExplainMissingDisplay();
-    QApplication application(argc, argv);
+    zorblet::TGuardedApplication application(argc, argv);
     zorblet::DisplayFound();
     zorblet::TraceStart("application");
     QApplication::setApplicationName(QStringLiteral("zorblet"));
@@ -87,6 +89,11 @@ int main(int argc, char **argv)
 #else
         zorblet::TfrmMain window;
 #endif
+        // What escapes a handler is told in the window's language.
+        zorblet::SetEscapedErrorTexts([&window] {
+            return zorblet::TEscapedErrorTexts{zorblet::Str(window.LanguageBase() + zorblet::txtUnexpectedError),
+                                               zorblet::Str(window.LanguageBase() + 1)};
+        });
         QObject::connect(&application,
                          &QGuiApplication::commitDataRequest,
                          &window,
@@ -101,6 +108,7 @@ int main(int argc, char **argv)
 #endif
             result = application.exec();
         }
+        zorblet::SetEscapedErrorTexts({});
     }
     zorblet::TimerEngine::Install(nullptr);
     return result;

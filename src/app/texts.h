@@ -157,6 +157,8 @@ enum TTextNumber : int {
     txtZoomFullScreenNote = 288,
     // A player's gamepad was disconnected during a game (the player's name goes in for %1).
     txtPadLost = 270,
+    // What escaped a handler: the words before the error's own.
+    txtUnexpectedError = 330,
 };
 
 // A playing time as minutes and seconds, the minutes as many as there are: 75 seconds are

@@ -19,6 +19,7 @@
 #include "platform/core/settings.h"
 #include "platform/core/sound_player.h"
 #include "platform/core/start_trace.h"
+#include "platform/qt/guarded_application.h"
 #include "ui/Intro.h"
 #include "ui/NameEdit.h"
 #include "ui/Wall.h"
@@ -114,7 +115,7 @@ TfrmMain::TfrmMain(TMainWindowOptions options)
     FormCreate();
     ConstructionSteps();
     // A window kept from the last run comes back where it was, as large as it was drawn.
-    RestorePlace();
+    RunGuarded(QStringLiteral("restoring the window's place"), [this] { RestorePlace(); });
 }
 
 void TfrmMain::BuildWindow()
@@ -374,7 +375,9 @@ TRadioGroup *TfrmMain::MakeChoiceGroup(
 
 void TfrmMain::FormCreate()
 {
-    LoadLanguage();
+    // Each step that reads what the player's files and settings hold runs guarded: what they
+    // hold can make it fail, never end the start, and the game starts with what was read.
+    RunGuarded(QStringLiteral("reading the language"), [this] { LoadLanguage(); });
     m_languageBase = ValidLanguageBase(m_languageBase);
     {
         TfrmIntro splash;
@@ -420,7 +423,11 @@ void TfrmMain::ConstructionSteps()
     ApplyPictures();
 
     m_keys = std::make_unique<TKeys>();
-    ReadHallOfFame();
+    RunGuarded(QStringLiteral("reading the hall of fame"), [this] { ReadHallOfFame(); });
+    if (!m_hallOfFame) { // never left without one to write the run's results to
+        m_hallOfFame = std::make_unique<THallOfFameFile>(HallOfFamePath.toStdString());
+        m_session.SetJournal(&m_hallOfFame->Journal());
+    }
 
     for (std::size_t i = 0; i < m_players.size(); ++i) {
         TPlayer &player = m_players[i];
@@ -432,9 +439,9 @@ void TfrmMain::ConstructionSteps()
                                   imgNextBack.get());
     }
     ConnectPlay();
-    LoadSettings();
+    RunGuarded(QStringLiteral("reading the settings"), [this] { LoadSettings(); });
     UpdateMinimumSize();
-    LoadKeptGame();
+    RunGuarded(QStringLiteral("reading the kept game"), [this] { LoadKeptGame(); });
 }
 
 void TfrmMain::ApplyPictures()

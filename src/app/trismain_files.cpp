@@ -157,8 +157,9 @@ void TfrmMain::KeepGame()
         m_keptClaim = std::make_unique<TKeptGameClaim>(kept);
     // A copy that gets the claim only now, when another has closed, keeps its game in the
     // place only when that one left it free.
+    std::error_code unknown;
     if (!m_keptGameOurs && m_keptClaim->Take())
-        m_keptGameOurs = !std::filesystem::exists(kept);
+        m_keptGameOurs = !std::filesystem::exists(std::filesystem::symlink_status(kept, unknown));
     const std::filesystem::path target = m_keptGameOurs ? kept : ReserveSpareKeptGame(kept);
     if (target.empty()) {
         ShowFileProblem(txtKeptGameNotSaved,
