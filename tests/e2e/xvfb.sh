@@ -45,38 +45,161 @@ start_xvfb() {
     return 1
 }
 
+# A folder filled as a player's home looks after years of use, which is where a desktop starts
+# the game: Debian's stock shell files, other programs' settings, caches and data, a git
+# repository and ssh keys, names shaped like the game's own temporary and lock files that are
+# not its own, short and long dot-names, names with blanks and newlines or bytes that are not
+# UTF-8, links to nothing, a link to itself, a FIFO and a socket. A program that reads the
+# folder (the sweep of a killed writer's files, the file dialog) meets all of them.
+#   fill_like_a_home <folder>
+fill_like_a_home() {
+    local folder="$1" name
+    mkdir -p "$folder"
+    for name in .bashrc .profile .bash_logout; do
+        if [ -f "/etc/skel/$name" ]; then
+            cp "/etc/skel/$name" "$folder/$name"
+        else
+            printf '# ~/%s: the shell reads this at its start.\nexport EDITOR=vi\n' "$name" \
+                >"$folder/$name"
+        fi
+    done
+    mkdir -p "$folder/.config/gtk-3.0" "$folder/.config/TAVIR" "$folder/.cache/thumbnails/normal" \
+        "$folder/.local/share/othergame" "$folder/.local/share/Trash/files" "$folder/.local/bin" \
+        "$folder/.git/refs/heads" "$folder/.git/objects" "$folder/.ssh"
+    printf '[Settings]\ngtk-theme-name=Adwaita\n' >"$folder/.config/gtk-3.0/settings.ini"
+    cat >"$folder/.config/user-dirs.dirs" <<'DIRS'
+XDG_DESKTOP_DIR="$HOME/Desktop"
+DIRS
+    # Another program of the same organisation keeps its settings beside the game's.
+    printf '[General]\nLanguage=1\n' >"$folder/.config/TAVIR/OTHER.conf"
+    printf 'not a picture\n' >"$folder/.cache/thumbnails/normal/0123456789abcdef.png"
+    : >"$folder/.cache/motd.legal-displayed"
+    printf 'somebody 100\n' >"$folder/.local/share/othergame/scores"
+    printf 'kept by the desktop\n' >"$folder/.local/share/Trash/files/old.zsg"
+    printf 'ref: refs/heads/main\n' >"$folder/.git/HEAD"
+    printf '[core]\n\tbare = false\n' >"$folder/.git/config"
+    printf '0123456789012345678901234567890123456789\n' >"$folder/.git/refs/heads/main"
+    chmod 700 "$folder/.ssh"
+    printf 'not a real key\n' >"$folder/.ssh/id_ed25519"
+    chmod 600 "$folder/.ssh/id_ed25519"
+    printf 'example.org ssh-ed25519 AAAA\n' >"$folder/.ssh/known_hosts"
+    # Shaped like the game's own files: its hall of fame's new and lock files, a kept game's
+    # new file and spares, but none of them is one it made (the numbers are wrong or missing,
+    # or the name is another target's).
+    local names=(
+        .zorblet.hsc.tmp- .zorblet.hsc.tmp-x-y-z .zorblet.hsc.tmp-1--2 .zorblet.hsc.tmp-1-2
+        .zorblet.hsc.tmp-99999999999999999999-0-0 .zorblet.hsc.lock .zorblet.hsc .zorblet.hs
+        .kept.zsg.tmp-1-2 .hsc.tmp-1 .tmp- kept-0.zsg kept-x.zsg kept-.zsg .zsg zorblet.hsc.bak
+        .a .z ..x "$(printf 'n%.0s' $(seq 255))" ".$(printf 'd%.0s' $(seq 254))"
+        "with blanks and"$'\n'"newline" " " "trailing blank " $'\xff\xfe' $'.\xd0' $'\xff\xfe not UTF-8 \xc3'
+    )
+    for name in "${names[@]}"; do
+        printf 'not the game'"'"'s\n' >"$folder/$name"
+    done
+    # Not regular files, some of them named as the game's new files are.
+    mkdir "$folder/.zorblet.hsc.tmp-1-2-3"
+    ln -s nowhere "$folder/.dangling"
+    ln -s nowhere "$folder/.zorblet.hsc.tmp-2-0-0"
+    ln -s .loop "$folder/.loop"
+    mkfifo "$folder/.fifo" "$folder/.kept.zsg.tmp-3-0-0"
+    # A socket, as a program left it behind; skipped where no tool makes one.
+    if command -v python3 >/dev/null; then
+        python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' \
+            "$folder/.s" 2>/dev/null || true
+    fi
+}
+
+# What an entry of the home is: its kind and mode, and its bytes or where it points.
+home_entry() {
+    local kind
+    kind="$(stat -c '%F %a' -- "$1" 2>/dev/null)" || {
+        echo "gone"
+        return 0
+    }
+    case "$kind" in
+        regular*) echo "$kind $(sha1sum <"$1")" ;;
+        "symbolic link"*) echo "$kind -> $(readlink -- "$1")" ;;
+        *) echo "$kind" ;;
+    esac
+}
+
+# Makes the given folder a lived-in home (fill_like_a_home) and the program's world: HOME, the
+# working folder, and the settings and data folders inside it, as on a desktop. What the home
+# holds now is noted in the work folder, for home_untouched.
+#   enter_home <folder>
+enter_home() {
+    home="$1"
+    fill_like_a_home "$home"
+    # Bytes, not characters: a name's last byte that starts a UTF-8 letter must not take in
+    # the NUL after it.
+    local LC_ALL=C path
+    while IFS= read -r -d '' path; do
+        printf '%s\0%s\0' "$path" "$(home_entry "$path")"
+    done < <(find "$home" -mindepth 1 -print0) >"$work/home-entries"
+    export HOME="$home"
+    export XDG_CONFIG_HOME="$home/.config"
+    export XDG_DATA_HOME="$home/.local/share"
+    cd "$home" || exit 1
+}
+
+# Whether every entry the home held when it was entered is still there as it was: the game
+# adds its own files among them, but must never remove or change one that is not its own.
+# Tells each one that changed.
+home_untouched() {
+    if [ -z "${home:-}" ] || [ ! -f "$work/home-entries" ]; then
+        return 0
+    fi
+    local LC_ALL=C path was now untouched=0
+    while IFS= read -r -d '' path && IFS= read -r -d '' was; do
+        now="$(home_entry "$path")"
+        if [ "$now" != "$was" ]; then
+            printf 'in the home, %q was %s, now %s\n' "${path#"$home"/}" "$was" "$now" >&2
+            untouched=1
+        fi
+    done <"$work/home-entries"
+    return "$untouched"
+}
+
 # The start of every script: the program and the folder for screenshots from its two
-# arguments, a temporary folder as the working directory that also holds the settings, and an
-# X server of its own on a display between the two numbers given; cleaned up at exit.
+# arguments, a temporary folder for the logs that holds the lived-in home (home, see
+# enter_home) the program starts in, and an X server of its own on a display between the two
+# numbers given; cleaned up at exit, when the home must also be as it was (home_untouched).
 #   begin_script <zorblet binary> <folder for screenshots> <first display> <last display>
 begin_script() {
     binary="$1"
     shots="$2"
     mkdir -p "$shots"
     work="$(mktemp -d)"
-    export XDG_CONFIG_HOME="$work/config"
-    export XDG_DATA_HOME="$work/data"
-    cd "$work" || exit 1
     game=""
     xvfb=""
+    wm=""
     trap cleanup EXIT
+    enter_home "$work/home"
     start_xvfb "$3" "$4" "$work/xvfb.log" || fail "no X server could be started"
 }
 
 # A window manager on the script's X server, for what needs focus and frames as on a desktop;
-# ended before the rest at exit.
+# ended before the rest at exit (cleanup).
 start_window_manager() {
     openbox >"$work/openbox.log" 2>&1 &
     wm=$!
-    trap 'end_process "$wm"; cleanup' EXIT
     sleep 1
 }
 
-# Ends whatever still runs and removes the temporary folder.
+# Ends whatever still runs and removes the temporary folder; a home the game changed fails the
+# script even when all else passed. The script's status is the one given, or the one it was
+# ending with.
 cleanup() {
+    local status="${1:-$?}"
+    [ -n "${wm:-}" ] && end_process "$wm"
     [ -n "${game:-}" ] && end_process "$game"
     [ -n "${xvfb:-}" ] && end_process "$xvfb"
-    rm -rf "$work"
+    if ! home_untouched; then
+        echo "FAILED: the game removed or changed what was not its own in the home" >&2
+        status=1
+    fi
+    cd / && rm -rf "$work"
+    exit "$status"
 }
 
 # Fails the script with the given reason, showing what the program wrote.
@@ -113,6 +236,7 @@ stop_game() {
     wait "$game" || status=$?
     game=""
     [ "$status" -eq 0 ] || fail "the game ended with status $status"
+    home_untouched || fail "the game removed or changed what was not its own in the home"
 }
 
 # A screenshot of the whole screen into the folder for screenshots (shots).
