@@ -109,8 +109,8 @@ DIRS
     fi
 }
 
-# What an entry of the home is: its kind and mode, and its bytes or where it points.
-home_entry() {
+# What an entry of a folder is: its kind and mode, and its bytes or where it points.
+entry_state() {
     local kind
     kind="$(stat -c '%F %a' -- "$1" 2>/dev/null)" || {
         echo "gone"
@@ -123,47 +123,57 @@ home_entry() {
     esac
 }
 
-# Makes the given folder a lived-in home (fill_like_a_home) and the program's world: HOME, the
-# working folder, and the settings and data folders inside it, as on a desktop. What the home
-# holds now is noted in the work folder, for home_untouched.
-#   enter_home <folder>
-enter_home() {
-    home="$1"
-    fill_like_a_home "$home"
+# Notes every entry below the given folder as it is now, in the work folder, for
+# entries_untouched: they are not the game's, which must leave them as they are.
+#   note_entries <folder>
+note_entries() {
     # Bytes, not characters: a name's last byte that starts a UTF-8 letter must not take in
     # the NUL after it.
     local LC_ALL=C path
     while IFS= read -r -d '' path; do
-        printf '%s\0%s\0' "$path" "$(home_entry "$path")"
-    done < <(find "$home" -mindepth 1 -print0) >"$work/home-entries"
+        printf '%s\0%s\0' "$path" "$(entry_state "$path")"
+    done < <(find "$1" -mindepth 1 -print0) >>"$work/noted-entries"
+}
+
+# Whether every entry noted by note_entries is still there as it was: the game adds its own
+# files among them, but must never remove or change one that is not its own. Tells each one
+# that changed.
+entries_untouched() {
+    [ -f "$work/noted-entries" ] || return 0
+    local LC_ALL=C path was now untouched=0
+    while IFS= read -r -d '' path && IFS= read -r -d '' was; do
+        now="$(entry_state "$path")"
+        if [ "$now" != "$was" ]; then
+            printf '%q was %s, now %s\n' "$path" "$was" "$now" >&2
+            untouched=1
+        fi
+    done <"$work/noted-entries"
+    return "$untouched"
+}
+
+# Makes the given folder a home and the program's world: HOME, the working folder, and the
+# settings and data folders inside it, as on a desktop. The home is lived-in (fill_like_a_home)
+# unless "bare" is given: then it is empty, as a new account's can be. What it holds is noted
+# (note_entries). Sets home.
+#   enter_home <folder> [bare]
+enter_home() {
+    home="$1"
+    if [ "${2:-}" = bare ]; then
+        mkdir -p "$home"
+    else
+        fill_like_a_home "$home"
+    fi
+    note_entries "$home"
     export HOME="$home"
     export XDG_CONFIG_HOME="$home/.config"
     export XDG_DATA_HOME="$home/.local/share"
     cd "$home" || exit 1
 }
 
-# Whether every entry the home held when it was entered is still there as it was: the game
-# adds its own files among them, but must never remove or change one that is not its own.
-# Tells each one that changed.
-home_untouched() {
-    if [ -z "${home:-}" ] || [ ! -f "$work/home-entries" ]; then
-        return 0
-    fi
-    local LC_ALL=C path was now untouched=0
-    while IFS= read -r -d '' path && IFS= read -r -d '' was; do
-        now="$(home_entry "$path")"
-        if [ "$now" != "$was" ]; then
-            printf 'in the home, %q was %s, now %s\n' "${path#"$home"/}" "$was" "$now" >&2
-            untouched=1
-        fi
-    done <"$work/home-entries"
-    return "$untouched"
-}
-
 # The start of every script: the program and the folder for screenshots from its two
 # arguments, a temporary folder for the logs that holds the lived-in home (home, see
 # enter_home) the program starts in, and an X server of its own on a display between the two
-# numbers given; cleaned up at exit, when the home must also be as it was (home_untouched).
+# numbers given; cleaned up at exit, when the home must also be as it was (entries_untouched).
 #   begin_script <zorblet binary> <folder for screenshots> <first display> <last display>
 begin_script() {
     binary="$1"
@@ -194,8 +204,8 @@ cleanup() {
     [ -n "${wm:-}" ] && end_process "$wm"
     [ -n "${game:-}" ] && end_process "$game"
     [ -n "${xvfb:-}" ] && end_process "$xvfb"
-    if ! home_untouched; then
-        echo "FAILED: the game removed or changed what was not its own in the home" >&2
+    if ! entries_untouched; then
+        echo "FAILED: the game removed or changed what was not its own" >&2
         status=1
     fi
     cd / && rm -rf "$work"
@@ -212,10 +222,44 @@ fail() {
     exit 1
 }
 
-# Starts the program with its output going to the given log in the work folder; sets game.
+# Starts the program, or the command given, with its output going to the given log in the
+# work folder; sets game.
+#   start_game <log> [command and its arguments]
 start_game() {
-    "$binary" >"$work/$1" 2>&1 &
+    local log="$1"
+    shift
+    [ $# -gt 0 ] || set -- "$binary"
+    "$@" >"$work/$log" 2>&1 &
     game=$!
+}
+
+# The menu comes up in the main window (500 × 425, the program's Russian title) and stays up
+# for a few seconds with the program running: a screenshot of each, <name>-menu.png and
+# <name>-stayed.png.
+menu_stays() {
+    local name="$1"
+    wait_for_window "ЗОРБЛЕТ" 500x425 >/dev/null || fail "$name: no main window with the menu"
+    sleep 0.5
+    shot "$name-menu.png"
+    sleep 3
+    kill -0 "$game" 2>/dev/null || fail "$name: the program ended by itself at the menu"
+    window_of "ЗОРБЛЕТ" 500x425 >/dev/null || fail "$name: the main window went away"
+    shot "$name-stayed.png"
+}
+
+# Sets desktop_command to the command of a desktop entry's Exec line, split at its blanks as a
+# desktop launcher does for a line without quotes, its field codes (%f, %U, ...) left out, as
+# there is no file to open.
+#   read_desktop_command <file.desktop>
+# shellcheck disable=SC2034 # desktop_command is for the scripts that source this
+read_desktop_command() {
+    local line
+    line="$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$1" | head -n 1)"
+    [ -n "$line" ] || fail "$1 has no Exec line"
+    case "$line" in
+        *[\"\'\\]*) fail "$1: an Exec line with quotes is not read here: $line" ;;
+    esac
+    read -r -a desktop_command <<<"${line//%[fFuUdDnNickvm]/}"
 }
 
 # Asks the program to end: it must end within the given seconds (10 by default) and with
@@ -236,7 +280,7 @@ stop_game() {
     wait "$game" || status=$?
     game=""
     [ "$status" -eq 0 ] || fail "the game ended with status $status"
-    home_untouched || fail "the game removed or changed what was not its own in the home"
+    entries_untouched || fail "the game removed or changed what was not its own"
 }
 
 # A screenshot of the whole screen into the folder for screenshots (shots).
