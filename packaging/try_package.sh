@@ -2,10 +2,12 @@
 # SPDX-FileCopyrightText: 2026 The Zorblet developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Unpacks a Debian package of the game into a fresh folder and starts its program there under
-# its own X server: the main window must appear, and the program must close normally on
-# SIGTERM, writing its hall of fame. Then the program is heard: it finds its sound module in the
-# package's folder of it, and plays it.
+# Unpacks a Debian package of the game into a fresh folder and starts its program under its own
+# X server as a desktop does: the command of the package's desktop entry, found on the PATH, in
+# a lived-in home as its working folder. The menu must come up and stay, and the program must
+# close normally on SIGTERM, writing its hall of fame in the home and its settings, with
+# nothing of the home's own touched. Then the program is heard: it finds its sound module in
+# the package's folder of it, and plays it.
 #   try_package.sh <zorblet.deb>
 set -euo pipefail
 # shellcheck source=../tests/e2e/xvfb.sh
@@ -14,6 +16,8 @@ e2e="$(realpath "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e")"
 deb="$(realpath "$1")"
 work="$(mktemp -d)"
 binary="$work/root/usr/games/zorblet"
+shots="$(dirname "$deb")/e2e-screens"
+mkdir -p "$shots"
 xvfb=""
 game=""
 trap cleanup EXIT
@@ -35,15 +39,17 @@ done
     || fail "the packaged program links SDL2, which it should open only when a pad comes"
 
 start_xvfb 230 330 "$work/xvfb.log" || fail "no X server could be started"
-export XDG_CONFIG_HOME="$work/config"
-export XDG_DATA_HOME="$work/data"
-mkdir -p "$work/play"
-cd "$work/play"
-start_game game.log
-wait_for_window "ЗОРБЛЕТ" >/dev/null || fail "the packaged program showed no window"
+enter_home "$work/home"
+read_desktop_command "$work/root/usr/share/applications/org.example.zorblet.desktop"
+export PATH="$work/root/usr/games:$PATH"
+found="$(command -v "${desktop_command[0]}")" || fail "${desktop_command[0]} is not on the PATH"
+[ "$found" = "$binary" ] || fail "the desktop entry starts $found, not the packaged program"
+start_game game.log "${desktop_command[@]}"
+menu_stays package
 stop_game
-[ -f "$work/play/zorblet.hsc" ] || fail "no hall of fame written at exit"
-echo "dev: the package installs and its program starts and closes normally"
+[ -f "$home/zorblet.hsc" ] || fail "no hall of fame written in the home at exit"
+[ -f "$home/.config/TAVIR/ZORBLET.conf" ] || fail "no settings written in the home at exit"
+echo "dev: the package installs and its program starts from its desktop entry and closes normally"
 end_process "$xvfb"
 xvfb=""
 "$e2e/sound_heard_e2e.sh" "$binary" "$work/shots" >"$work/sound.log" 2>&1 \

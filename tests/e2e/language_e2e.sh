@@ -29,18 +29,18 @@ grep -q "^Language=2$" "$XDG_CONFIG_HOME/TAVIR/ZORBLET.conf" || {
     cat "$XDG_CONFIG_HOME/TAVIR/ZORBLET.conf" >&2 || true
     fail "the language was not stored"
 }
-[ -f "$work/zorblet.hsc" ] || fail "no hall of fame written at exit"
+[ -f "$home/zorblet.hsc" ] || fail "no hall of fame written at exit"
 
 start_game game2.log
 wait_for_window "ZORBLET" 500x425 >/dev/null || fail "no main window titled ZORBLET at the second start"
 stop_game
 
 # Asked to end while the splash window is still up, the program ends there normally too.
-rm -f "$work/zorblet.hsc"
+rm -f "$home/zorblet.hsc"
 start_game game3.log
 # The splash window, or the main window should the splash be gone already; should neither
 # show, the program is asked to end all the same.
 wait_for_window "ZORBLET" >/dev/null || true
 stop_game
-[ -f "$work/zorblet.hsc" ] || fail "no hall of fame written when ended during the splash"
+[ -f "$home/zorblet.hsc" ] || fail "no hall of fame written when ended during the splash"
 echo "1 passed, 0 failed"

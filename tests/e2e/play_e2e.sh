@@ -97,11 +97,11 @@ ink="$(convert "$work/row1.png" -colorspace Gray -threshold 50% -negate -format 
 [ "$ink" -gt 40 ] || fail "the hall of fame shows no first row ($ink dark pixels)"
 
 stop_game
-[ -f "$work/zorblet.hsc" ] || fail "no hall of fame written at exit"
-has_name_bytes "$work/zorblet.hsc" Tester || fail "the hall of fame does not hold the name typed"
+[ -f "$home/zorblet.hsc" ] || fail "no hall of fame written at exit"
+has_name_bytes "$home/zorblet.hsc" Tester || fail "the hall of fame does not hold the name typed"
 # Neither in Windows-1251 nor in UTF-8: the proposed name did not stay beside the typed one.
-if has_name_bytes "$work/zorblet.hsc" $'\xc8\xe3\xf0\xee\xea' \
-    || has_name_bytes "$work/zorblet.hsc" $'\xd0\x98\xd0\xb3\xd1\x80\xd0\xbe\xd0\xba'; then
+if has_name_bytes "$home/zorblet.hsc" $'\xc8\xe3\xf0\xee\xea' \
+    || has_name_bytes "$home/zorblet.hsc" $'\xd0\x98\xd0\xb3\xd1\x80\xd0\xbe\xd0\xba'; then
     fail "the proposed name was kept along with the typed one"
 fi
 
@@ -178,7 +178,7 @@ for glass in "$left_x" "$right_x"; do
 done
 
 stop_game
-has_name_bytes "$work/zorblet.hsc" Tester || fail "the name is gone from the hall of fame after a restart"
+has_name_bytes "$home/zorblet.hsc" Tester || fail "the name is gone from the hall of fame after a restart"
 
 # --- Ended during the game for two: the game is kept and goes on at the next start ---------
 

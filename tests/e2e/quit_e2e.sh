@@ -63,11 +63,11 @@ xdotool type --delay 60 " Quitter"
 sleep 0.3
 shot quit-1p-name-typed.png
 stop_game 5
-[ -f "$work/zorblet.hsc" ] || fail "no hall of fame written on SIGTERM"
-has_name_bytes "$work/zorblet.hsc" Quitter || fail "the name in the dialog was not entered"
-has_name_bytes "$work/zorblet.hsc" " Quitter" && fail "the name was kept with its leading blank"
+[ -f "$home/zorblet.hsc" ] || fail "no hall of fame written on SIGTERM"
+has_name_bytes "$home/zorblet.hsc" Quitter || fail "the name in the dialog was not entered"
+has_name_bytes "$home/zorblet.hsc" " Quitter" && fail "the name was kept with its leading blank"
 # "Игрок" in Windows-1251: the proposed name did not go in beside the typed one.
-has_name_bytes "$work/zorblet.hsc" $'\xc8\xe3\xf0\xee\xea' \
+has_name_bytes "$home/zorblet.hsc" $'\xc8\xe3\xf0\xee\xea' \
     && fail "the proposed name was entered along with the typed one"
 
 # --- Two players: asked to end at the first of two dialogs ---------------------------------
@@ -80,11 +80,11 @@ xdotool key ctrl+a
 xdotool type --delay 60 Alpha
 sleep 0.3
 stop_game 5
-has_name_bytes "$work/zorblet.hsc" Alpha || fail "the first player's name was not entered"
+has_name_bytes "$home/zorblet.hsc" Alpha || fail "the first player's name was not entered"
 # "Игрок слева", the second player's display name, in Windows-1251.
-has_name_bytes "$work/zorblet.hsc" $'\xc8\xe3\xf0\xee\xea \xf1\xeb\xe5\xe2\xe0' \
+has_name_bytes "$home/zorblet.hsc" $'\xc8\xe3\xf0\xee\xea \xf1\xeb\xe5\xe2\xe0' \
     || fail "the second player's result is not in the hall of fame"
-has_name_bytes "$work/zorblet.hsc" Quitter || fail "the earlier result was lost"
+has_name_bytes "$home/zorblet.hsc" Quitter || fail "the earlier result was lost"
 
 # --- Other dialogs: the file dialog, and About with a second signal right after the first --
 
@@ -100,6 +100,6 @@ for button in "load 15 302 Прочитать игру" "about 280 16 О про�
     shot "quit-$name-dialog.png"
     window_of "$title" >/dev/null || fail "the $name dialog did not open"
     stop_game 5 "$([ "$name" = about ] && echo 2 || echo 1)"
-    has_name_bytes "$work/zorblet.hsc" Alpha || fail "the hall of fame lost its names ($name)"
+    has_name_bytes "$home/zorblet.hsc" Alpha || fail "the hall of fame lost its names ($name)"
 done
 echo "1 passed, 0 failed"

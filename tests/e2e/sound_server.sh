@@ -9,14 +9,15 @@
 #   start_sound_server <folder> <the line that loads the sink>
 start_sound_server() {
     local folder="$1" sink="$2"
-    mkdir -p "$folder/home"
-    chmod 700 "$folder/home"
+    mkdir -p "$folder/sound-server"
+    chmod 700 "$folder/sound-server"
     cat >"$folder/server.pa" <<CONFIG
 load-module module-native-protocol-unix socket=$folder/pulse.sock auth-anonymous=1
 $sink
 set-default-sink test
 CONFIG
-    HOME="$folder/home" XDG_CONFIG_HOME="$folder/home" XDG_RUNTIME_DIR="$folder/home" \
+    HOME="$folder/sound-server" XDG_CONFIG_HOME="$folder/sound-server" \
+        XDG_RUNTIME_DIR="$folder/sound-server" \
         pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
         -F "$folder/server.pa" >"$folder/pulse.log" 2>&1 &
     pulse=$!
@@ -31,11 +32,12 @@ CONFIG
 }
 
 # For a script begun with begin_script (xvfb.sh): the sound clients' own files stay in its work
-# folder too, and at exit the sound server and a recorder (the pid in recorder) end before the
-# script's own cleanup.
+# folder too (HOME is the script's home there), and at exit the sound server and a recorder (the
+# pid in recorder) end before the script's own cleanup.
+# shellcheck disable=SC2154 # work is set by begin_script
 begin_sound_script() {
-    export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
-    mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+    export XDG_RUNTIME_DIR="$work/run"
+    mkdir -p "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
     pulse=""
     recorder=""
@@ -43,7 +45,8 @@ begin_sound_script() {
 }
 
 end_sound_script() {
+    local status=$?
     [ -n "$recorder" ] && end_process "$recorder"
     [ -n "$pulse" ] && end_process "$pulse"
-    cleanup
+    cleanup "$status"
 }
