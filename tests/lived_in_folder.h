@@ -39,7 +39,6 @@ inline std::vector<std::string> LivedInFileNames()
         ".zorblet.hsc.tmp-99999999999999999999-0-0",
         ".zorblet.hsc.tmp-1--2",
         ".zorblet.hsc.lock",
-        "zorblet.hsc.lock",
         ".kept.zsg.tmp-1-2",
         "kept-.zsg",
         "kept-0.zsg",
@@ -80,6 +79,15 @@ inline void FillLikeAHome(const std::filesystem::path &folder)
     }
     if (socket >= 0)
         ::close(socket);
+}
+
+// Empties the folder of everything in it, also of the names Qt cannot spell (not UTF-8), which
+// a QTemporaryDir would leave behind.
+inline void EmptyLivedInFolder(const std::filesystem::path &folder)
+{
+    std::error_code ignored;
+    for (const auto &entry : std::filesystem::directory_iterator(folder, ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
 }
 
 } // namespace zorblet::test

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "../label_fits.h"
+#include "../lived_in_folder.h"
 #include "../small_disk.h"
 #include "window_fixture.h"
 
@@ -31,6 +32,8 @@
 #include <algorithm>
 #include <deque>
 #include <fstream>
+#include <iterator>
+#include <map>
 
 #include <sys/stat.h>
 
@@ -638,6 +641,67 @@ TEST_F(Play, GameInPlayAtCloseComesBackAtTheNextStartUntilANewGame)
     Click("btnOnePlayer");
     EXPECT_FALSE(std::filesystem::exists(KeptGameFile())) << "a new game drops the kept one";
     EXPECT_FALSE(note->isVisibleTo(window.get()));
+}
+
+// The working folder and the data folder as they are on a player's machine, full of other
+// programs' files and odd names: the game saves, keeps and writes its own files among them,
+// finds them again, and leaves every other entry as it was.
+TEST_F(Play, ItsFilesLiveAmongAPlayersOwnAndTouchNoneOfThem)
+{
+    window.reset();
+    const std::filesystem::path home = directory.path().toStdString();
+    const std::filesystem::path data = KeptGameFile().parent_path();
+    std::filesystem::create_directories(data);
+    test::FillLikeAHome(home);
+    test::FillLikeAHome(data);
+    // Every entry with what it holds: a file's bytes, a link's target, or its kind.
+    const auto contents = [](const std::filesystem::path &folder) {
+        std::map<std::string, std::string> found;
+        for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+            std::string &what = found[entry.path().filename().string()];
+            if (entry.is_symlink())
+                what = "link to " + std::filesystem::read_symlink(entry.path()).string();
+            else if (entry.is_regular_file())
+                what = std::string(std::istreambuf_iterator<char>(
+                                       std::ifstream(entry.path(), std::ios::binary).rdbuf()),
+                                   {});
+            else
+                what = "kind " + std::to_string(int(entry.symlink_status().type()));
+        }
+        return found;
+    };
+    std::map<std::string, std::string> homeBefore = contents(home);
+    std::map<std::string, std::string> dataBefore = contents(data);
+
+    Open();
+    EXPECT_TRUE(shown.empty());
+    Click("btnOnePlayer");
+    Glass(0).Score = 77;
+    Tap(Qt::Key_Escape);
+    chosenFile = Path("saved game.zsg");
+    Click("btnSave");
+    Reopen();
+    EXPECT_EQ(window->Session().GameStage(), gmActive) << "the kept game came back";
+    EXPECT_EQ(Glass(0).Score, 77);
+    window.reset();
+
+    std::map<std::string, std::string> homeAfter = contents(home);
+    std::map<std::string, std::string> dataAfter = contents(data);
+    EXPECT_EQ(homeAfter.count("saved game.zsg"), 1u);
+    EXPECT_EQ(homeAfter.count("zorblet.hsc"), 1u);
+    EXPECT_EQ(dataAfter.count("kept.zsg"), 1u);
+    // The rest is as it was, entry for entry.
+    for (const char *own : {"saved game.zsg", "zorblet.hsc", "zorblet.hsc.lock"}) {
+        homeBefore.erase(own);
+        homeAfter.erase(own);
+    }
+    for (const char *own : {"kept.zsg", "kept.zsg.lock"}) {
+        dataBefore.erase(own);
+        dataAfter.erase(own);
+    }
+    EXPECT_EQ(homeAfter, homeBefore);
+    EXPECT_EQ(dataAfter, dataBefore);
+    test::EmptyLivedInFolder(home);
 }
 
 TEST_F(Play, KeptGameGoesWhenItEndsOrWhenAnotherIsLoaded)
