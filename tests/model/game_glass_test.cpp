@@ -192,6 +192,50 @@ TEST_F(Game, LandingInTheTopZoneEndsTheGameWithoutScoring)
     EXPECT_THAT(Play(5000), IsEmpty());
 }
 
+// The top zone is rows 0 to 3: a figure whose highest cell rests in row 4 plays on, one whose
+// highest cell rests in row 3 ends the game.
+struct TopZoneCase
+{
+    int topRow; // where the upright line's highest cell comes to rest
+    bool over;
+};
+
+class TopZoneEdge : public Game, public testing::WithParamInterface<TopZoneCase>
+{
+};
+
+TEST_P(TopZoneEdge, OnlyACellAboveRowFourEndsTheGame)
+{
+    const TopZoneCase &c = GetParam();
+    StartGame({0, 6});
+    glass->SetCell(4, c.topRow + 4, 2); // the line stops on it, its cells in four rows above
+    glass->DropFalling(0);
+    ASSERT_EQ(Falling().Y, c.topRow + 1);
+    const std::vector<std::string> events = Play(500);
+    if (c.over) {
+        EXPECT_THAT(events, ElementsAre("500 over"));
+        EXPECT_EQ(glass->GameState, gsStopped);
+        EXPECT_EQ(glass->Figures, 0);
+    } else {
+        EXPECT_THAT(events,
+                    ElementsAre("500 score 3 0 1 mask 5", "500 delay 499", "500 next", "500 glass"));
+        EXPECT_EQ(glass->GameState, gsRunning);
+        EXPECT_EQ(Falling().Kind, 6) << "the next figure came in";
+    }
+    EXPECT_EQ(glass->GetCell(4, c.topRow), 1) << "the line rests where it landed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows,
+                         TopZoneEdge,
+                         testing::Values(TopZoneCase{5, false},
+                                         TopZoneCase{4, false},
+                                         TopZoneCase{3, true},
+                                         TopZoneCase{2, true}),
+                         [](const testing::TestParamInfo<TopZoneCase> &info) {
+                             return "TopRow" + std::to_string(info.param.topRow)
+                                    + (info.param.over ? "Ends" : "PlaysOn");
+                         });
+
 TEST_F(Game, NextFigureWithoutRoomEndsTheGame)
 {
     StartGame({6, 1});
