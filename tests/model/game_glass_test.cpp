@@ -148,6 +148,39 @@ TEST_F(Game, RowsCompletedByFallingGroupsScoreAsExtraRows)
                             "1164 glass"));
 }
 
+TEST_F(Game, LooseGroupsFallInTheSameTickAsTheNextFullRowIsMarked)
+{
+    // The line completes rows 18 and 21. Once row 18 goes, the pair above it and the cell
+    // hanging under it are loose; they fall while row 21 shows its vanishing look, not after it.
+    StartGame({0, 6});
+    PaintBottom(*glass, {"22.......", "1111.1111", ".......5.", ".........", "1111.1111"});
+    glass->DropFalling(0);
+    struct Tick
+    {
+        int time;
+        std::vector<std::string> events;
+        std::vector<std::string> rows; // rows 17 to 21
+    };
+    const Tick ticks[] = {
+        {500,
+         {"500 score 0 0 1 mask 4", "500 glass"},
+         {"22.......", "888888888", "....1..5.", "....1....", "111111111"}},
+        {666,
+         {"666 score 5 1 1 mask 3", "666 glass"},
+         {".........", ".........", "....1....", "22..1..5.", "888888888"}},
+        {832,
+         {"832 score 10 2 1 mask 3", "832 delay 499", "832 next", "832 glass"},
+         {".........", ".........", ".........", "....1....", "22..1..5."}},
+    };
+    for (const Tick &tick : ticks) {
+        SCOPED_TRACE(tick.time);
+        EXPECT_EQ(Play(tick.time - engine.Now()), tick.events);
+        EXPECT_EQ(test::Picture(*glass, 17), tick.rows);
+    }
+    EXPECT_FALSE(glass->RemovalTimer.Enabled());
+    EXPECT_EQ(Falling().Kind, 6);
+}
+
 TEST_F(Game, FourRowsAndThreeRowsShareTheLandingPoints)
 {
     // Four rows with the line's 100 points give 25 a row.
