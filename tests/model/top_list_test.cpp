@@ -346,6 +346,39 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A table holds ten results at most: one that says it holds eleven is damaged even when all
+// eleven records are there, whole. The table before it is kept.
+TEST_F(HallOfFame, TableCountIsRefusedAboveTenEvenWithTheRecordsThere)
+{
+    struct Case
+    {
+        std::int32_t count;
+        THallOfFameRead::Outcome status;
+        int entries;
+    };
+    for (const Case &c : {Case{10, THallOfFameRead::Read, 11},
+                          Case{11, THallOfFameRead::Damaged, 1}}) {
+        SCOPED_TRACE(c.count);
+        Bytes b;
+        b.I32(1).Append(Record("First", 1, 999, 0, 5, 0, 0, 0)); // Classic Easy
+        b.I32(c.count);                                          // Classic Normal
+        for (int i = 0; i < c.count; ++i)
+            b.Append(Record("Player" + std::to_string(i), 4, 100 - i, 1, 20, 0, 0, 1));
+        b.I32(0).I32(0).I32(0).I32(0).I32(1).I32(2);
+        std::filesystem::remove(file);
+        WriteBytes(file, b.Data());
+
+        TTopLists read;
+        std::int32_t type = 0;
+        std::int32_t level = 0;
+        const THallOfFameRead result = ReadHallOfFameFile(file, read, type, level);
+        EXPECT_EQ(result.Status, c.status) << result.Problem;
+        EXPECT_EQ(Total(read), c.entries);
+        EXPECT_EQ(read[0][0].Count(), 1);
+        EXPECT_EQ(read[0][1].Count(), c.entries - 1);
+    }
+}
+
 TEST_F(HallOfFame, SecondDamageGetsABackupOfItsOwn)
 {
     WriteBytes(file, {1, 2, 3});
