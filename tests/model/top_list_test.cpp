@@ -272,6 +272,40 @@ TEST_F(HallOfFame, TrailingTypeAndLevelAreReadOnlyWhenPresentAndInRange)
     }
 }
 
+// The game type is 0 or 1 and the level 0, 1 or 2; a value one past either end is read as the
+// first, so that the menu never starts on a game that does not exist.
+TEST(HallOfFameTrailer, TypeAndLevelAreKeptUpToTheirLastValueAndNoFurther)
+{
+    struct Case
+    {
+        std::int32_t storedType, storedLevel;
+        std::int32_t type, level;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0},
+        {1, 2, 1, 2},
+        {2, 3, 0, 0},
+        {-1, -1, 0, 0},
+        {1, 3, 1, 0},
+        {2, 2, 0, 2},
+        {0, 1, 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.storedType << " " << c.storedLevel);
+        Bytes b;
+        for (int i = 0; i < GameTypeCount * GameLevelCount; ++i)
+            b.I32(0);
+        b.I32(c.storedType).I32(c.storedLevel);
+        TMemoryStream stream(b.Data());
+        TTopLists lists;
+        std::int32_t type = 7; // neither a type nor what an out-of-range value becomes
+        std::int32_t level = 7;
+        EXPECT_EQ(ReadHallOfFame(stream, lists, type, level).Status, THallOfFameRead::Read);
+        EXPECT_EQ(type, c.type);
+        EXPECT_EQ(level, c.level);
+    }
+}
+
 TEST_F(HallOfFame, NameEndsAtItsFirstZeroByte)
 {
     Bytes b;
