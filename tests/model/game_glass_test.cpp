@@ -250,8 +250,9 @@ TEST_P(TopZoneEdge, OnlyACellAboveRowFourEndsTheGame)
         EXPECT_EQ(glass->GameState, gsStopped);
         EXPECT_EQ(glass->Figures, 0);
     } else {
-        EXPECT_THAT(events,
-                    ElementsAre("500 score 3 0 1 mask 5", "500 delay 499", "500 next", "500 glass"));
+        EXPECT_THAT(
+            events,
+            ElementsAre("500 score 3 0 1 mask 5", "500 delay 499", "500 next", "500 glass"));
         EXPECT_EQ(glass->GameState, gsRunning);
         EXPECT_EQ(Falling().Kind, 6) << "the next figure came in";
     }

@@ -390,8 +390,8 @@ TEST_F(HallOfFame, TableCountIsRefusedAboveTenEvenWithTheRecordsThere)
         THallOfFameRead::Outcome status;
         int entries;
     };
-    for (const Case &c : {Case{10, THallOfFameRead::Read, 11},
-                          Case{11, THallOfFameRead::Damaged, 1}}) {
+    for (const Case &c :
+         {Case{10, THallOfFameRead::Read, 11}, Case{11, THallOfFameRead::Damaged, 1}}) {
         SCOPED_TRACE(c.count);
         Bytes b;
         b.I32(1).Append(Record("First", 1, 999, 0, 5, 0, 0, 0)); // Classic Easy
