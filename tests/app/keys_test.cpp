@@ -96,6 +96,42 @@ std::vector<Fired> Firing(int code, TKeyRepeat repeat, int pressedAt, int until)
     return firing;
 }
 
+// A busy program gets the repeat tick of a key due at 160 ms late. A repeat less than a period
+// late keeps the key's schedule; one a whole period late or more is not made up for by a second
+// repeat at once: the next comes a full period after the late one.
+TEST_F(KeysTest, LateRepeatTickIsFollowedByTheNextInItsTimeNeverAtOnce)
+{
+    struct Case
+    {
+        int lateBy;
+        std::vector<int> times; // of the key events up to 400 ms
+    };
+    const Case cases[] = {
+        {30, {0, 190, 240, 320, 400}},
+        {79, {0, 239, 240, 320, 400}},
+        {80, {0, 240, 320, 400}},
+        {130, {0, 290, 370}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lateBy);
+        fired.clear();
+        const int start = engine.Now();
+        keys.KeyDown(KeyLeft);
+        // The tick does not come when it is due, but lateBy ms after.
+        keys.Timer.SetEnabled(false);
+        AdvanceTo(start + 160 + c.lateBy);
+        keys.TimerTick();
+        AdvanceTo(start + 400);
+        keys.KeyUp(KeyLeft);
+        AdvanceTo(start + 1000);
+
+        std::vector<Fired> expected;
+        for (const int time : c.times)
+            expected.push_back({start + time, KeyLeft});
+        EXPECT_EQ(fired, expected);
+    }
+}
+
 TEST_F(KeysTest, HeldKeyKeepsItsChosenRepeatToTheMillisecond)
 {
     const TKeyRepeat cases[] = {{30, 10}, {500, 200}, {160, 80}, {37, 13}, {499, 199}};

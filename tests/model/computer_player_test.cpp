@@ -29,6 +29,9 @@ namespace {
 using test::ScriptedFigures;
 
 constexpr int Line = 0;
+constexpr int LShape = 1;
+constexpr int TShape = 3;
+constexpr int Skew = 4;
 constexpr int Square = 6;
 constexpr int Person = 1 - ComputerGlass;
 
@@ -192,6 +195,102 @@ TEST(PlacementSearch, KeepsClearOfEveryPlaceThatEndsTheGame)
     EXPECT_GT(placements[0].Rating, placements[1].Rating + 1e6);
 }
 
+struct ShapeCase
+{
+    const char *Name;
+    std::vector<std::string> Bottom;
+    int Holes;
+    int TotalHeight;
+    int MaxHeight;
+    int Bumpiness;
+};
+
+class GlassShape : public testing::TestWithParam<ShapeCase>
+{
+};
+
+TEST_P(GlassShape, CountsHolesUnderFilledCellsAndTheColumnsHeights)
+{
+    const ShapeCase &c = GetParam();
+    TStatGlass glass(GlassColumns, GlassRows);
+    Fill(glass, c.Bottom);
+    const TGlassShape shape = ShapeOf(glass);
+    EXPECT_EQ(shape.Holes, c.Holes);
+    EXPECT_EQ(shape.TotalHeight, c.TotalHeight);
+    EXPECT_EQ(shape.MaxHeight, c.MaxHeight);
+    EXPECT_EQ(shape.Bumpiness, c.Bumpiness);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallGlasses,
+    GlassShape,
+    testing::Values(
+        ShapeCase{"Empty", {}, 0, 0, 0, 0},
+        ShapeCase{"OpenPitIsNoHole", {"#.#######", "#.#######"}, 0, 16, 2, 4},
+        ShapeCase{"CoveredCell", {"#........", ".........", "#........"}, 1, 3, 3, 3},
+        ShapeCase{"HolesUnderABridge", {"###......", "#.#......", "..#......"}, 3, 9, 3, 3}),
+    [](const testing::TestParamInfo<ShapeCase> &info) { return info.param.Name; });
+
+// The figure of a placement where its commands bring it, as the glass moves it.
+TFig Placed(const TStatGlass &glass, TFig figure, const TPlacement &placement)
+{
+    for (const TCommand command : placement.Commands) {
+        if (command == TCommand::Left || command == TCommand::Right)
+            glass.MoveFigure(figure, command == TCommand::Left ? -1 : 1, 0, false);
+        else if (command == TCommand::TurnCounterClockwise)
+            glass.RotateFigure(figure, 1);
+        else if (command == TCommand::TurnClockwise)
+            glass.RotateFigure(figure, 3);
+    }
+    return figure;
+}
+
+struct HoleCase
+{
+    const char *Name;
+    int Kind;
+    std::vector<std::string> Bottom;
+};
+
+class HoleFreePlacement : public testing::TestWithParam<HoleCase>
+{
+};
+
+TEST_P(HoleFreePlacement, RanksAboveEveryPlacementThatLeavesAHole)
+{
+    const HoleCase &c = GetParam();
+    TStatGlass glass(GlassColumns, GlassRows);
+    Fill(glass, c.Bottom);
+    TFig figure = ObtainCatalogue().Items(c.Kind);
+    figure.MoveTo(GlassColumns / 2, 1);
+    TPlacementSearch search;
+    double worstWithout = 1e18;
+    double bestWith = -1e18;
+    for (const TPlacement &placement : search.Placements(glass, figure, nullptr, false, false)) {
+        TStatGlass after = glass;
+        const TGlassShape shape = TPlacementSearch::Settle(after,
+                                                           Placed(glass, figure, placement),
+                                                           false);
+        ASSERT_EQ(shape.RowsRemoved, 0);
+        if (shape.Holes == 0)
+            worstWithout = std::min(worstWithout, placement.Rating);
+        else
+            bestWith = std::max(bestWith, placement.Rating);
+    }
+    ASSERT_LT(worstWithout, 1e18) << "a placement without a hole";
+    ASSERT_GT(bestWith, -1e18) << "a placement with one";
+    EXPECT_GT(worstWithout, bestWith);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallGlasses,
+    HoleFreePlacement,
+    testing::Values(HoleCase{"SquareBesideAPit", Square, {".########", ".########"}},
+                    HoleCase{"SkewOnAStep", Skew, {"#........"}},
+                    HoleCase{"TOnBumps", TShape, {"#...#...."}},
+                    HoleCase{"LOnBumps", LShape, {"#...#...."}}),
+    [](const testing::TestParamInfo<HoleCase> &info) { return info.param.Name; });
+
 class EverySkill : public testing::TestWithParam<TComputerSkill>
 {
 };
@@ -272,6 +371,44 @@ TEST(ComputerPace, TheSkillsDifferInThinkingAndInCommandsPerSecond)
     EXPECT_GT(firstCommand[1], firstCommand[2]);
     EXPECT_LT(commands[0], commands[1]);
     EXPECT_LT(commands[1], commands[2]);
+}
+
+TEST(EasyComputer, SometimesTakesAWorsePlaceButNeverOneThatLosesWhileASafeOneIsLeft)
+{
+    // Columns 0 to 6 are full up to the top zone, so a line resting on them ends the game. The
+    // line upright in column 7 is the best place, in column 8 the next best; every other one
+    // loses. The same glass comes back for each figure, and the computer's own fixed dice
+    // decide where it errs.
+    ComputerRig rig(TComputerSkill::Easy);
+    ASSERT_TRUE(rig.Start());
+    rig.PersonGlass().Pause(); // only the computer plays
+    TGameGlass &glass = rig.Computer();
+    for (int column = 0; column < GlassColumns; ++column) {
+        for (int row = TopZoneRows; row < GlassRows; ++row)
+            glass.SetCell(column, row, column < 7 ? 1 : 0);
+    }
+    // A slow fall: the line is still in its first rows when the computer has chosen.
+    glass.FallTimer.SetInterval(4000);
+    int best = 0;
+    int worse = 0;
+    for (int figure = 0; figure < 60; ++figure) {
+        SCOPED_TRACE(figure);
+        for (int ms = 0; ms < 20'000 && glass.Figures == figure && glass.GameState == gsRunning;
+             ms += 10)
+            rig.engine.Advance(10);
+        ASSERT_EQ(glass.GameState, gsRunning) << "it took a place that lost the game";
+        ASSERT_EQ(glass.Figures, figure + 1);
+        const bool inSeven = glass.GetCell(7, GlassRows - 1) != 0;
+        const bool inEight = glass.GetCell(8, GlassRows - 1) != 0;
+        ASSERT_NE(inSeven, inEight);
+        ++(inSeven ? best : worse);
+        for (int row = TopZoneRows; row < GlassRows; ++row) {
+            glass.SetCell(7, row, 0);
+            glass.SetCell(8, row, 0);
+        }
+    }
+    EXPECT_GT(worse, 0) << "it errs now and then";
+    EXPECT_GT(best, 3 * worse) << "but mostly takes the best place";
 }
 
 class ComputerGame : public testing::Test, public ComputerRig

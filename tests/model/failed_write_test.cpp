@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include <unistd.h>
 
@@ -72,6 +73,8 @@ protected:
     TempDir dir;
     test::SmallDisk disk{dir / "disk"};
     test::GameHarness game;
+    // A sync of the new file that fails, while it is in place.
+    std::optional<ScopedFileSync> failingSync;
 };
 
 // Whatever stops it, a write that fails is reported with the file's name and the reason, and
@@ -137,6 +140,12 @@ TEST_F(FailedWrite, IsReportedAndLeavesThePreviousFile)
          true,
          [this](const std::filesystem::path &) { disk.FillUp(); },
          [](const std::filesystem::path &folder) { std::filesystem::remove(folder / "filler"); }},
+        {"data lost on the way to the disk",
+         "unsynced",
+         EIO,
+         true,
+         [this](const std::filesystem::path &) { failingSync.emplace([](int) { return EIO; }); },
+         [this](const std::filesystem::path &) { failingSync.reset(); }},
     };
     for (const Obstacle &obstacle : obstacles) {
         SCOPED_TRACE(obstacle.what);

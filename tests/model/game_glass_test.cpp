@@ -148,6 +148,39 @@ TEST_F(Game, RowsCompletedByFallingGroupsScoreAsExtraRows)
                             "1164 glass"));
 }
 
+TEST_F(Game, LooseGroupsFallInTheSameTickAsTheNextFullRowIsMarked)
+{
+    // The line completes rows 18 and 21. Once row 18 goes, the pair above it and the cell
+    // hanging under it are loose; they fall while row 21 shows its vanishing look, not after it.
+    StartGame({0, 6});
+    PaintBottom(*glass, {"22.......", "1111.1111", ".......5.", ".........", "1111.1111"});
+    glass->DropFalling(0);
+    struct Tick
+    {
+        int time;
+        std::vector<std::string> events;
+        std::vector<std::string> rows; // rows 17 to 21
+    };
+    const Tick ticks[] = {
+        {500,
+         {"500 score 0 0 1 mask 4", "500 glass"},
+         {"22.......", "888888888", "....1..5.", "....1....", "111111111"}},
+        {666,
+         {"666 score 5 1 1 mask 3", "666 glass"},
+         {".........", ".........", "....1....", "22..1..5.", "888888888"}},
+        {832,
+         {"832 score 10 2 1 mask 3", "832 delay 499", "832 next", "832 glass"},
+         {".........", ".........", ".........", "....1....", "22..1..5."}},
+    };
+    for (const Tick &tick : ticks) {
+        SCOPED_TRACE(tick.time);
+        EXPECT_EQ(Play(tick.time - engine.Now()), tick.events);
+        EXPECT_EQ(test::Picture(*glass, 17), tick.rows);
+    }
+    EXPECT_FALSE(glass->RemovalTimer.Enabled());
+    EXPECT_EQ(Falling().Kind, 6);
+}
+
 TEST_F(Game, FourRowsAndThreeRowsShareTheLandingPoints)
 {
     // Four rows with the line's 100 points give 25 a row.
@@ -191,6 +224,51 @@ TEST_F(Game, LandingInTheTopZoneEndsTheGameWithoutScoring)
     EXPECT_EQ(glass->GetCell(4, 0), 1) << "the figure stays for display";
     EXPECT_THAT(Play(5000), IsEmpty());
 }
+
+// The top zone is rows 0 to 3: a figure whose highest cell rests in row 4 plays on, one whose
+// highest cell rests in row 3 ends the game.
+struct TopZoneCase
+{
+    int topRow; // where the upright line's highest cell comes to rest
+    bool over;
+};
+
+class TopZoneEdge : public Game, public testing::WithParamInterface<TopZoneCase>
+{
+};
+
+TEST_P(TopZoneEdge, OnlyACellAboveRowFourEndsTheGame)
+{
+    const TopZoneCase &c = GetParam();
+    StartGame({0, 6});
+    glass->SetCell(4, c.topRow + 4, 2); // the line stops on it, its cells in four rows above
+    glass->DropFalling(0);
+    ASSERT_EQ(Falling().Y, c.topRow + 1);
+    const std::vector<std::string> events = Play(500);
+    if (c.over) {
+        EXPECT_THAT(events, ElementsAre("500 over"));
+        EXPECT_EQ(glass->GameState, gsStopped);
+        EXPECT_EQ(glass->Figures, 0);
+    } else {
+        EXPECT_THAT(
+            events,
+            ElementsAre("500 score 3 0 1 mask 5", "500 delay 499", "500 next", "500 glass"));
+        EXPECT_EQ(glass->GameState, gsRunning);
+        EXPECT_EQ(Falling().Kind, 6) << "the next figure came in";
+    }
+    EXPECT_EQ(glass->GetCell(4, c.topRow), 1) << "the line rests where it landed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows,
+                         TopZoneEdge,
+                         testing::Values(TopZoneCase{5, false},
+                                         TopZoneCase{4, false},
+                                         TopZoneCase{3, true},
+                                         TopZoneCase{2, true}),
+                         [](const testing::TestParamInfo<TopZoneCase> &info) {
+                             return "TopRow" + std::to_string(info.param.topRow)
+                                    + (info.param.over ? "Ends" : "PlaysOn");
+                         });
 
 TEST_F(Game, NextFigureWithoutRoomEndsTheGame)
 {

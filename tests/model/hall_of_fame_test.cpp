@@ -211,6 +211,76 @@ TEST_F(TwoWriters, ClearInOneDoesNotUndoAnAddInTheOther)
     EXPECT_THAT(Names(OnDisk()[0][1]), ElementsAre("Bob", "Cid"));
 }
 
+// A two-player game can leave the same result twice in a table. A rename or a clear of it
+// takes both copies, and no third one that another program wrote meanwhile.
+TEST_F(TwoWriters, RenameAndClearTakeEachCopyOfAResultHeldTwiceAndNoMore)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(TRun &run)> change;
+        std::vector<std::string> mine;   // the changing run's table at once
+        std::vector<std::string> onDisk; // after its write
+    };
+    const Case cases[] = {
+        {"rename",
+         [](TRun &run) { run.File.Journal().Rename(run.Lists, 0, 1, "Ann", "Bea"); },
+         {"Bea", "Bea"},
+         {"Bea", "Bea", "Ann", "Bob"}},
+        {"clear",
+         [](TRun &run) { run.File.Journal().ClearTable(run.Lists, 0, 1); },
+         {},
+         {"Ann", "Bob"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        TRun mine{file};
+        TRun other{file};
+        mine.Start();
+        other.Start();
+        mine.Add("Ann", 100);
+        mine.Add("Ann", 100);
+        ASSERT_EQ(mine.Write(), THallOfFameWrite::Written);
+        other.Add("Ann", 100);
+        other.Add("Bob", 50);
+        ASSERT_EQ(other.Write(), THallOfFameWrite::Written);
+
+        c.change(mine);
+        EXPECT_EQ(Names(mine.Lists[0][1]), c.mine);
+        ASSERT_EQ(mine.Write(), THallOfFameWrite::Written);
+        EXPECT_EQ(Names(OnDisk()[0][1]), c.onDisk);
+    }
+}
+
+// Both results of a two-player game that came out the same keep the hand once written, beside
+// an equal result of another program that has none.
+TEST_F(TwoWriters, TwoEqualLatestResultsBothKeepTheirMark)
+{
+    const auto marks = [](const TTopList &table) {
+        int count = 0;
+        for (int i = 0; i < table.Count(); ++i)
+            count += table.Items(i).Latest;
+        return count;
+    };
+    first.Start();
+    second.Start();
+    second.Add("Ann", 100);
+    ASSERT_EQ(second.Write(), THallOfFameWrite::Written);
+    first.Add("Ann", 100);
+    first.Add("Ann", 100);
+    ASSERT_TRUE(first.File.Refresh(first.Lists));
+    EXPECT_EQ(first.Lists[0][1].Count(), 3);
+    EXPECT_EQ(marks(first.Lists[0][1]), 2) << "shown before the write";
+    ASSERT_EQ(first.Write(), THallOfFameWrite::Written);
+    EXPECT_EQ(first.Lists[0][1].Count(), 3);
+    EXPECT_EQ(marks(first.Lists[0][1]), 2) << "after the write";
+
+    ASSERT_EQ(second.Write(), THallOfFameWrite::Written);
+    EXPECT_EQ(second.Lists[0][1].Count(), 3);
+    EXPECT_EQ(marks(second.Lists[0][1]), 1) << "the other program's own one";
+}
+
 TEST_F(TwoWriters, FailedWriteKeepsItsChangesForTheNextOne)
 {
     first.Start();

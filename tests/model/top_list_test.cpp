@@ -272,6 +272,40 @@ TEST_F(HallOfFame, TrailingTypeAndLevelAreReadOnlyWhenPresentAndInRange)
     }
 }
 
+// The game type is 0 or 1 and the level 0, 1 or 2; a value one past either end is read as the
+// first, so that the menu never starts on a game that does not exist.
+TEST(HallOfFameTrailer, TypeAndLevelAreKeptUpToTheirLastValueAndNoFurther)
+{
+    struct Case
+    {
+        std::int32_t storedType, storedLevel;
+        std::int32_t type, level;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0},
+        {1, 2, 1, 2},
+        {2, 3, 0, 0},
+        {-1, -1, 0, 0},
+        {1, 3, 1, 0},
+        {2, 2, 0, 2},
+        {0, 1, 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.storedType << " " << c.storedLevel);
+        Bytes b;
+        for (int i = 0; i < GameTypeCount * GameLevelCount; ++i)
+            b.I32(0);
+        b.I32(c.storedType).I32(c.storedLevel);
+        TMemoryStream stream(b.Data());
+        TTopLists lists;
+        std::int32_t type = 7; // neither a type nor what an out-of-range value becomes
+        std::int32_t level = 7;
+        EXPECT_EQ(ReadHallOfFame(stream, lists, type, level).Status, THallOfFameRead::Read);
+        EXPECT_EQ(type, c.type);
+        EXPECT_EQ(level, c.level);
+    }
+}
+
 TEST_F(HallOfFame, NameEndsAtItsFirstZeroByte)
 {
     Bytes b;
@@ -345,6 +379,39 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });
+
+// A table holds ten results at most: one that says it holds eleven is damaged even when all
+// eleven records are there, whole. The table before it is kept.
+TEST_F(HallOfFame, TableCountIsRefusedAboveTenEvenWithTheRecordsThere)
+{
+    struct Case
+    {
+        std::int32_t count;
+        THallOfFameRead::Outcome status;
+        int entries;
+    };
+    for (const Case &c :
+         {Case{10, THallOfFameRead::Read, 11}, Case{11, THallOfFameRead::Damaged, 1}}) {
+        SCOPED_TRACE(c.count);
+        Bytes b;
+        b.I32(1).Append(Record("First", 1, 999, 0, 5, 0, 0, 0)); // Classic Easy
+        b.I32(c.count);                                          // Classic Normal
+        for (int i = 0; i < c.count; ++i)
+            b.Append(Record("Player" + std::to_string(i), 4, 100 - i, 1, 20, 0, 0, 1));
+        b.I32(0).I32(0).I32(0).I32(0).I32(1).I32(2);
+        std::filesystem::remove(file);
+        WriteBytes(file, b.Data());
+
+        TTopLists read;
+        std::int32_t type = 0;
+        std::int32_t level = 0;
+        const THallOfFameRead result = ReadHallOfFameFile(file, read, type, level);
+        EXPECT_EQ(result.Status, c.status) << result.Problem;
+        EXPECT_EQ(Total(read), c.entries);
+        EXPECT_EQ(read[0][0].Count(), 1);
+        EXPECT_EQ(read[0][1].Count(), c.entries - 1);
+    }
+}
 
 TEST_F(HallOfFame, SecondDamageGetsABackupOfItsOwn)
 {

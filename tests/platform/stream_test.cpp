@@ -437,6 +437,45 @@ TEST_F(FileTest, SafeWriterFailureLeavesNothingBehind)
     }
 }
 
+// The new file's data reaches the disk before the file takes the old one's place; a sync that
+// fails (a disk that lost the data) fails the write and leaves the old file as it was.
+TEST_F(FileTest, SafeWriterSyncsTheNewFileBeforeTheRenameAndFailsWithIt)
+{
+    const fs::path file = directory / "scores.dat";
+    for (const int syncError : {0, EIO}) {
+        SCOPED_TRACE(syncError);
+        Put(file, "old");
+        // At each sync: the size of the file synced and what the target holds then.
+        std::vector<std::string> synced;
+        const ScopedFileSync sync([&](int descriptor) {
+            struct stat status = {};
+            EXPECT_EQ(::fstat(descriptor, &status), 0);
+            synced.push_back(std::to_string(status.st_size) + " " + Contents(file));
+            return syncError;
+        });
+        TSafeFileWriter writer(file);
+        WriteBytes(writer, "new data");
+        if (syncError == 0) {
+            writer.Commit();
+            EXPECT_EQ(Contents(file), "new data");
+        } else {
+            try {
+                writer.Commit();
+                ADD_FAILURE() << "committed though the data did not reach the disk";
+            } catch (const EWriteError &error) {
+                EXPECT_EQ(error.ErrorNumber(), EIO);
+                EXPECT_EQ(error.Problem(), TStreamProblem::NotAllWritten);
+                EXPECT_EQ(error.FileName(), file.string());
+                EXPECT_THAT(error.what(), HasSubstr(std::system_category().message(EIO)));
+            }
+            EXPECT_EQ(Contents(file), "old");
+            EXPECT_THROW(writer.Commit(), EWriteError) << "the writer is closed";
+        }
+        EXPECT_THAT(synced, ElementsAre("8 old")) << "once, all data in, the old file in place";
+        EXPECT_THAT(Entries(), ElementsAre("scores.dat"));
+    }
+}
+
 TEST_F(FileTest, SafeWriterWritesThroughRelativeLinksAndLeavesThemLinks)
 {
     // Relative links resolve from the link's own folder, not from the working directory.

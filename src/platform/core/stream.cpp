@@ -147,6 +147,19 @@ int SyncDescriptor(int descriptor)
     return result == 0 ? 0 : errno;
 }
 
+FileSync &InstalledFileSync()
+{
+    static FileSync sync;
+    return sync;
+}
+
+// The safe writer's sync of its new file, through the installed sync if there is one.
+int SyncNewFile(int descriptor)
+{
+    const FileSync &sync = InstalledFileSync();
+    return sync ? sync(descriptor) : SyncDescriptor(descriptor);
+}
+
 // Closing is never retried: on Linux the descriptor is gone even when close() reports EINTR.
 int CloseDescriptor(int descriptor)
 {
@@ -492,7 +505,7 @@ void TSafeFileWriter::Commit()
                           m_fileName,
                           m_lastError);
     }
-    int error = SyncDescriptor(m_descriptor);
+    int error = SyncNewFile(m_descriptor);
     if (error == 0) {
         error = CloseDescriptor(m_descriptor);
         m_descriptor = -1;
@@ -541,6 +554,15 @@ void TSafeFileWriter::Discard()
 std::string TSafeFileWriter::FailureDetail() const
 {
     return m_lastError != 0 ? m_fileName + ": " + Reason(m_lastError) : m_fileName;
+}
+
+ScopedFileSync::ScopedFileSync(FileSync sync)
+    : m_previous(std::exchange(InstalledFileSync(), std::move(sync)))
+{}
+
+ScopedFileSync::~ScopedFileSync()
+{
+    InstalledFileSync() = std::move(m_previous);
 }
 
 std::filesystem::path ResolvedTarget(const std::filesystem::path &fileName, std::error_code &error)

@@ -245,6 +245,25 @@ private:
     bool m_writeFailed = false;
 };
 
+// How TSafeFileWriter makes its new file's data durable before the file takes the target's
+// place: given the file's descriptor, it returns 0 or the system's error number. The default is
+// fsync(); a test puts in one that fails as a disk that loses data would. GUI thread only.
+using FileSync = std::function<int(int descriptor)>;
+
+// Installs a sync for its lifetime and then puts back the one it replaced; an empty one means
+// the default.
+class ScopedFileSync
+{
+public:
+    explicit ScopedFileSync(FileSync sync);
+    ScopedFileSync(const ScopedFileSync &) = delete;
+    ScopedFileSync &operator=(const ScopedFileSync &) = delete;
+    ~ScopedFileSync();
+
+private:
+    FileSync m_previous;
+};
+
 // Where a path leads when it is a symbolic link, followed link by link, relative links from
 // their own folders; a link to nothing gives the file it would make. The path itself when it is
 // not a link; a loop of links sets error.
