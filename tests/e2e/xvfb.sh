@@ -35,7 +35,10 @@ start_xvfb() {
             DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break
             sleep 0.1
         done
-        if kill -0 "$xvfb" 2>/dev/null && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+        # Ours only when it holds the display's lock: a server started for the same number
+        # at the same moment by another script answers too, while ours gives up.
+        if kill -0 "$xvfb" 2>/dev/null && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 &&
+            [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb" ]; then
             export DISPLAY=":$n"
             return 0
         fi
