@@ -61,7 +61,7 @@ new_home() {
     mkdir -p "$home/.config/TAVIR" "$home/.local/share/zorblet"
     cp /etc/skel/.bashrc "$home/" 2>/dev/null || echo "# a shell's settings" >"$home/.bashrc"
     case_env=(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
-        XDG_RUNTIME_DIR="$home/.run" DISPLAY="$DISPLAY" LANG=C.UTF-8)
+        XDG_RUNTIME_DIR="$home/.run" LANG=C.UTF-8)
     mkdir -m 700 "$home/.run"
 }
 
@@ -89,12 +89,19 @@ cases=(
     "kept-game-folder|mkdir \"\$home$kept\""
     "kept-game-lock-folder|mkdir \"\$home$kept.lock\""
     "kept-game-spares-odd|for n in 0 x 99999999999 -1 2; do garbage \"\$home/.local/share/zorblet/kept-\$n.zsg\" 50; done"
-    "home-missing|case_env=(HOME=/nonexistent/home DISPLAY=\"\$DISPLAY\")"
+    "home-missing|case_env=(HOME=/nonexistent/home LANG=C.UTF-8)"
     "home-read-only|chmod 555 \"\$home\""
     "working-folder-unreadable|chmod 311 \"\$home\""
     "locale-unknown|case_env+=(LANG=xx_YY.NOPE LC_ALL=de_DE.ISO-8859-1 LANGUAGE=zz)"
     "environment-odd|case_env+=(XDG_CONFIG_HOME=relative/config XDG_DATA_HOME= QT_SCALE_FACTOR=abc QT_QPA_PLATFORMTHEME=none)"
 )
+
+# What every case keeps of the script's environment: the display, and the sanitizers' options
+# when the program is built with them.
+kept_env=(DISPLAY="$DISPLAY")
+for variable in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    [ -n "${!variable:-}" ] && kept_env+=("$variable=${!variable}")
+done
 
 passed=0
 for entry in "${cases[@]}"; do
@@ -103,7 +110,7 @@ for entry in "${cases[@]}"; do
     eval "${entry#*|}"
     [ ${#runner[@]} -eq 0 ] || chown -R nobody:nogroup "$home" 2>/dev/null || true
     log="game-$name.log"
-    (cd "$home" 2>/dev/null || cd "$work"; exec env -i "${case_env[@]}" "${runner[@]}" "$binary") \
+    (cd "$home" 2>/dev/null || cd "$work"; exec env -i "${kept_env[@]}" "${case_env[@]}" "${runner[@]}" "$binary") \
         >"$work/$log" 2>&1 &
     game=$!
     wait_for_menu || fail "$name: no menu came up"
