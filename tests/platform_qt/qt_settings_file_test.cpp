@@ -229,18 +229,19 @@ TEST_P(SettingsFileSpecial, IsNeverOpenedNorReplacedAndTheRunGoesOnWithDefaults)
         EXPECT_EQ(entry.path().filename(), "ZORBLET.conf");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds,
-    SettingsFileSpecial,
-    testing::Values(SpecialCase{"Fifo", SpecialKind::Fifo, false},
-                    SpecialCase{"LinkToFifo", SpecialKind::Fifo, true},
-                    SpecialCase{"Device", SpecialKind::Device, false},
-                    SpecialCase{"LinkToDevice", SpecialKind::Device, true},
-                    SpecialCase{"Socket", SpecialKind::Socket, false},
-                    SpecialCase{"LinkToSocket", SpecialKind::Socket, true},
-                    SpecialCase{"Folder", SpecialKind::Folder, false},
-                    SpecialCase{"LinkToFolder", SpecialKind::Folder, true}),
-    [](const testing::TestParamInfo<SpecialCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds,
+                         SettingsFileSpecial,
+                         testing::Values(SpecialCase{"Fifo", SpecialKind::Fifo, false},
+                                         SpecialCase{"LinkToFifo", SpecialKind::Fifo, true},
+                                         SpecialCase{"Device", SpecialKind::Device, false},
+                                         SpecialCase{"LinkToDevice", SpecialKind::Device, true},
+                                         SpecialCase{"Socket", SpecialKind::Socket, false},
+                                         SpecialCase{"LinkToSocket", SpecialKind::Socket, true},
+                                         SpecialCase{"Folder", SpecialKind::Folder, false},
+                                         SpecialCase{"LinkToFolder", SpecialKind::Folder, true}),
+                         [](const testing::TestParamInfo<SpecialCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SettingsFile, LoopOfLinksIsToldWithItsReasonAndLeftAlone)
 {

@@ -133,7 +133,8 @@ bool TQtSettingsStore::WriteInt(const std::string &keyPath,
     // The value this copy knows already is no change of its own: writing it would undo what
     // another copy changed since.
     const auto known = file.Values.constFind(name);
-    if (known != file.Values.constEnd() && ToInt32(*known) == value && !file.Pending.contains(name))
+    const bool unchanged = known != file.Values.constEnd() && ToInt32(*known) == value;
+    if (unchanged && !file.Pending.contains(name))
         return true;
     file.Values.insert(name, value);
     file.Pending.insert(name);
@@ -172,7 +173,7 @@ TQtSettingsStore::TFile &TQtSettingsStore::FileOf(const QString &fileName)
     const std::filesystem::path target = ResolvedTarget(file.Name, loop);
     if (!loop)
         RemoveStaleTemporaryFiles(target.parent_path(), target.filename().string());
-    TDiskSettings read = ReadFromDisk(file.Name);
+    TDiskSettings read = ReadFile(file.Name);
     switch (read.What) {
     case TDiskSettings::Read:
         file.Values = std::move(read.Values);
@@ -192,7 +193,7 @@ TQtSettingsStore::TFile &TQtSettingsStore::FileOf(const QString &fileName)
     return file;
 }
 
-TQtSettingsStore::TDiskSettings TQtSettingsStore::ReadFromDisk(const std::filesystem::path &fileName)
+TQtSettingsStore::TDiskSettings TQtSettingsStore::ReadFile(const std::filesystem::path &fileName)
 {
     TDiskSettings read;
     const std::string name = fileName.string();
@@ -222,9 +223,8 @@ TQtSettingsStore::TDiskSettings TQtSettingsStore::ReadFromDisk(const std::filesy
         // Also refuses what became a FIFO since it was looked at, without waiting on it.
         bytes = ReadRegularFile(fileName, MaxSettingsFileSize);
     } catch (const EStreamError &failure) {
-        read.What = failure.Problem() == TStreamProblem::NotRegularFile
-                        ? TDiskSettings::NotRegular
-                        : TDiskSettings::Unreadable;
+        read.What = failure.Problem() == TStreamProblem::NotRegularFile ? TDiskSettings::NotRegular
+                                                                        : TDiskSettings::Unreadable;
         read.Error = failure;
         return read;
     }
@@ -266,16 +266,15 @@ bool TQtSettingsStore::Flush(TFile &file)
     const TWriteLock lock(target, SettingsLockWaitMs, SettingsStaleLockMs);
     if (!lock.Locked())
         return notWritten(*lock.Problem());
-    TDiskSettings disk = ReadFromDisk(file.Name);
+    TDiskSettings disk = ReadFile(file.Name);
     if (disk.What == TDiskSettings::NotRegular || disk.What == TDiskSettings::Unreadable)
         return notWritten(*disk.Error);
     for (const QString &key : file.Pending)
         disk.Values.insert(key, file.Values.value(key));
     const std::optional<QByteArray> text = Serialised(disk.Values);
     if (!text)
-        return notWritten(EWriteError(name + ": no room to prepare it",
-                                      TStreamProblem::NotAllWritten,
-                                      name));
+        return notWritten(
+            EWriteError(name + ": no room to prepare it", TStreamProblem::NotAllWritten, name));
     try {
         TSafeFileWriter writer(file.Name);
         WriteBytes(writer, std::string_view(text->constData(), std::size_t(text->size())));

@@ -69,8 +69,8 @@ private:
     struct TFile
     {
         std::filesystem::path Name;
-        bool Refused = false;    // found not to be a regular file that can be read: left alone
-        QVariantMap Values;      // read at the first use, with this copy's writes over them
+        bool Refused = false;      // found not to be a regular file that can be read: left alone
+        QVariantMap Values;        // read at the first use, with this copy's writes over them
         std::set<QString> Pending; // written in this run and not in the file yet
     };
     struct TKey
@@ -82,7 +82,7 @@ private:
 
     std::optional<TKey> KeyOf(const std::string &keyPath) const;
     TFile &FileOf(const QString &fileName);
-    TDiskSettings ReadFromDisk(const std::filesystem::path &fileName);
+    TDiskSettings ReadFile(const std::filesystem::path &fileName);
     bool Flush(TFile &file);
     std::optional<QVariantMap> Parsed(const QByteArray &text);
     std::optional<QByteArray> Serialised(const QVariantMap &values);
