@@ -115,6 +115,8 @@ TfrmMain::TfrmMain(TMainWindowOptions options)
     ConstructionSteps();
     // A window kept from the last run comes back where it was, as large as it was drawn.
     RestorePlace();
+    // In the language just read, or the default one when the file could not be read.
+    TellSettingsProblem();
 }
 
 void TfrmMain::BuildWindow()
@@ -609,6 +611,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     SaveLanguage();
     SaveSoundSettings();
     StorePlace();
+    TellSettingsProblem(true);
     QWidget::closeEvent(event);
 }
 

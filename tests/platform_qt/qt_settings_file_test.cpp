@@ -325,7 +325,7 @@ TEST_F(SettingsFile, CopiesWritingAtOnceLoseNothing)
     }
 }
 
-TEST_F(SettingsFile, FullDiskIsToldAndTheValueIsWrittenWithTheNextWriteThatSucceeds)
+TEST_F(SettingsFile, FullDiskIsToldAndTheValuesAreWrittenWithTheNextWriteThatSucceeds)
 {
     test::SmallDisk disk(Folder() / "disk");
     if (!disk.Mounted())
@@ -347,9 +347,10 @@ TEST_F(SettingsFile, FullDiskIsToldAndTheValueIsWrittenWithTheNextWriteThatSucce
     EXPECT_EQ(store.TakeUntoldProblem(), std::nullopt) << "told once a run";
 
     fs::remove(disk.Path() / "filler");
-    ASSERT_TRUE(store.WriteInt(RegistryKeyPath, LanguageValueName, 2));
+    // As at exit, where the language is written whether it changed or not.
+    ASSERT_TRUE(store.WriteInt(RegistryKeyPath, LanguageValueName, 1));
     TQtSettingsStore nextRun(QString::fromStdString(disk.Path().string()));
-    EXPECT_EQ(nextRun.ReadInt(RegistryKeyPath, LanguageValueName), 2);
+    EXPECT_EQ(nextRun.ReadInt(RegistryKeyPath, LanguageValueName), 1);
     EXPECT_EQ(nextRun.ReadInt(WindowKey, "Zoom"), 150);
     EXPECT_EQ(nextRun.ReadInt(SoundKey, "Muted"), 1);
 }

@@ -134,10 +134,13 @@ bool TQtSettingsStore::WriteInt(const std::string &keyPath,
     // another copy changed since.
     const auto known = file.Values.constFind(name);
     const bool unchanged = known != file.Values.constEnd() && ToInt32(*known) == value;
-    if (unchanged && !file.Pending.contains(name))
+    if (!unchanged || file.Pending.contains(name)) {
+        file.Values.insert(name, value);
+        file.Pending.insert(name);
+    } else if (file.Pending.empty()) {
         return true;
-    file.Values.insert(name, value);
-    file.Pending.insert(name);
+    }
+    // Otherwise the changes that did not reach the file yet try again.
     if (file.Refused)
         return false;
     return Flush(file);

@@ -45,8 +45,8 @@ namespace zorblet {
 //   gets the new contents. A folder, a FIFO, a device or a socket in the file's place (directly
 //   or behind links), or a file that cannot be read, is never opened by QSettings nor
 //   replaced: the run goes on with the defaults and the values written in it.
-// - A value whose write fails stays in memory for the run, and is written again with the next
-//   write that succeeds.
+// - A value whose write fails stays in memory for the run, and is written again with every
+//   later write, of a changed value or not, until one succeeds.
 // The first problem of the run is kept for TakeUntoldProblem().
 class TQtSettingsStore : public TSettingsStore
 {
