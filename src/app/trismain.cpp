@@ -378,6 +378,7 @@ void TfrmMain::FormCreate()
 {
     LoadLanguage();
     m_languageBase = ValidLanguageBase(m_languageBase);
+    m_startLanguageBase = m_languageBase;
     {
         TfrmIntro splash;
         TranslateComponent(&splash);

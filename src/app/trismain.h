@@ -417,6 +417,8 @@ private:
 
     TMainWindowOptions m_options;
     std::int32_t m_languageBase = 0;
+    // The language the run started in, to tell whether the player chose another.
+    std::int32_t m_startLanguageBase = 0;
     std::array<TPlayer, MaxPlayers> m_players;
     std::unique_ptr<TKeys> m_keys;
     std::array<TKeyRepeat, MaxPlayers> m_keyRepeats{};

@@ -290,6 +290,26 @@ protected:
     TQtSettingsStore store{directory.filePath("config")};
 };
 
+TEST_F(SettingsFileInPlace, CopyThatChangedNothingLeavesWhatAnotherCopyChanged)
+{
+    // Both start on the first run, with no file yet.
+    TQtSettingsStore otherStore(directory.filePath("config"));
+    TMainWindowOptions otherOptions = Options();
+    otherOptions.Settings = &otherStore;
+    TfrmMain other(otherOptions);
+    Open();
+
+    ChooseLanguage(true);
+    ZoomIn(*window);
+    window->close();
+    other.close();
+
+    TQtSettingsStore nextRun(directory.filePath("config"));
+    EXPECT_EQ(nextRun.ReadInt(RegistryKeyPath, LanguageValueName), 2);
+    EXPECT_EQ(nextRun.ReadInt(RegistryKeyPath + "\\Window", "Zoom"), 125);
+    EXPECT_TRUE(shown.empty());
+}
+
 TEST_F(SettingsFileInPlace, FifoIsToldAtStartLeftAloneAndTheGameRunsWithDefaults)
 {
     ASSERT_EQ(::mkfifo(FilePath().c_str(), 0666), 0);
