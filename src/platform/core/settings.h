@@ -46,7 +46,8 @@ public:
     virtual std::optional<std::int32_t> ReadInt(const std::string &keyPath,
                                                 const std::string &valueName)
         = 0;
-    // Creates the key when it is missing; false when the value could not be stored.
+    // Creates the key when it is missing; false when the value could not be stored. A store
+    // with a file may still keep such a value for the rest of the run (see TQtSettingsStore).
     virtual bool WriteInt(const std::string &keyPath,
                           const std::string &valueName,
                           std::int32_t value)
