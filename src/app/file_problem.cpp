@@ -61,6 +61,14 @@ QString SystemReason(int errorNumber, int languageBase)
         return Str(languageBase + txtSystemIsFolder);
     case EIO:
         return Str(languageBase + txtSystemInputOutput);
+    case ELOOP:
+        return Str(languageBase + txtSystemLinkLoop);
+    case ENAMETOOLONG:
+        return Str(languageBase + txtSystemNameTooLong);
+    case ENOTDIR:
+        return Str(languageBase + txtSystemNotFolder);
+    case EXDEV:
+        return Str(languageBase + txtSystemOtherDisk);
     default:
         return Str(languageBase + txtSystemOther) + QString::number(errorNumber);
     }

@@ -3,10 +3,7 @@
 
 #include "app/hall_of_fame_lock.h"
 
-#include <QLockFile>
-#include <QString>
-
-#include <cerrno>
+#include "platform/qt/write_lock.h"
 
 namespace zorblet {
 
@@ -17,31 +14,12 @@ THallOfFameWrite WriteHallOfFameLocked(THallOfFameFile &file,
 {
     if (file.Refused()) // nothing would be written: no lock needed
         return file.Write(lists, gameType, gameLevel);
-    // Beside the file that is replaced, so that names linking to one file share one lock.
-    const QString target = QString::fromStdString(file.TargetFile().string());
-    QLockFile lock(target + QStringLiteral(".lock"));
-    lock.setStaleLockTime(HallOfFameStaleLockMs);
-    if (!lock.tryLock(HallOfFameLockWaitMs)) {
+    const TWriteLock lock(file.TargetFile(), HallOfFameLockWaitMs, HallOfFameStaleLockMs);
+    if (!lock.Locked()) {
         THallOfFameWrite result;
         result.Status = THallOfFameWrite::Failed;
-        const std::string lockName = target.toStdString() + ".lock";
-        switch (lock.error()) {
-        case QLockFile::LockFailedError:
-            result.Problem = lockName + ": another copy of the game is writing it";
-            result.Error = EStreamError(result.Problem, TStreamProblem::InUse, lockName);
-            break;
-        case QLockFile::PermissionError:
-            result.Problem = lockName + ": the lock file cannot be made beside it";
-            result.Error = EStreamError(result.Problem,
-                                        TStreamProblem::CannotCreate,
-                                        lockName,
-                                        EACCES);
-            break;
-        default:
-            result.Problem = lockName + ": the lock file cannot be made";
-            result.Error = EStreamError(result.Problem, TStreamProblem::CannotCreate, lockName);
-            break;
-        }
+        result.Problem = lock.Problem()->what();
+        result.Error = lock.Problem();
         return result;
     }
     return file.Write(lists, gameType, gameLevel);

@@ -73,6 +73,10 @@ enum TTextNumber : int {
     txtSystemInputOutput = 153,
     txtSystemOther = 154,
     txtProblemInUse = 155,
+    txtSystemLinkLoop = 156,
+    txtSystemNameTooLong = 157,
+    txtSystemNotFolder = 158,
+    txtSystemOtherDisk = 159,
     txtNameEmpty = 160,
     txtClose = 59,
     // The help: its caption and title, the key table's headings, then its rows (the command,
@@ -155,6 +159,14 @@ enum TTextNumber : int {
     txtZoomCaption = 286,
     txtZoomFit = 287,
     txtZoomFullScreenNote = 288,
+    // The file of the settings: not a regular file, or unreadable, at start (the path
+    // follows), and then the defaults apply; or a write that failed (the path and the reason
+    // follow), and then the settings apply for this run.
+    txtSettingsFileNotRegular = 300,
+    txtSettingsFileUnreadable = 301,
+    txtSettingsFileNotWritten = 302,
+    txtSettingsFileLeftAlone = 303,
+    txtSettingsFileWrittenLater = 304,
     // A player's gamepad was disconnected during a game (the player's name goes in for %1).
     txtPadLost = 270,
     // What escaped a handler: the words before the error's own.

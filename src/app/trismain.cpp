@@ -116,6 +116,8 @@ TfrmMain::TfrmMain(TMainWindowOptions options)
     ConstructionSteps();
     // A window kept from the last run comes back where it was, as large as it was drawn.
     RunGuarded(QStringLiteral("restoring the window's place"), [this] { RestorePlace(); });
+    // In the language just read, or the default one when the file could not be read.
+    TellSettingsProblem();
 }
 
 void TfrmMain::BuildWindow()
@@ -379,6 +381,7 @@ void TfrmMain::FormCreate()
     // hold can make it fail, never end the start, and the game starts with what was read.
     RunGuarded(QStringLiteral("reading the language"), [this] { LoadLanguage(); });
     m_languageBase = ValidLanguageBase(m_languageBase);
+    m_startLanguageBase = m_languageBase;
     {
         TfrmIntro splash;
         TranslateComponent(&splash);
@@ -616,6 +619,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     SaveLanguage();
     SaveSoundSettings();
     StorePlace();
+    TellSettingsProblem(true);
     QWidget::closeEvent(event);
 }
 

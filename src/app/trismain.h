@@ -257,6 +257,12 @@ private:
                        const TViewSettings &view);
     // Where the language, the settings and the window's place are kept.
     TSettingsStore &SettingsStore();
+    // Tells the first problem of the run with the settings' file, once: a file refused or
+    // unreadable at start, or a write that failed. While a game is played it waits for the next
+    // chance, as a message box would stop the game, unless the window is closing.
+    void TellSettingsProblem(bool closing = false);
+    // The file and the reason of the first untold problem, which counts as told; empty if none.
+    QString TakeSettingsProblemDetail();
     // The help for a new player, over the game or the menu (F1, or the "?" on the menu). A
     // running game pauses while it is shown and stays paused after it.
     void ShowHelp();
@@ -411,6 +417,8 @@ private:
 
     TMainWindowOptions m_options;
     std::int32_t m_languageBase = 0;
+    // The language the run started in, to tell whether the player chose another.
+    std::int32_t m_startLanguageBase = 0;
     std::array<TPlayer, MaxPlayers> m_players;
     std::unique_ptr<TKeys> m_keys;
     std::array<TKeyRepeat, MaxPlayers> m_keyRepeats{};

@@ -40,7 +40,13 @@ void TfrmMain::LoadLanguage()
 
 void TfrmMain::SaveLanguage()
 {
-    zorblet::SaveLanguage(SettingsStore(), m_languageBase);
+    // With no language stored and none chosen, nothing is written: another copy that chose one
+    // in the meantime keeps its choice. A stored value that is no language is put right.
+    TSettingsStore &store = SettingsStore();
+    if (m_languageBase == m_startLanguageBase
+        && !store.ReadInt(RegistryKeyPath, LanguageValueName))
+        return;
+    zorblet::SaveLanguage(store, m_languageBase);
 }
 
 void TfrmMain::ApplyLanguage()

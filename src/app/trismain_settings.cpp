@@ -7,11 +7,15 @@
 
 #include "app/trismain.h"
 
+#include "app/file_problem.h"
 #include "app/gamepad_control.h"
 #include "app/sound_page.h"
 #include "app/texts.h"
 #include "app/window_place.h"
 #include "app/zoom_settings_page.h"
+#include "platform/core/message.h"
+#include "platform/core/settings.h"
+#include "platform/qt/quit_request.h"
 #include "ui/Wall.h"
 #include "ui/computer_page.h"
 #include "ui/gamepad_page.h"
@@ -81,6 +85,8 @@ void TfrmMain::ShowSettings()
     // A running game waits while the settings are open and stays paused after them.
     PauseGame();
     TdlgSettings dialog(SettingsStore(), DialogTexts, this);
+    // The dialog's own message of settings not written tells the file's problem too.
+    dialog.NotStoredDetail = [this] { return TakeSettingsProblemDetail(); };
     auto *keys = new TKeysPage(KeysTexts);
     auto *view = new TViewPage(ViewTexts);
     auto *sound = new TSoundPage;
@@ -100,6 +106,7 @@ void TfrmMain::ShowSettings()
     IgnoreHeldKeys();
     if (result != QDialog::Accepted)
         return;
+    TellSettingsProblem();
     ApplySettings(keys->Table().Bindings(), keys->Repeats(), view->Settings());
     SoundSettingsChanged(sound->Settings());
     // As the page shows it, also when the store refused to keep it.
@@ -107,6 +114,44 @@ void TfrmMain::ShowSettings()
     // From the page rather than the store, which may have refused them: they apply to this run
     // whatever happens to the file.
     m_gamepads->Play().SetAssignment(pads->Assignment());
+}
+
+QString TfrmMain::TakeSettingsProblemDetail()
+{
+    const std::optional<TSettingsProblem> problem = SettingsStore().TakeUntoldProblem();
+    if (!problem)
+        return {};
+    return QString::fromStdString(problem->FileName) + u'\n'
+           + FileProblemText(problem->Error, m_languageBase);
+}
+
+void TfrmMain::TellSettingsProblem(bool closing)
+{
+    if (m_session.AnyRunning() && !closing && !QuitRequested())
+        return;
+    const std::optional<TSettingsProblem> problem = SettingsStore().TakeUntoldProblem();
+    if (!problem)
+        return;
+    const QString fileName = QString::fromStdString(problem->FileName);
+    QString text;
+    MessageIcon icon = MessageIcon::Warning;
+    switch (problem->What) {
+    case TSettingsProblem::NotRegular:
+        text = Text(txtSettingsFileNotRegular) + fileName + u'\n' + Text(txtSettingsFileLeftAlone);
+        break;
+    case TSettingsProblem::Unreadable:
+        text = Text(txtSettingsFileUnreadable) + fileName + u'\n'
+               + FileProblemText(problem->Error, m_languageBase) + u'\n'
+               + Text(txtSettingsFileLeftAlone);
+        break;
+    case TSettingsProblem::NotWritten:
+        text = Text(txtSettingsFileNotWritten) + fileName + u'\n'
+               + FileProblemText(problem->Error, m_languageBase) + u'\n'
+               + Text(txtSettingsFileWrittenLater);
+        icon = MessageIcon::Error;
+        break;
+    }
+    ShowMessageBox(text.toStdString(), Text(txtProductName).toStdString(), MessageButtons::Ok, icon);
 }
 
 void TfrmMain::LoadSettings()

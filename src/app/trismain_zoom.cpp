@@ -36,6 +36,7 @@ void TfrmMain::SetZoomPercent(int percent)
     // Kept at once, so that the settings dialog shows it.
     StoreZoomSettings(SettingsStore(), {m_chosenZoomPercent, m_fit});
     UpdateScale();
+    TellSettingsProblem();
 }
 
 void TfrmMain::ApplyZoomSettings(const TZoomSettings &zoom)
@@ -72,6 +73,7 @@ void TfrmMain::SetFitMode(bool fit)
     m_fit = fit;
     StoreZoomSettings(SettingsStore(), {m_chosenZoomPercent, m_fit});
     UpdateScale();
+    TellSettingsProblem();
 }
 
 void TfrmMain::ToggleFullScreen()

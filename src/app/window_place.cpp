@@ -74,7 +74,12 @@ bool StoreWindowPlace(TSettingsStore &store, const TWindowPlace &place)
     write("Height", place.Normal.height());
     write("Maximized", place.Maximised ? 1 : 0);
     write("FullScreen", place.FullScreen ? 1 : 0);
-    return StoreZoomSettings(store, {place.ZoomPercent, place.Fit}) && stored;
+    // The zoom is kept as it changes; written again as it stands, unchanged, it would put this
+    // copy's zoom over the one another copy chose since.
+    const TZoomSettings zoom{place.ZoomPercent, place.Fit};
+    if (LoadZoomSettings(store) == zoom)
+        return stored;
+    return StoreZoomSettings(store, zoom) && stored;
 }
 
 QRect ClampToScreens(const QRect &client, const QMargins &frame, const QList<QRect> &screens)

@@ -46,6 +46,8 @@ struct TZoomSettings
 {
     int ZoomPercent = SmallestZoomPercent;
     bool Fit = false;
+
+    bool operator==(const TZoomSettings &other) const = default;
 };
 
 // The zoom kept; a value that cannot be used falls back to 100 % without fit mode.

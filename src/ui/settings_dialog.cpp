@@ -128,7 +128,11 @@ void TdlgSettings::accept()
     for (TSettingsPage *page : m_pages)
         m_stored = page->Store(m_store) && m_stored;
     if (!m_stored) {
-        ShowMessageBox(m_text(m_texts.NotStored).toStdString(),
+        QString text = m_text(m_texts.NotStored);
+        if (const QString detail = NotStoredDetail ? NotStoredDetail() : QString();
+            !detail.isEmpty())
+            text += u'\n' + detail;
+        ShowMessageBox(text.toStdString(),
                        m_text(m_texts.NotStoredCaption).toStdString(),
                        MessageButtons::Ok,
                        MessageIcon::Warning);

@@ -11,7 +11,9 @@
 #include "ui/settings_page.h"
 
 #include <QDialog>
+#include <QString>
 
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -55,6 +57,10 @@ public:
     bool Stored() const { return m_stored; }
 
     void accept() override;
+
+    // What follows the message of settings not written (the file and why, say); may be unset,
+    // or give an empty text.
+    std::function<QString()> NotStoredDetail;
 
     // Controls, by the names tests find them under.
     QTabWidget *tabSettings = nullptr;

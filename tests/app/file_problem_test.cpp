@@ -82,7 +82,19 @@ TEST_F(FileProblem, EveryKindHasATextInBothLanguages)
 TEST_F(FileProblem, EveryCommonSystemErrorHasATextInBothLanguages)
 {
     std::vector<EStreamError> errors;
-    for (const int error : {ENOSPC, EDQUOT, EACCES, EPERM, EROFS, ENOENT, EISDIR, EIO, EBADF})
+    for (const int error : {ENOSPC,
+                            EDQUOT,
+                            EACCES,
+                            EPERM,
+                            EROFS,
+                            ENOENT,
+                            EISDIR,
+                            EIO,
+                            ELOOP,
+                            ENAMETOOLONG,
+                            ENOTDIR,
+                            EXDEV,
+                            EBADF})
         errors.emplace_back("log", TStreamProblem::NotAllWritten, "file", error);
     ExpectOwnTexts(errors);
 }
@@ -109,7 +121,24 @@ TEST_F(FileProblem, ReasonIsTheKindThenWhatTheSystemSaid)
         {TStreamProblem::CannotReplace,
          EXDEV,
          English,
-         "The earlier file cannot be replaced: system error 18"},
+         "The earlier file cannot be replaced: a file cannot be moved from one disk to another"},
+        {TStreamProblem::CannotOpen,
+         ELOOP,
+         Russian,
+         "Не удаётся открыть файл: символические ссылки замкнуты в круг или их слишком много "
+         "подряд"},
+        {TStreamProblem::CannotCreate,
+         ENOTDIR,
+         Russian,
+         "Не удаётся создать файл: часть пути — не папка"},
+        {TStreamProblem::CannotOpen,
+         ENAMETOOLONG,
+         English,
+         "The file cannot be opened: the name of the file or of its path is too long"},
+        {TStreamProblem::NotAllWritten,
+         EBADF,
+         English,
+         "Not all of the data could be written: system error 9"},
         {TStreamProblem::CannotOpen, EACCES, Russian, "Не удаётся открыть файл: нет доступа"},
     };
     for (const Case &c : cases) {

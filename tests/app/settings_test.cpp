@@ -9,6 +9,7 @@
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
 #include "platform/core/virtual_keys.h"
+#include "platform/qt/qt_settings.h"
 #include "ui/Wall.h"
 #include "ui/glass.h"
 #include "ui/image.h"
@@ -16,17 +17,24 @@
 #include "ui/settings_dialog.h"
 #include "ui/view_page.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include <filesystem>
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace zorblet {
 namespace {
@@ -68,6 +76,15 @@ protected:
     int opened = 0;
     TPlayState stateWhileOpen = psMenu;
 };
+
+// Ctrl+Plus, as the keyboard sends it.
+void ZoomIn(QWidget &window)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Plus, Qt::ControlModifier);
+    QCoreApplication::sendEvent(&window, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Plus, Qt::ControlModifier);
+    QCoreApplication::sendEvent(&window, &release);
+}
 
 TEST_F(Settings, ButtonSitsOnTheMenuBetweenTheTwoSmallButtonsInTheirLook)
 {
@@ -211,8 +228,114 @@ TEST_F(Settings, FailedWriteIsToldAndTheSettingsStillApply)
     };
     Click("btnSettings");
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Text, "Настройки не удалось записать. Они действуют до выхода из игры.");
+    // With the store's own account of the failure, given once a run.
+    EXPECT_EQ(shown[0].Text,
+              "Настройки не удалось записать. Они действуют до выхода из игры.\n"
+              "settings in memory\n"
+              "Не удаётся создать файл: нет доступа");
     EXPECT_EQ(window->Session().Bindings().Find('B')->Player, 1);
+    Click("btnSettings");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].Text, "Настройки не удалось записать. Они действуют до выхода из игры.");
+    window->close();
+    EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(Settings, WriteFailureOutsideTheDialogIsToldOnceARunInTheWindowsLanguage)
+{
+    ChooseLanguage(true);
+    settings.SetWritesRefused(true);
+    ZoomIn(*window);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text,
+              "Could not write the settings to file settings in memory\n"
+              "The file cannot be created: access denied\n"
+              "The settings apply until the game is closed and will be written at the next "
+              "change and at exit.");
+    EXPECT_EQ(shown[0].Icon, MessageIcon::Error);
+    ZoomIn(*window);
+    window->close();
+    EXPECT_EQ(shown.size(), 1u) << "told once";
+}
+
+TEST_F(Settings, WriteFailureDuringAGameIsToldWhenTheWindowCloses)
+{
+    settings.SetWritesRefused(true);
+    Click("btnOnePlayer");
+    ZoomIn(*window);
+    EXPECT_TRUE(shown.empty()) << "no box over the game";
+    window->close();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_THAT(shown[0].Text, testing::StartsWith("Не удалось записать настройки в файл "));
+}
+
+// The window with the real store, on a settings file of the test's own.
+class SettingsFileInPlace : public test::WindowTest
+{
+protected:
+    SettingsFileInPlace() { QDir(directory.path()).mkpath("config/TAVIR"); }
+
+    TMainWindowOptions OpenOptions() override
+    {
+        TMainWindowOptions options = Options();
+        options.Settings = &store;
+        return options;
+    }
+
+    std::filesystem::path FilePath() const
+    {
+        return std::filesystem::path(directory.filePath("config/TAVIR/ZORBLET.conf").toStdString());
+    }
+
+    TQtSettingsStore store{directory.filePath("config")};
+};
+
+TEST_F(SettingsFileInPlace, CopyThatChangedNothingLeavesWhatAnotherCopyChanged)
+{
+    // Both start on the first run, with no file yet.
+    TQtSettingsStore otherStore(directory.filePath("config"));
+    TMainWindowOptions otherOptions = Options();
+    otherOptions.Settings = &otherStore;
+    TfrmMain other(otherOptions);
+    Open();
+
+    ChooseLanguage(true);
+    ZoomIn(*window);
+    window->close();
+    other.close();
+
+    TQtSettingsStore nextRun(directory.filePath("config"));
+    EXPECT_EQ(nextRun.ReadInt(RegistryKeyPath, LanguageValueName), 2);
+    EXPECT_EQ(nextRun.ReadInt(RegistryKeyPath + "\\Window", "Zoom"), 125);
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(SettingsFileInPlace, FifoIsToldAtStartLeftAloneAndTheGameRunsWithDefaults)
+{
+    ASSERT_EQ(::mkfifo(FilePath().c_str(), 0666), 0);
+    Open();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text,
+              "Файл настроек не является обычным файлом: " + FilePath().string()
+                  + "\nИгра начинает с настроек по умолчанию, а файл останется как есть.");
+    EXPECT_EQ(TKeyTable::FromBindings(window->Session().Bindings()), TKeyTable::Defaults());
+    ChooseLanguage(true);
+    ZoomIn(*window);
+    window->close();
+    EXPECT_EQ(shown.size(), 1u) << "told once";
+    EXPECT_TRUE(std::filesystem::is_fifo(FilePath()));
+}
+
+TEST_F(SettingsFileInPlace, LinkLoopIsToldWithItsReasonInBothLanguages)
+{
+    std::filesystem::create_symlink("ZORBLET.conf", FilePath());
+    Open();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text,
+              "Файл настроек есть, но прочитать его не удалось: " + FilePath().string()
+                  + "\nНе удаётся открыть файл: символические ссылки замкнуты в круг или их "
+                    "слишком много подряд"
+                    "\nИгра начинает с настроек по умолчанию, а файл останется как есть.");
 }
 
 TEST_F(Settings, DamagedStoredKeysStartWithTodaysKeys)

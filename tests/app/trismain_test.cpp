@@ -278,7 +278,7 @@ TEST_F(MainWindow, HallOfFameThatDoesNotFitKeepsTheEarlierFile)
     ASSERT_EQ(shown.size(), 1u) << "the player is told";
     EXPECT_THAT(shown[0].Text, HasSubstr("zorblet.hsc"));
     EXPECT_THAT(shown[0].Text,
-                EndsWith(root ? "\nНе удаётся создать файл" // not even the lock beside it
+                EndsWith(root ? "\nНе удаётся создать файл: на диске нет места" // its lock
                               : "\nНе удаётся создать файл: нет доступа"))
         << "why, in the interface's language";
     EXPECT_EQ(after, before) << "the earlier file is whole";

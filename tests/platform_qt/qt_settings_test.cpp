@@ -47,7 +47,7 @@ protected:
     }
 
     QTemporaryDir directory;
-    TQtSettingsStore store;
+    TQtSettingsStore store{directory.path()};
 };
 
 TEST_F(QtSettingsStore, WrittenValueReadsBackFromTheProgramsFile)
@@ -94,10 +94,10 @@ TEST_F(QtSettingsStore, ValueInTheFileReadsOnlyWhenItIsAnInt32)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
-        // A fresh file each time: QSettings notices the change and reads it again.
+        // A fresh file each time, and a store that has not read one yet.
         QTemporaryDir caseDirectory;
         ASSERT_TRUE(caseDirectory.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, caseDirectory.path());
+        TQtSettingsStore store(caseDirectory.path());
         ASSERT_TRUE(QDir(caseDirectory.path()).mkpath("TAVIR"));
         QFile file(caseDirectory.filePath("TAVIR/ZORBLET.conf"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -154,7 +154,7 @@ TEST_F(QtSettingsStore, KeyPathNamesTheFileAndItsGroups)
     EXPECT_EQ(store.ReadInt(RegistryKeyPath, "Window\\Width"), std::nullopt);
 }
 
-TEST_F(QtSettingsStore, WriteThatCannotReachTheFileReportsFailure)
+TEST_F(QtSettingsStore, WriteThatCannotReachTheFileReportsFailureAndKeepsTheValueForTheRun)
 {
     // A plain file where the organisation's directory belongs: not even root can write there.
     QFile blocker(directory.filePath("TAVIR"));
@@ -162,8 +162,22 @@ TEST_F(QtSettingsStore, WriteThatCannotReachTheFileReportsFailure)
     blocker.close();
 
     EXPECT_FALSE(store.WriteInt(RegistryKeyPath, LanguageValueName, 2));
-    EXPECT_FALSE(store.KeyExists(RegistryKeyPath));
-    EXPECT_EQ(store.ReadInt(RegistryKeyPath, LanguageValueName), std::nullopt);
+    EXPECT_TRUE(store.KeyExists(RegistryKeyPath));
+    EXPECT_EQ(store.ReadInt(RegistryKeyPath, LanguageValueName), 2);
+    // Written again, and still refused, with the next write.
+    EXPECT_FALSE(store.WriteInt(RegistryKeyPath, "Other", 1));
+
+    const std::optional<TSettingsProblem> problem = store.TakeUntoldProblem();
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->What, TSettingsProblem::NotWritten);
+    EXPECT_EQ(QString::fromStdString(problem->FileName), FilePath());
+    EXPECT_NE(problem->Error.ErrorNumber(), 0) << problem->Error.what();
+    EXPECT_EQ(store.TakeUntoldProblem(), std::nullopt) << "told once a run";
+
+    // The next run finds nothing of it.
+    TQtSettingsStore nextRun(directory.path());
+    EXPECT_FALSE(nextRun.KeyExists(RegistryKeyPath));
+    EXPECT_EQ(nextRun.ReadInt(RegistryKeyPath, LanguageValueName), std::nullopt);
 }
 
 } // namespace

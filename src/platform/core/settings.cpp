@@ -3,9 +3,16 @@
 
 #include "platform/core/settings.h"
 
+#include <cerrno>
+
 namespace zorblet {
 
 TSettingsStore::~TSettingsStore() = default;
+
+std::optional<TSettingsProblem> TSettingsStore::TakeUntoldProblem()
+{
+    return std::nullopt;
+}
 
 std::optional<std::int32_t> ReadIntInRange(TSettingsStore &store,
                                            const std::string &keyPath,
@@ -45,8 +52,19 @@ bool TMemorySettingsStore::WriteInt(const std::string &keyPath,
                                     std::int32_t value)
 {
     ++m_writeCount;
-    if (m_writesRefused)
+    if (m_writesRefused) {
+        if (!m_problemSeen) {
+            m_problemSeen = true;
+            const std::string name = "settings in memory";
+            m_untold = TSettingsProblem{TSettingsProblem::NotWritten,
+                                        name,
+                                        EWriteError(name + ": writes refused",
+                                                    TStreamProblem::CannotCreate,
+                                                    name,
+                                                    EACCES)};
+        }
         return false;
+    }
     m_keys.insert(keyPath);
     m_values.insert_or_assign({keyPath, valueName}, value);
     return true;
@@ -78,6 +96,11 @@ void TMemorySettingsStore::SetWritesRefused(bool refused)
 int TMemorySettingsStore::WriteCount() const
 {
     return m_writeCount;
+}
+
+std::optional<TSettingsProblem> TMemorySettingsStore::TakeUntoldProblem()
+{
+    return std::exchange(m_untold, std::nullopt);
 }
 
 } // namespace zorblet
