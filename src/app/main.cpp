@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/trismain.h"
 #include "platform/core/start_trace.h"
+#include "platform/qt/desktop_entry.h"
 #include "platform/qt/qt_message_handler.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/qt/qt_timer_engine.h"
@@ -73,6 +74,7 @@ int main(int argc, char **argv)
     zorblet::DisplayFound();
     zorblet::TraceStart("application");
     QApplication::setApplicationName(QStringLiteral("zorblet"));
+    zorblet::BelongToDesktopEntry(QStringLiteral("org.example.zorblet"));
     zorblet::QtTimerEngine timers;
     zorblet::TimerEngine::Install(&timers);
     zorblet::InstallQtMessageHandler();
