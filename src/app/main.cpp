@@ -18,6 +18,7 @@
 #endif
 
 #include <QApplication>
+#include <QOpenGLContext>
 #include <QSessionManager>
 #include <QSocketNotifier>
 
@@ -62,6 +63,45 @@ void CloseOnTerminationSignals(QApplication &application)
         ::sigaction(signal, &action, nullptr);
 }
 
+constexpr char WaylandBuffers[] = "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION";
+
+// The game draws with QPainter alone, for which Qt's Wayland plugin needs nothing but the
+// compositor's shared-memory buffers; its EGL buffers would load Mesa and LLVM, some 50 MB, for
+// nothing. The plugin takes shared memory when it has no buffer integration, which "none"
+// names. A choice made in the environment stays. Returns whether the choice is ours.
+bool ChooseWaylandBuffers()
+{
+    if (qEnvironmentVariableIsSet(WaylandBuffers))
+        return false;
+    qputenv(WaylandBuffers, "none");
+    return true;
+}
+
+QtMessageHandler handlerBeforeBuffers = nullptr;
+
+// The plugin warns that it found no buffer integration called "none", which is what was asked.
+void QuietAboutChosenBuffers(QtMsgType type, const QMessageLogContext &context,
+                             const QString &text)
+{
+    if (text.contains(QLatin1String("client buffer integration")))
+        return;
+    if (handlerBeforeBuffers)
+        handlerBeforeBuffers(type, context, text);
+}
+
+// Has the Wayland plugin read the choice now, which it does the first time it is asked what
+// OpenGL can do, and takes it back from the environment, so that no program started from the
+// game (a mail program, a browser) inherits it.
+void SettleWaylandBuffers()
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        handlerBeforeBuffers = qInstallMessageHandler(QuietAboutChosenBuffers);
+        QOpenGLContext::supportsThreadedOpenGL();
+        qInstallMessageHandler(handlerBeforeBuffers);
+    }
+    qunsetenv(WaylandBuffers);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -70,8 +110,11 @@ int main(int argc, char **argv)
     if (const std::optional<int> answered = zorblet::AnswerCommandLine(argc, argv))
         return *answered;
     zorblet::ExplainMissingDisplay();
+    const bool ownBuffers = ChooseWaylandBuffers();
     QApplication application(argc, argv);
     zorblet::DisplayFound();
+    if (ownBuffers)
+        SettleWaylandBuffers();
     zorblet::TraceStart("application");
     QApplication::setApplicationName(QStringLiteral("zorblet"));
     zorblet::BelongToDesktopEntry(QStringLiteral("org.example.zorblet"));
