@@ -8,6 +8,7 @@
 #include "app/trismain.h"
 #include "platform/core/start_trace.h"
 #include "platform/qt/desktop_entry.h"
+#include "platform/qt/wayland_keymap.h"
 #include "platform/qt/qt_message_handler.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/qt/qt_timer_engine.h"
@@ -115,6 +116,7 @@ int main(int argc, char **argv)
     zorblet::DisplayFound();
     if (ownBuffers)
         SettleWaylandBuffers();
+    zorblet::WatchWaylandKeymap();
     zorblet::TraceStart("application");
     QApplication::setApplicationName(QStringLiteral("zorblet"));
     zorblet::BelongToDesktopEntry(QStringLiteral("org.example.zorblet"));
