@@ -15,6 +15,8 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=xvfb.sh
 source "$here/xvfb.sh"
+# shellcheck source=sway.sh
+source "$here/sway.sh"
 
 binary="$(realpath "$1")"
 shots="$2"
@@ -34,49 +36,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A lived-in home for the user the compositor and the program run as, the runtime folder
-# private to that user as Wayland wants it.
-home="$work/home"
-run="$work/run"
+# A lived-in home for the user the compositor and the program run as.
+if ! start_sway "$work" >"$work/sway-start.txt"; then
+    echo "SKIPPED: no headless Wayland compositor could be started (sway):"
+    cat "$work/sway-start.txt"
+    exit 77
+fi
 screens="$work/screens"
-mkdir -p "$home/.config" "$home/.cache" "$home/.local/share" "$home/.git" "$home/My Games" \
-    "$run" "$screens"
+mkdir -p "$home/.cache" "$home/.git" "$home/My Games" "$screens"
 printf 'export PS1=x\n' >"$home/.bashrc"
 printf '[ -f ~/.bashrc ] && . ~/.bashrc\n' >"$home/.profile"
 : >"$home/.zorblet.hsc.tmp-1" >"$home/zorblet.hsc.lock.old" >"$home/$(printf 'name\nwith\377')"
-chown -R nobody:nogroup "$home" "$run" "$screens"
-chmod 700 "$run"
-as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups env -i PATH=/usr/bin:/bin
-         HOME="$home" XDG_RUNTIME_DIR="$run" XDG_CONFIG_HOME="$home/.config"
-         XDG_DATA_HOME="$home/.local/share")
-
-cat >"$work/sway.conf" <<'EOF'
-output HEADLESS-1 resolution 1024x768
-# Every window floats at the size it asks for, as on a stacking desktop.
-for_window [app_id=".*"] floating enable
-default_border none
-default_floating_border none
-EOF
-chmod 644 "$work/sway.conf"
+chown -R nobody:nogroup "$home" "$screens"
 cd "$home"
-"${as_user[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-    sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
-compositor=$!
-socket=""
-for _ in $(seq 100); do
-    socket="$(cd "$run" && find . -maxdepth 1 -type s -name 'wayland-[0-9]*' -printf '%f\n' \
-        | head -n 1)"
-    ipc="$(cd "$run" && find . -maxdepth 1 -type s -name 'sway-ipc.*' -printf '%f\n' | head -n 1)"
-    [ -n "$socket" ] && [ -n "$ipc" ] && break
-    kill -0 "$compositor" 2>/dev/null || break
-    sleep 0.1
-done
-if [ -z "$socket" ] || [ -z "$ipc" ]; then
-    echo "SKIPPED: no headless Wayland compositor could be started (sway):"
-    tail -n 5 "$work/sway.log"
-    exit 77
-fi
-as_user+=(WAYLAND_DISPLAY="$socket")
 
 fail() {
     echo "FAILED: $*" >&2
