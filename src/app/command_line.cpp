@@ -3,8 +3,15 @@
 
 #include "app/command_line.h"
 
+#include "app/language.h"
+#include "app/texts.h"
+#include "platform/qt/qt_settings.h"
+#include "platform/qt/qt_strings.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
 #include <QStringList>
 
 #include <cstdio>
@@ -46,6 +53,36 @@ void Print(std::FILE *to, const QString &text)
 
 QtMessageHandler previousHandler = nullptr;
 
+// Whether Qt's Wayland platform plugin is in a folder where Qt looks for platform plugins: the
+// one named by QT_QPA_PLATFORM_PLUGIN_PATH, those under QT_PLUGIN_PATH, and Qt's own (which a
+// qt.conf beside the program may move).
+bool WaylandPluginInstalled()
+{
+    QStringList folders;
+    if (const QString own = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !own.isEmpty())
+        folders << own;
+    const QStringList pluginPaths = qEnvironmentVariable("QT_PLUGIN_PATH")
+                                        .split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    for (const QString &path : pluginPaths)
+        folders << path + QStringLiteral("/platforms");
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    for (const QString &folder : std::as_const(folders)) {
+        if (!QDir(folder).entryList({QStringLiteral("libqwayland*.so")}, QDir::Files).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// A Wayland desktop without Qt's Wayland plugin: what is missing is the package, not a display.
+// Said in the player's language, from the settings.
+QString MissingWaylandPlugin(const QString &waylandDisplay)
+{
+    LoadStringTableFromResource();
+    TQtSettingsStore store;
+    const int base = ValidLanguageBase(LoadLanguage(store, RussianBase));
+    return QStringLiteral("zorblet: ") + Str(base + txtNoWaylandPlugin).arg(waylandDisplay);
+}
+
 void StartMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     // Qt gives up on its window system with a fatal message that lists every plugin; a player
@@ -55,7 +92,9 @@ void StartMessageHandler(QtMsgType type, const QMessageLogContext &context, cons
         const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
         QString line = QStringLiteral("zorblet: needs a graphical display, and none could be "
                                       "opened ");
-        if (!display.isEmpty())
+        if (display.isEmpty() && !wayland.isEmpty() && !WaylandPluginInstalled())
+            line = MissingWaylandPlugin(QString::fromLocal8Bit(wayland));
+        else if (!display.isEmpty())
             line += QStringLiteral("(DISPLAY=%1)").arg(QString::fromLocal8Bit(display));
         else if (!wayland.isEmpty())
             line += QStringLiteral("(WAYLAND_DISPLAY=%1)").arg(QString::fromLocal8Bit(wayland));
@@ -66,6 +105,8 @@ void StartMessageHandler(QtMsgType type, const QMessageLogContext &context, cons
     }
     // What comes before that fatal message only says the same at length.
     if (text.contains(QLatin1String("could not connect to display"))
+        || text.contains(QLatin1String("Failed to create wl_display"))
+        || text.contains(QLatin1String("Could not find the Qt platform plugin"))
         || text.contains(QLatin1String("Could not load the Qt platform plugin"))
         || text.contains(QLatin1String("could not be initialized")))
         return;

@@ -8,7 +8,9 @@
 #include "app/texts.h"
 #include "app/trismain.h"
 #include "platform/core/start_trace.h"
+#include "platform/qt/desktop_entry.h"
 #include "platform/qt/guarded_application.h"
+#include "platform/qt/wayland_keymap.h"
 #include "platform/qt/qt_message_handler.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/qt/qt_timer_engine.h"
@@ -19,6 +21,7 @@
 #endif
 
 #include <QApplication>
+#include <QOpenGLContext>
 #include <QSessionManager>
 #include <QSocketNotifier>
 
@@ -63,6 +66,45 @@ void CloseOnTerminationSignals(zorblet::TGuardedApplication &application)
         ::sigaction(signal, &action, nullptr);
 }
 
+constexpr char WaylandBuffers[] = "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION";
+
+// The game draws with QPainter alone, for which Qt's Wayland plugin needs nothing but the
+// compositor's shared-memory buffers; its EGL buffers would load Mesa and LLVM, some 50 MB, for
+// nothing. The plugin takes shared memory when it has no buffer integration, which "none"
+// names. A choice made in the environment stays. Returns whether the choice is ours.
+bool ChooseWaylandBuffers()
+{
+    if (qEnvironmentVariableIsSet(WaylandBuffers))
+        return false;
+    qputenv(WaylandBuffers, "none");
+    return true;
+}
+
+QtMessageHandler handlerBeforeBuffers = nullptr;
+
+// The plugin warns that it found no buffer integration called "none", which is what was asked.
+void QuietAboutChosenBuffers(QtMsgType type, const QMessageLogContext &context,
+                             const QString &text)
+{
+    if (text.contains(QLatin1String("client buffer integration")))
+        return;
+    if (handlerBeforeBuffers)
+        handlerBeforeBuffers(type, context, text);
+}
+
+// Has the Wayland plugin read the choice now, which it does the first time it is asked what
+// OpenGL can do, and takes it back from the environment, so that no program started from the
+// game (a mail program, a browser) inherits it.
+void SettleWaylandBuffers()
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        handlerBeforeBuffers = qInstallMessageHandler(QuietAboutChosenBuffers);
+        QOpenGLContext::supportsThreadedOpenGL();
+        qInstallMessageHandler(handlerBeforeBuffers);
+    }
+    qunsetenv(WaylandBuffers);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -71,10 +113,15 @@ int main(int argc, char **argv)
     if (const std::optional<int> answered = zorblet::AnswerCommandLine(argc, argv))
         return *answered;
     zorblet::ExplainMissingDisplay();
+    const bool ownBuffers = ChooseWaylandBuffers();
     zorblet::TGuardedApplication application(argc, argv);
     zorblet::DisplayFound();
+    if (ownBuffers)
+        SettleWaylandBuffers();
+    zorblet::WatchWaylandKeymap();
     zorblet::TraceStart("application");
     QApplication::setApplicationName(QStringLiteral("zorblet"));
+    zorblet::BelongToDesktopEntry(QStringLiteral("org.example.zorblet"));
     zorblet::QtTimerEngine timers;
     zorblet::TimerEngine::Install(&timers);
     zorblet::InstallQtMessageHandler();

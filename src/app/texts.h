@@ -143,6 +143,8 @@ enum TTextNumber : int {
     txtHelpMute = 244,
     txtHelpSettings = 290,
     txtHelpWindow = 291,
+    // Said on the standard error before any window: %1 is the value of WAYLAND_DISPLAY.
+    txtNoWaylandPlugin = 292,
     // The computer player: the menu's choice of a game against it and its hint, its name on
     // its glass, and its settings page (ui/computer_page.cpp uses these numbers).
     txtAgainstComputer = 255,

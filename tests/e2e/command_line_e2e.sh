@@ -4,11 +4,13 @@
 
 # The program's command line with no display at all: --help and --version answer on the
 # standard output and end with status 0; without a display the program says so in one line,
-# naming the display it tried, and ends with status 1; an option it does not know ends it with
-# status 2.
-#   command_line_e2e.sh <zorblet binary>
+# naming the display it tried, and ends with status 1; on a Wayland desktop without Qt's Wayland
+# plugin it names the package that brings it, in the language of the settings; an option it does
+# not know ends it with status 2.
+#   command_line_e2e.sh <zorblet binary> <Qt's plugin folder>
 set -uo pipefail
 binary="$1"
+qt_plugins="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -70,6 +72,50 @@ expect no-display out ''
 
 run missing-display 1 DISPLAY=:4711 --
 expect missing-display err 'zorblet: [^|]*display[^|]*DISPLAY=:4711[^|]*\|'
+
+# A copy of the program whose qt.conf gives it a plugin folder of its own, with the X11 platform
+# plugin and, when asked, Wayland's: the one way to have Qt find no Wayland plugin where it is
+# installed, as Qt always looks in its own folder too.
+plugin_copy() {
+    local folder="$work/$1"
+    shift
+    mkdir -p "$folder/plugins/platforms"
+    cp "$binary" "$folder/zorblet"
+    printf '[Paths]\nPlugins=%s/plugins\n' "$folder" >"$folder/qt.conf"
+    local plugin
+    for plugin in "$@"; do
+        cp "$qt_plugins/platforms/$plugin" "$folder/plugins/platforms/" \
+            || { echo "FAIL no $plugin in $qt_plugins/platforms"; failed=1; }
+    done
+}
+plugin_copy without-wayland libqxcb.so
+plugin_copy with-wayland libqxcb.so libqwayland-generic.so
+# A Wayland socket that answers, though the program never gets as far as connecting to it.
+mkdir -m 700 "$work/runtime"
+python3 -c 'import socket, sys, time
+s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(); time.sleep(60)' \
+    "$work/runtime/wayland-test" &
+socket_server=$!
+trap 'kill "$socket_server" 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 50); do
+    [ -S "$work/runtime/wayland-test" ] && break
+    sleep 0.1
+done
+wayland=(XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=wayland-test)
+
+binary="$work/without-wayland/zorblet" run no-wayland-plugin 1 "${wayland[@]}" --
+expect no-wayland-plugin err \
+    'zorblet: [^|]*Wayland[^|]*WAYLAND_DISPLAY=wayland-test[^|]*qt6-wayland\|'
+mkdir -p "$work/config/TAVIR"
+printf '[General]\nLanguage=2\n' >"$work/config/TAVIR/ZORBLET.conf"
+binary="$work/without-wayland/zorblet" run no-wayland-plugin-english 1 "${wayland[@]}" --
+expect no-wayland-plugin-english err \
+    "zorblet: the Wayland display \(WAYLAND_DISPLAY=wayland-test\) needs Qt's Wayland plugin[^|]*qt6-wayland\|"
+rm -r "$work/config/TAVIR"
+# With the plugin there and no compositor behind the name, the display is what is missing.
+binary="$work/with-wayland/zorblet" run wayland-plugin 1 XDG_RUNTIME_DIR="$work/runtime" \
+    WAYLAND_DISPLAY=wayland-none --
+expect wayland-plugin err 'zorblet: [^|]*display[^|]*WAYLAND_DISPLAY=wayland-none\)\|'
 
 run unknown-option 2 -- --no-such-option
 expect unknown-option err "zorblet: [^|]*no-such-option[^|]*\|Try 'zorblet --help'\.\|"

@@ -28,6 +28,14 @@ main_window_layout() {
 start_game game1.log
 window="$(wait_for_window "ЗОРБЛЕТ" 500x425)" || fail "no main window"
 sleep 0.5
+# The window belongs to the desktop entry: desktops match both parts of its class to the
+# entry's StartupWMClass.
+entry_class="$(sed -n 's/^StartupWMClass=//p' \
+    "$(dirname "${BASH_SOURCE[0]}")/../../packaging/org.example.zorblet.desktop")"
+[ -n "$entry_class" ] || fail "the desktop entry names no StartupWMClass"
+window_class="$(xprop -id "$window" WM_CLASS)"
+[ "$window_class" = "WM_CLASS(STRING) = \"$entry_class\", \"$entry_class\"" ] \
+    || fail "the main window's class is not the desktop entry's: $window_class"
 main_window_layout "$window"
 # "Один игрок" at (15, 136) in the menu panel.
 xdotool mousemove $((menu_x + 15 + 110)) $((menu_y + 136 + 18)) click 1

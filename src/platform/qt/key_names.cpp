@@ -5,6 +5,7 @@
 
 #include "platform/core/virtual_keys.h"
 #include "platform/qt/key_translation.h"
+#include "platform/qt/wayland_keymap.h"
 
 #include <QGuiApplication>
 
@@ -48,21 +49,32 @@ constexpr std::pair<int, const char *> Legends[] = {
     {vk::Oem102, "\\"},        {vk::Escape, "Esc"},
 };
 
-// The sign the active layout gives the key, without Shift; empty when there is no X server
-// to ask or the key gives no sign.
-QString LayoutSign(int virtualKey)
+// The keysym the active layout gives the key with this X keycode without Shift, from the X
+// server's keyboard map; 0 when there is no X server to ask.
+std::uint32_t X11KeySym(int keyCode)
 {
     auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     Display *display = x11 ? x11->display() : nullptr;
-    const int keyCode = X11KeyCodeOf(virtualKey);
-    if (!display || keyCode == 0)
-        return {};
+    if (!display)
+        return 0;
     XkbStateRec state{};
     XkbGetState(display, XkbUseCoreKbd, &state);
-    const KeySym sym = XkbKeycodeToKeysym(display,
-                                          static_cast<KeyCode>(keyCode),
-                                          static_cast<int>(state.group),
-                                          0);
+    return static_cast<std::uint32_t>(XkbKeycodeToKeysym(display,
+                                                         static_cast<KeyCode>(keyCode),
+                                                         static_cast<int>(state.group),
+                                                         0));
+}
+
+// The sign the active layout gives the key, without Shift, from the X server or the Wayland
+// compositor; empty when there is neither or the key gives no sign.
+QString LayoutSign(int virtualKey)
+{
+    const int keyCode = X11KeyCodeOf(virtualKey);
+    if (keyCode == 0)
+        return {};
+    std::uint32_t sym = X11KeySym(keyCode);
+    if (sym == 0)
+        sym = WaylandKeySym(keyCode);
     const std::uint32_t code = xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(sym));
     if (code <= ' ' || code == 0x7F)
         return {};
