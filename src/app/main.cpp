@@ -10,11 +10,11 @@
 #include "platform/core/start_trace.h"
 #include "platform/qt/desktop_entry.h"
 #include "platform/qt/guarded_application.h"
-#include "platform/qt/wayland_keymap.h"
 #include "platform/qt/qt_message_handler.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/qt/qt_timer_engine.h"
 #include "platform/qt/quit_request.h"
+#include "platform/qt/wayland_keymap.h"
 
 #ifdef ZORBLET_TEST_PADS
 #include "../tests/e2e/virtual_pads.h"

@@ -19,6 +19,11 @@ start_sway() {
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups env -i PATH=/usr/bin:/bin
              HOME="$home" XDG_RUNTIME_DIR="$run" XDG_CONFIG_HOME="$home/.config"
              XDG_DATA_HOME="$home/.local/share")
+    # A program built with the sanitizers keeps their options.
+    local variable
+    for variable in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+        [ -n "${!variable:-}" ] && as_user+=("$variable=${!variable}")
+    done
     cat >"$folder/sway.conf" <<'CONFIG'
 output HEADLESS-1 resolution 1024x768
 # Every window floats at the size it asks for, as on a stacking desktop.

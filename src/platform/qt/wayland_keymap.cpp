@@ -125,6 +125,29 @@ void OnGlobalRemove(void *, wl_registry *, std::uint32_t) {}
 
 const wl_registry_listener registryListener = {OnGlobal, OnGlobalRemove};
 
+// Gives back what the watch holds while the connection is still open: the program leaves its
+// event loop before Qt closes the connection.
+void ReleaseWatch()
+{
+    if (listener.keyboard) {
+        if (listener.seatVersion >= WL_KEYBOARD_RELEASE_SINCE_VERSION)
+            wl_keyboard_release(listener.keyboard);
+        else
+            wl_keyboard_destroy(listener.keyboard);
+    }
+    if (listener.seat) {
+        if (listener.seatVersion >= WL_SEAT_RELEASE_SINCE_VERSION)
+            wl_seat_release(listener.seat);
+        else
+            wl_seat_destroy(listener.seat);
+    }
+    if (listener.registry)
+        wl_registry_destroy(listener.registry);
+    xkb_keymap_unref(listener.keymap);
+    xkb_context_unref(listener.context);
+    listener = Listener();
+}
+
 } // namespace
 
 void WatchWaylandKeymap()
@@ -142,6 +165,7 @@ void WatchWaylandKeymap()
     listener.registry = wl_display_get_registry(display);
     wl_registry_add_listener(listener.registry, &registryListener, nullptr);
     wl_display_flush(display);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, ReleaseWatch);
 }
 
 std::uint32_t WaylandKeySym(int keyCode)
