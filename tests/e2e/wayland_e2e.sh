@@ -43,10 +43,8 @@ if ! start_sway "$work" >"$work/sway-start.txt"; then
     exit 77
 fi
 screens="$work/screens"
-mkdir -p "$home/.cache" "$home/.git" "$home/My Games" "$screens"
-printf 'export PS1=x\n' >"$home/.bashrc"
-printf '[ -f ~/.bashrc ] && . ~/.bashrc\n' >"$home/.profile"
-: >"$home/.zorblet.hsc.tmp-1" >"$home/zorblet.hsc.lock.old" >"$home/$(printf 'name\nwith\377')"
+mkdir -p "$screens"
+fill_like_a_home "$home"
 chown -R nobody:nogroup "$home" "$screens"
 cd "$home"
 
