@@ -53,6 +53,22 @@ bool HasOwnKeys(const TKeyTable &chosen, int player)
     return true;
 }
 
+// Whether the active keyboard layout labels one of the player's letter or digit keys otherwise
+// than the help's words do (on AZERTY the key of A reads Q): the help then names the keys as
+// the keys page does.
+bool LayoutRenamesKeys(const TKeyTable &chosen, int player, const QString &spaceName)
+{
+    for (int command = 0; command < CommandCount; ++command) {
+        for (int slot = 0; slot < TKeyTable::Slots; ++slot) {
+            const int key = chosen.Key({player, static_cast<TCommand>(command), slot});
+            const bool sign = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+            if (sign && KeyName(key, spaceName) != QString(QChar(key)))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void TfrmMain::ShowHelp()
@@ -67,11 +83,12 @@ void TfrmMain::ShowHelp()
 
 void TfrmMain::ShowChosenKeys(TdlgHelp &help) const
 {
-    // The texts describe the game's own keys; a player who chose others reads the keys chosen,
-    // by the names the settings show them under.
+    // The texts describe the game's own keys as a US keyboard labels them; a player who chose
+    // others, or whose layout labels them otherwise, reads the keys by the names the settings
+    // show them under.
     const TKeyTable chosen = TKeyTable::FromBindings(m_session.Bindings());
     for (int player = 0; player < MaxPlayers; ++player) {
-        if (HasOwnKeys(chosen, player))
+        if (HasOwnKeys(chosen, player) && !LayoutRenamesKeys(chosen, player, Text(txtKeySpace)))
             continue;
         const auto &labels = player == 0 ? help.lblHelpKeys1 : help.lblHelpKeys2;
         for (int command = 0; command < CommandCount; ++command) {

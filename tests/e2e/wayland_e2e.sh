@@ -320,6 +320,18 @@ fr_keys="$(psm=10 keys_of_player2 wayland-keys-fr.png)"
 # The keys left of D and right of Tab, and the one above S, as AZERTY labels them.
 [ "$fr_keys" = "Q,A|D,E|Z|" ] \
     || fail "with a French keyboard the keys page names player 2's keys $fr_keys"
+# The help names them so too.
+keys 1
+sleep 0.5
+keys 59
+wait_for_view "Справка" || fail "F1 did not open the help with a French keyboard"
+sleep 0.5
+shot wayland-help-fr.png
+# Player 2's keys to move left, the first line of the help's last column (the reading drops
+# the comma).
+help_keys="$(read_text wayland-help-fr.png "150x20+$((X + 488))+$((Y + 68))" | tr -d ',.')"
+[ "$help_keys" = QA ] || fail "with a French keyboard the help names player 2's left keys $help_keys"
+keys 1
 stop_game
 [ -f "$home/.local/share/zorblet/kept.zsg" ] || fail "the game in play at SIGTERM was not kept"
 stop_keyboard
