@@ -970,6 +970,40 @@ TEST_F(HallOfFame, DamagedFileOnAFullDiskStaysAsItWas)
         << "no copy, whole or partial";
 }
 
+// A hall of fame cut inside its first table: the entry before the cut is shown, and written back
+// with the new result; the file as it was is copied aside and the player told where.
+TEST_F(HallOfFame, FileCutInsideATableKeepsTheEntriesBeforeTheCut)
+{
+    TTopLists stored;
+    stored[0][0].Add(Entry("Alpha", 100));
+    stored[0][0].Add(Entry("Bravo", 90));
+    SaveHallOfFame(HallOfFameFile(), stored, 0, 0);
+    std::filesystem::resize_file(HallOfFameFile(), 50); // inside Bravo
+    std::ifstream cutFile(HallOfFameFile(), std::ios::binary);
+    const std::string cut(std::istreambuf_iterator<char>(cutFile), {});
+    cutFile.close();
+
+    Open();
+    const std::filesystem::path copy = HallOfFameFile().string() + ".damaged";
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text.rfind("Файл таблицы игроков повреждён. Прочитанное сохранено", 0), 0u)
+        << shown[0].Text;
+    EXPECT_NE(shown[0].Text.find(copy.string()), std::string::npos) << shown[0].Text;
+    EXPECT_EQ(Names(0, 0), std::vector<std::string>{"Alpha"});
+
+    Begin(1);
+    nameAnswers = {{QStringLiteral("Ann"), true}};
+    Finish(0, 300, gtClassic, glEasy);
+    EXPECT_EQ(NamesOf(OnDisk()[0][0]), (std::vector<std::string>{"Ann", "Alpha"}));
+    window->close();
+    window.reset();
+    EXPECT_EQ(NamesOf(OnDisk()[0][0]), (std::vector<std::string>{"Ann", "Alpha"}));
+    std::ifstream in(copy, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), cut);
+    EXPECT_FALSE(std::filesystem::exists(HallOfFameFile().string() + ".damaged-2"));
+    EXPECT_EQ(shown.size(), 1u);
+}
+
 // Another program damages the file while this one runs: the damaged file is kept whole beside
 // it before it is replaced, and the player is told once no game is being played.
 TEST_F(HallOfFame, FileDamagedWhileRunningIsCopiedBeforeItIsReplaced)
