@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zorblet developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "../lock_obstacles.h"
 #include "../small_disk.h"
 #include "../ui/dialog_runner.h"
 #include "stoppable_folder.h"
@@ -937,6 +938,41 @@ INSTANTIATE_TEST_SUITE_P(
                     "Файл таблицы игроков есть, но прочитать его не удалось",
                     "The Hall of Fame file is there but could not be read"}),
     [](const testing::TestParamInfo<Untouchable> &info) { return std::string(info.param.what); });
+
+// Something no copy of the game makes stands where the hall of fame's lock goes: every result
+// reaches the file at once and at exit, the player is told nothing, and what cannot be removed
+// safely stays as it was.
+class LockPlaceOfTheHallOfFame : public HallOfFame,
+                                 public testing::WithParamInterface<test::LockObstacleCase>
+{
+};
+
+TEST_P(LockPlaceOfTheHallOfFame, HoldsNoResultBack)
+{
+    const test::LockObstacleCase &c = GetParam();
+    const std::filesystem::path lock = HallOfFameFile().string() + ".lock";
+    ASSERT_TRUE(test::MakeLockObstacle(lock, c.kind));
+    Open();
+    PlayOne(QStringLiteral("Ann"), 300);
+    EXPECT_EQ(NamesOf(OnDisk()[0][1]), std::vector<std::string>{"Ann"});
+    Click("btnCloseScores");
+    PlayOne(QStringLiteral("Bob"), 200);
+    window->close();
+    window.reset();
+    EXPECT_EQ(NamesOf(OnDisk()[0][1]), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_TRUE(shown.empty()) << shown.front().Text;
+    if (c.stays)
+        EXPECT_TRUE(test::LockObstacleIntact(lock, c.kind));
+    else
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(lock)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles,
+                         LockPlaceOfTheHallOfFame,
+                         testing::ValuesIn(test::LockObstaclesNotWaitedFor()),
+                         [](const testing::TestParamInfo<test::LockObstacleCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 // A damaged hall of fame on a full disk: no whole copy of it can be made, so it stays exactly as
 // it was, and the run's results are reported unwritten.
