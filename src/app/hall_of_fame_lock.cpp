@@ -15,7 +15,7 @@ THallOfFameWrite WriteHallOfFameLocked(THallOfFameFile &file,
     if (file.Refused()) // nothing would be written: no lock needed
         return file.Write(lists, gameType, gameLevel);
     const TWriteLock lock(file.TargetFile(), HallOfFameLockWaitMs, HallOfFameStaleLockMs);
-    if (!lock.Locked()) {
+    if (!lock.MayWrite()) {
         THallOfFameWrite result;
         result.Status = THallOfFameWrite::Failed;
         result.Problem = lock.Problem()->what();

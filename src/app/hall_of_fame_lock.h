@@ -18,7 +18,9 @@ namespace zorblet {
 inline constexpr int HallOfFameLockWaitMs = 3000;
 inline constexpr int HallOfFameStaleLockMs = 10000;
 
-// THallOfFameFile::Write under the lock; a lock that cannot be had is a failed write.
+// THallOfFameFile::Write under the lock; a lock another copy holds, or one that cannot be made,
+// is a failed write. Where the lock's place holds something that can never be a lock, the write
+// goes on without it rather than lose the run's results.
 THallOfFameWrite WriteHallOfFameLocked(THallOfFameFile &file,
                                        TTopLists &lists,
                                        std::int32_t gameType,

@@ -231,7 +231,8 @@ THallOfFameWrite THallOfFameFile::Write(TTopLists &lists,
             }
             m_damagedKept = stamp;
         }
-        // What could be read of it is in the copy; this run's tables already hold its changes.
+        // The whole of it is in the copy; this run's tables hold every entry read whole from it
+        // at start, with this run's changes.
         merged = lists;
         break;
     }

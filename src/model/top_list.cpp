@@ -110,20 +110,15 @@ void TTopList::Load(TStream &stream, int version)
     if (!VersionAccepted(version, OldestFormatVersion, CurrentFormatVersion, "TTopList", false))
         return;
     Clear();
-    try {
-        const std::int32_t count = ReadInt32(stream);
-        Expect(count >= 0 && count <= TopListSize
-                   && std::int64_t{count} * FixedRecordSize <= Remaining(stream),
-               "table count does not fit the data");
-        m_entries.reserve(static_cast<std::size_t>(count));
-        for (std::int32_t i = 0; i < count; ++i) {
-            TTopPlayer entry;
-            entry.ReadFrom(stream);
-            m_entries.push_back(std::move(entry));
-        }
-    } catch (const EReadError &) {
-        Clear();
-        throw;
+    const std::int32_t count = ReadInt32(stream);
+    Expect(count >= 0 && count <= TopListSize, "table count out of range");
+    m_entries.reserve(static_cast<std::size_t>(count));
+    // A file cut short inside the table still holds the entries before the cut: each one read
+    // whole is kept, and the damage is raised at the first that is not there.
+    for (std::int32_t i = 0; i < count; ++i) {
+        TTopPlayer entry;
+        entry.ReadFrom(stream);
+        m_entries.push_back(std::move(entry));
     }
 }
 

@@ -68,7 +68,7 @@ public:
     static int CompareScores(const TTopPlayer &a, const TTopPlayer &b);
 
     // Count, then the records in table order. Loading raises EReadError on damage, with the
-    // table left empty.
+    // table holding the records read whole before it (none when the count itself is wrong).
     void Save(TStream &stream, int version) const;
     void Load(TStream &stream, int version);
 
@@ -102,8 +102,8 @@ struct THallOfFameRead
 };
 
 // Reads the six tables and, when the data goes on after them, the game type and level last
-// chosen (each taken as 0 when out of range). Damaged data keeps the tables read whole before the
-// damage and starts the rest empty; the result says so.
+// chosen (each taken as 0 when out of range). Damaged data keeps every entry read whole before
+// the damage and starts the rest empty; the result says so.
 THallOfFameRead ReadHallOfFame(TStream &stream,
                                TTopLists &lists,
                                std::int32_t &gameType,

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zorblet developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "../lock_obstacles.h"
 #include "../small_disk.h"
 #include "../ui/dialog_runner.h"
 #include "stoppable_folder.h"
@@ -938,6 +939,41 @@ INSTANTIATE_TEST_SUITE_P(
                     "The Hall of Fame file is there but could not be read"}),
     [](const testing::TestParamInfo<Untouchable> &info) { return std::string(info.param.what); });
 
+// Something no copy of the game makes stands where the hall of fame's lock goes: every result
+// reaches the file at once and at exit, the player is told nothing, and what cannot be removed
+// safely stays as it was.
+class LockPlaceOfTheHallOfFame : public HallOfFame,
+                                 public testing::WithParamInterface<test::LockObstacleCase>
+{
+};
+
+TEST_P(LockPlaceOfTheHallOfFame, HoldsNoResultBack)
+{
+    const test::LockObstacleCase &c = GetParam();
+    const std::filesystem::path lock = HallOfFameFile().string() + ".lock";
+    ASSERT_TRUE(test::MakeLockObstacle(lock, c.kind));
+    Open();
+    PlayOne(QStringLiteral("Ann"), 300);
+    EXPECT_EQ(NamesOf(OnDisk()[0][1]), std::vector<std::string>{"Ann"});
+    Click("btnCloseScores");
+    PlayOne(QStringLiteral("Bob"), 200);
+    window->close();
+    window.reset();
+    EXPECT_EQ(NamesOf(OnDisk()[0][1]), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_TRUE(shown.empty()) << shown.front().Text;
+    if (c.stays)
+        EXPECT_TRUE(test::LockObstacleIntact(lock, c.kind));
+    else
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(lock)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles,
+                         LockPlaceOfTheHallOfFame,
+                         testing::ValuesIn(test::LockObstaclesNotWaitedFor()),
+                         [](const testing::TestParamInfo<test::LockObstacleCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
 // A damaged hall of fame on a full disk: no whole copy of it can be made, so it stays exactly as
 // it was, and the run's results are reported unwritten.
 TEST_F(HallOfFame, DamagedFileOnAFullDiskStaysAsItWas)
@@ -968,6 +1004,40 @@ TEST_F(HallOfFame, DamagedFileOnAFullDiskStaysAsItWas)
                             std::filesystem::directory_iterator()),
               1)
         << "no copy, whole or partial";
+}
+
+// A hall of fame cut inside its first table: the entry before the cut is shown, and written back
+// with the new result; the file as it was is copied aside and the player told where.
+TEST_F(HallOfFame, FileCutInsideATableKeepsTheEntriesBeforeTheCut)
+{
+    TTopLists stored;
+    stored[0][0].Add(Entry("Alpha", 100));
+    stored[0][0].Add(Entry("Bravo", 90));
+    SaveHallOfFame(HallOfFameFile(), stored, 0, 0);
+    std::filesystem::resize_file(HallOfFameFile(), 50); // inside Bravo
+    std::ifstream cutFile(HallOfFameFile(), std::ios::binary);
+    const std::string cut(std::istreambuf_iterator<char>(cutFile), {});
+    cutFile.close();
+
+    Open();
+    const std::filesystem::path copy = HallOfFameFile().string() + ".damaged";
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text.rfind("Файл таблицы игроков повреждён. Прочитанное сохранено", 0), 0u)
+        << shown[0].Text;
+    EXPECT_NE(shown[0].Text.find(copy.string()), std::string::npos) << shown[0].Text;
+    EXPECT_EQ(Names(0, 0), std::vector<std::string>{"Alpha"});
+
+    Begin(1);
+    nameAnswers = {{QStringLiteral("Ann"), true}};
+    Finish(0, 300, gtClassic, glEasy);
+    EXPECT_EQ(NamesOf(OnDisk()[0][0]), (std::vector<std::string>{"Ann", "Alpha"}));
+    window->close();
+    window.reset();
+    EXPECT_EQ(NamesOf(OnDisk()[0][0]), (std::vector<std::string>{"Ann", "Alpha"}));
+    std::ifstream in(copy, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), cut);
+    EXPECT_FALSE(std::filesystem::exists(HallOfFameFile().string() + ".damaged-2"));
+    EXPECT_EQ(shown.size(), 1u);
 }
 
 // Another program damages the file while this one runs: the damaged file is kept whole beside

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -407,6 +408,22 @@ void PutBytes(const std::filesystem::path &path, const std::string &bytes)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// Reads a damaged file at start, as the window does: copied aside to "<file>.damaged" and still
+// written over afterwards.
+TTopLists ReadDamaged(THallOfFameFile &hall)
+{
+    TTopLists lists;
+    std::int32_t type = 0;
+    std::int32_t level = 0;
+    const THallOfFameRead read = hall.Read(lists, type, level);
+    EXPECT_EQ(read.Status, THallOfFameRead::Damaged);
+    std::filesystem::path copy = hall.FileName();
+    copy += ".damaged";
+    EXPECT_EQ(read.Backup, copy);
+    EXPECT_FALSE(hall.Refused());
+    return lists;
+}
+
 TEST(DamagedHallOfFame, IsCopiedOnceAndAgainOnlyWhenDamagedAnew)
 {
     TempDir dir;
@@ -414,13 +431,9 @@ TEST(DamagedHallOfFame, IsCopiedOnceAndAgainOnlyWhenDamagedAnew)
     const std::string damage("\x05\0\0\0", 4);
     PutBytes(file, damage);
     THallOfFameFile hall(file);
-    TTopLists lists;
+    TTopLists lists = ReadDamaged(hall);
     std::int32_t type = 0;
     std::int32_t level = 0;
-    const THallOfFameRead read = hall.Read(lists, type, level);
-    ASSERT_EQ(read.Status, THallOfFameRead::Damaged);
-    EXPECT_EQ(read.Backup, dir / "zorblet.hsc.damaged");
-    EXPECT_FALSE(hall.Refused());
 
     // The same damage is not copied twice.
     hall.Journal().AddResult(lists, 0, 0, Entry("Ann", 10, true));
@@ -444,6 +457,94 @@ TEST(DamagedHallOfFame, IsCopiedOnceAndAgainOnlyWhenDamagedAnew)
     ASSERT_EQ(LoadHallOfFame(file, back, type, level).Status, THallOfFameRead::Read);
     EXPECT_THAT(Names(back[0][0]), ElementsAre("Ann"));
 }
+
+// A hall of fame cut short somewhere: every entry read whole before the cut stays, in memory and
+// in the file the next write makes, and the file as it was is copied aside first.
+struct HallCut
+{
+    const char *where;
+    std::size_t size; // bytes left of the whole file
+    // The names kept in Classic Easy, Classic Normal and Modern Easy.
+    std::vector<std::string> classicEasy, classicNormal, modernEasy;
+};
+
+void PrintTo(const HallCut &cut, std::ostream *out)
+{
+    *out << cut.where;
+}
+
+class CutHallOfFame : public testing::TestWithParam<HallCut>
+{
+};
+
+// Classic Easy holds Alpha (bytes 4 to 32) and Bravo (32 to 60); Classic Normal Charlie (64 to
+// 94); Modern Easy Delta (102 to 130) and Echo (130 to 157); the trailing pair is at 165 to 173.
+TTopLists WholeHallOfFame()
+{
+    TTopLists lists;
+    lists[0][0].Add(Entry("Alpha", 100));
+    lists[0][0].Add(Entry("Bravo", 90));
+    lists[0][1].Add(Entry("Charlie", 80));
+    lists[1][0].Add(Entry("Delta", 70));
+    lists[1][0].Add(Entry("Echo", 60));
+    return lists;
+}
+
+TEST_P(CutHallOfFame, KeepsEveryWholeEntryBeforeTheCutAndWritesThemBack)
+{
+    const HallCut &cut = GetParam();
+    TempDir dir;
+    const std::filesystem::path file = dir / "zorblet.hsc";
+    SaveHallOfFame(file, WholeHallOfFame(), 1, 2);
+    std::vector<std::uint8_t> bytes = FileBytes(file);
+    ASSERT_EQ(bytes.size(), 173u);
+    bytes.resize(cut.size);
+    PutBytes(file, std::string(bytes.begin(), bytes.end()));
+
+    THallOfFameFile hall(file);
+    TTopLists lists = ReadDamaged(hall);
+    const std::filesystem::path copy = dir / "zorblet.hsc.damaged";
+    EXPECT_EQ(FileBytes(copy), bytes) << "the file as it was, copied aside";
+    EXPECT_EQ(Names(lists[0][0]), cut.classicEasy) << "in memory";
+    EXPECT_EQ(Names(lists[0][1]), cut.classicNormal);
+    EXPECT_EQ(Names(lists[1][0]), cut.modernEasy);
+
+    hall.Journal().AddResult(lists, 0, 0, Entry("Zulu", 95, true));
+    ASSERT_EQ(hall.Write(lists, 0, 1).Status, THallOfFameWrite::Written);
+    EXPECT_FALSE(std::filesystem::exists(dir / "zorblet.hsc.damaged-2"));
+    EXPECT_EQ(FileBytes(copy), bytes);
+
+    TTopLists back;
+    std::int32_t type = 0;
+    std::int32_t level = 0;
+    ASSERT_EQ(LoadHallOfFame(file, back, type, level).Status, THallOfFameRead::Read);
+    std::vector<std::string> classicEasy = cut.classicEasy;
+    classicEasy.insert(classicEasy.begin() + (classicEasy.empty() ? 0 : 1), "Zulu");
+    EXPECT_EQ(Names(back[0][0]), classicEasy) << "in the file written next";
+    EXPECT_EQ(Names(back[0][1]), cut.classicNormal);
+    EXPECT_EQ(Names(back[1][0]), cut.modernEasy);
+    EXPECT_EQ(Names(lists[0][0]), classicEasy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts,
+    CutHallOfFame,
+    testing::Values(
+        HallCut{"in_the_first_count", 2, {}, {}, {}},
+        HallCut{"in_the_first_entry", 20, {}, {}, {}},
+        HallCut{"between_the_first_two_entries", 32, {"Alpha"}, {}, {}},
+        HallCut{"in_the_second_entry", 50, {"Alpha"}, {}, {}},
+        HallCut{"in_the_last_byte_of_an_entry", 59, {"Alpha"}, {}, {}},
+        HallCut{"after_the_first_table", 60, {"Alpha", "Bravo"}, {}, {}},
+        HallCut{"in_the_second_table", 80, {"Alpha", "Bravo"}, {}, {}},
+        HallCut{"in_a_later_table", 140, {"Alpha", "Bravo"}, {"Charlie"}, {"Delta"}},
+        HallCut{"between_entries_of_a_later_table",
+                130,
+                {"Alpha", "Bravo"},
+                {"Charlie"},
+                {"Delta"}},
+        HallCut{"in_the_trailing_pair", 169, {"Alpha", "Bravo"}, {"Charlie"}, {"Delta", "Echo"}}),
+    [](const testing::TestParamInfo<HallCut> &info) { return std::string(info.param.where); });
 
 TEST(LinkedHallOfFame, IsWrittenThroughItsLink)
 {

@@ -317,8 +317,8 @@ TEST_F(HallOfFame, NameEndsAtItsFirstZeroByte)
     EXPECT_EQ(list.Items(0).Score, 2);
 }
 
-// Damage in the third table: the two before it are kept, it and the rest start empty, and the
-// file's bytes are kept beside it.
+// Damage somewhere in the file: every entry read whole before it is kept, the rest start empty,
+// and the file's bytes are kept beside it.
 struct HallDamage
 {
     const char *what;
@@ -368,7 +368,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         HallDamage{"negative count", [](auto &b) { Put32(b, ClassicHard, -1); }, 2},
         HallDamage{"count over ten", [](auto &b) { Put32(b, ClassicHard, 11); }, 2},
-        HallDamage{"count past the data", [](auto &b) { Put32(b, ModernHard, 3); }, 2},
+        // The one record there is whole: it stays.
+        HallDamage{"count past the data", [](auto &b) { Put32(b, ModernHard, 3); }, 3},
         HallDamage{"huge count", [](auto &b) { Put32(b, ClassicNormal, 0x7fffffff); }, 0},
         HallDamage{"negative name length", [](auto &b) { Put32(b, FirstRecord, -3); }, 0},
         HallDamage{"name past the data", [](auto &b) { Put32(b, FirstRecord, 1 << 30); }, 0},

@@ -6,6 +6,7 @@
 
 #include "platform/qt/qt_settings.h"
 
+#include "../lock_obstacles.h"
 #include "../small_disk.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +241,39 @@ INSTANTIATE_TEST_SUITE_P(Kinds,
                                          SpecialCase{"Folder", SpecialKind::Folder, false},
                                          SpecialCase{"LinkToFolder", SpecialKind::Folder, true}),
                          [](const testing::TestParamInfo<SpecialCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// Something no copy of the game makes stands where the settings' lock goes: the values reach the
+// file, nothing is told, and what cannot be removed safely stays as it was.
+class SettingsLockPlace : public SettingsFile,
+                          public testing::WithParamInterface<test::LockObstacleCase>
+{
+};
+
+TEST_P(SettingsLockPlace, HoldsNoValueBack)
+{
+    const test::LockObstacleCase &c = GetParam();
+    const fs::path lock = FilePath().string() + ".lock";
+    ASSERT_TRUE(test::MakeLockObstacle(lock, c.kind));
+    TQtSettingsStore store(directory.path());
+    EXPECT_TRUE(store.WriteInt(WindowKey, "Zoom", 150));
+    EXPECT_TRUE(store.WriteInt(RegistryKeyPath, LanguageValueName, 2));
+    EXPECT_EQ(store.TakeUntoldProblem(), std::nullopt);
+
+    TQtSettingsStore nextRun(directory.path());
+    EXPECT_EQ(nextRun.ReadInt(WindowKey, "Zoom"), 150);
+    EXPECT_EQ(nextRun.ReadInt(RegistryKeyPath, LanguageValueName), 2);
+    if (c.stays)
+        EXPECT_TRUE(test::LockObstacleIntact(lock, c.kind));
+    else
+        EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles,
+                         SettingsLockPlace,
+                         testing::ValuesIn(test::LockObstaclesNotWaitedFor()),
+                         [](const testing::TestParamInfo<test::LockObstacleCase> &info) {
                              return std::string(info.param.name);
                          });
 

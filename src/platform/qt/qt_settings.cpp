@@ -267,7 +267,7 @@ bool TQtSettingsStore::Flush(TFile &file)
                                           failure.value()));
     }
     const TWriteLock lock(target, SettingsLockWaitMs, SettingsStaleLockMs);
-    if (!lock.Locked())
+    if (!lock.MayWrite())
         return notWritten(*lock.Problem());
     TDiskSettings disk = ReadFile(file.Name);
     if (disk.What == TDiskSettings::NotRegular || disk.What == TDiskSettings::Unreadable)
