@@ -74,31 +74,39 @@ switches() {
             "$task/status" 2>/dev/null || true
     done | sort
 }
-mkdir -p "$work/rest/config" "$work/rest/data"
-(cd "$work/rest" && XDG_CONFIG_HOME="$work/rest/config" XDG_DATA_HOME="$work/rest/data" \
-    exec "$binary" >"$work/rest/program.log" 2>&1) &
-game=$!
-window="$(wait_for_window "ЗОРБЛЕТ" 500x425)" || { echo "measure_program: no main window" >&2; exit 1; }
-sleep 0.5
-menu_position "$window"
-xdotool mousemove $((menu_x + 15 + 110)) $((menu_y + 136 + 18)) click 1
-sleep 0.5
-for key in Left Right Up space Left Right; do
-    xdotool key "$key"
-    sleep 0.2
-done
-sleep 1
-xdotool key Escape
-# The sound lets the device go after 4 s of silence.
-sleep 6
-at_menu="$(wake_ups)"
-xdotool mousemove $((menu_x + 15 + 110)) $((menu_y + 219 + 18)) click 1
-sleep 0.3
-xdotool key p
-sleep 6
-paused="$(wake_ups)"
-end_process "$game"
-game=""
+# A game played by keys, then the wake-ups at the menu after Escape and paused with P; sets
+# at_menu and paused. The environment given goes to the program (the checkpoint's switch).
+#   rest_wake_ups [VARIABLE=value...]
+rest_wake_ups() {
+    rm -rf "$work/rest"
+    mkdir -p "$work/rest/config" "$work/rest/data"
+    (cd "$work/rest" && exec env XDG_CONFIG_HOME="$work/rest/config" \
+        XDG_DATA_HOME="$work/rest/data" "$@" "$binary" >"$work/rest/program.log" 2>&1) &
+    game=$!
+    window="$(wait_for_window "ЗОРБЛЕТ" 500x425)" \
+        || { echo "measure_program: no main window" >&2; exit 1; }
+    sleep 0.5
+    menu_position "$window"
+    xdotool mousemove $((menu_x + 15 + 110)) $((menu_y + 136 + 18)) click 1
+    sleep 0.5
+    for key in Left Right Up space Left Right; do
+        xdotool key "$key"
+        sleep 0.2
+    done
+    sleep 1
+    xdotool key Escape
+    # The sound lets the device go after 4 s of silence.
+    sleep 6
+    at_menu="$(wake_ups)"
+    xdotool mousemove $((menu_x + 15 + 110)) $((menu_y + 219 + 18)) click 1
+    sleep 0.3
+    xdotool key p
+    sleep 6
+    paused="$(wake_ups)"
+    end_process "$game"
+    game=""
+}
+rest_wake_ups
 
 # Sound on against sound muted: the figures the sound must not change.
 figure() {
@@ -112,6 +120,24 @@ for what in "start to splash window mapped" "key press to changed glass" \
     echo "  muted: $(figure "$work/sound-off.txt" "$what")"
 done
 echo "  wake-ups after a game's sound died away: $at_menu/s at the menu, $paused/s paused"
+
+# The checkpoint of the game in play against none (ZORBLET_CHECKPOINT_SECONDS=0): it must cost
+# a key nothing and wake nothing at rest.
+checkpoint_menu="$at_menu"
+checkpoint_paused="$paused"
+echo
+echo "== the same with no checkpoint of the game in play"
+ZORBLET_CHECKPOINT_SECONDS=0 "$probe" "$binary" "$empty" "$square" "$text" "$runs" \
+    | tee "$work/checkpoint-off.txt"
+rest_wake_ups ZORBLET_CHECKPOINT_SECONDS=0
+echo
+echo "== checkpoints every 5 s of play against none, medians of $runs runs"
+for what in "key press to changed glass" "CPU idle at the menu" "CPU in a game for two"; do
+    echo "  checkpoints: $(figure "$work/sound-on.txt" "$what")"
+    echo "  none:        $(figure "$work/checkpoint-off.txt" "$what")"
+done
+echo "  wake-ups with checkpoints: $checkpoint_menu/s at the menu, $checkpoint_paused/s paused"
+echo "  wake-ups with none:        $at_menu/s at the menu, $paused/s paused"
 
 # The same program on a 4K screen of its own: a key's way to the screen at 100 % and with the
 # window filling the screen in fit mode, drawn as full screen is.

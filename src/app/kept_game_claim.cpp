@@ -86,8 +86,9 @@ std::vector<std::filesystem::path> SpareKeptGames(const std::filesystem::path &k
     return spares;
 }
 
-std::filesystem::path ReserveSpareKeptGame(const std::filesystem::path &keptGame)
+std::filesystem::path ReserveSpareKeptGame(const std::filesystem::path &keptGame, int *error)
 {
+    int failure = EEXIST;
     for (int number = 2; number < 1000; ++number) {
         const std::filesystem::path spare = SpareName(keptGame, number);
         const int file = ::open(spare.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -95,9 +96,12 @@ std::filesystem::path ReserveSpareKeptGame(const std::filesystem::path &keptGame
             ::close(file);
             return spare;
         }
-        if (errno != EEXIST)
+        failure = errno;
+        if (failure != EEXIST)
             break;
     }
+    if (error)
+        *error = failure;
     return {};
 }
 

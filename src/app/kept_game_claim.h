@@ -37,7 +37,9 @@ private:
 // first.
 std::vector<std::filesystem::path> SpareKeptGames(const std::filesystem::path &keptGame);
 // The first spare name not taken, taken now by an empty file of that name, so that two copies
-// closing at once do not write one spare; empty when none can be made.
-std::filesystem::path ReserveSpareKeptGame(const std::filesystem::path &keptGame);
+// closing at once do not write one spare; empty when none can be made, with the system's
+// error number in *error when it is given.
+std::filesystem::path ReserveSpareKeptGame(const std::filesystem::path &keptGame,
+                                           int *error = nullptr);
 
 } // namespace zorblet

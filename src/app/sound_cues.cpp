@@ -3,6 +3,7 @@
 
 #include "app/sound_cues.h"
 
+#include "app/session_events.h"
 #include "platform/core/sound_player.h"
 
 #include <algorithm>
@@ -10,21 +11,6 @@
 #include <utility>
 
 namespace zorblet {
-
-namespace {
-
-// Lets a session event, already bound or not, call one more function after its own.
-template<typename... Arguments>
-void After(std::function<void(Arguments...)> &event, std::function<void(Arguments...)> more)
-{
-    event = [first = std::move(event), more = std::move(more)](Arguments... arguments) {
-        if (first)
-            first(arguments...);
-        more(arguments...);
-    };
-}
-
-} // namespace
 
 TPan PanOf(int player, int playerCount)
 {

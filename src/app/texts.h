@@ -48,6 +48,8 @@ enum TTextNumber : int {
     txtKeptGameNote = 130,
     txtKeptGameSetAside = 131,
     txtKeptGameNotSaved = 132,
+    // After 132 while the window is still up: the game may be saved in another file instead.
+    txtSaveElsewhere = 350,
     // The kept game is another running copy's: this one leaves it alone.
     txtKeptGameElsewhere = 289,
     txtGameNotLoaded = 133,

@@ -7,6 +7,7 @@
 #include "app/trismain.h"
 
 #include "app/file_problem.h"
+#include "app/game_checkpoint.h"
 #include "app/gamepad_control.h"
 #include "app/hall_of_fame_lock.h"
 #include "app/kept_game_claim.h"

@@ -47,6 +47,8 @@ class TGlass;
 class TdlgEnterName;
 class TdlgHelp;
 class TKeptGameClaim;
+class TGameCheckpoint;
+struct TCheckpointCopy;
 class TdlgSettings;
 class TGamepadControl;
 class TImage;
@@ -297,10 +299,21 @@ private:
     void radLevelHighScoresClick();
     void mnuClearClick();
     void btnSaveClick();
+    // Saves the game in play to the file and says how it went; whether it was saved.
+    bool SaveGameTo(const QString &fileName);
     void btnLoadClick();
     void KeepGame();
     void LoadKeptGame();
     void ForgetKeptGame();
+    // Where this copy keeps its game now: the kept game's place while it holds the claim and
+    // the place was free, else a spare of its own, reserved the first time; empty, with the
+    // system's error number in error, when neither can be made.
+    std::filesystem::path KeptGameTarget(int &error);
+    // The game in play for the checkpoint, and where it goes; nothing without a game or a place.
+    std::optional<TCheckpointCopy> CheckpointCopy();
+    // The game in play could not be kept at close: with the window still up the player is told
+    // and may save it in another file; after a termination request the standard error says so.
+    void OfferToSaveElsewhere(const QString &fileName, const EStreamError &error);
     // Moves the oldest spare kept game into the free place; whether one came.
     bool TakeSpareKeptGame(const std::filesystem::path &kept);
     std::unique_ptr<TImageList> RiziImages;
@@ -426,6 +439,10 @@ private:
     // Whether the kept game is this copy's to load, replace and remove (see TKeptGameClaim).
     std::unique_ptr<TKeptGameClaim> m_keptClaim;
     bool m_keptGameOurs = false;
+    // The spare this copy keeps its game in, while it keeps one there (see KeptGameTarget).
+    std::filesystem::path m_spareKeptGame;
+    // The game in play written every few seconds of play to where it is kept.
+    std::unique_ptr<TGameCheckpoint> m_checkpoint;
     std::unique_ptr<TGamepadControl> m_gamepads;
     std::unique_ptr<TSettingsStore> m_ownSettings;
     std::unique_ptr<THallOfFameFile> m_hallOfFame;

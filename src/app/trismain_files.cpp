@@ -9,10 +9,12 @@
 #include "app/trismain.h"
 
 #include "app/file_problem.h"
+#include "app/game_checkpoint.h"
 #include "app/kept_game_claim.h"
 #include "app/texts.h"
 #include "model/saved_game.h"
 #include "platform/core/message.h"
+#include "platform/qt/quit_request.h"
 #include "ui/Wall.h"
 #include "ui/design.h"
 #include "ui/glass.h"
@@ -91,15 +93,21 @@ void TfrmMain::btnSaveClick()
         if (fileName.isEmpty())
             return;
     }
+    SaveGameTo(fileName);
+}
+
+bool TfrmMain::SaveGameTo(const QString &fileName)
+{
     try {
         m_session.SaveGame(std::filesystem::path(fileName.toStdString()));
     } catch (const EStreamError &error) {
         // The earlier file, if any, is still there; the next save asks again.
         ShowFileProblem(txtGameNotSaved, fileName, error);
-        return;
+        return false;
     }
     ShowMessageBox((Text(txtGameSaved) + GameFileName()).toStdString(),
                    Text(txtProductName).toStdString());
+    return true;
 }
 
 QString TfrmMain::GameFileName() const
@@ -145,12 +153,8 @@ QString TfrmMain::KeptGamePath() const
     return QDir(DataFolder).filePath(QStringLiteral("kept.zsg"));
 }
 
-void TfrmMain::KeepGame()
+std::filesystem::path TfrmMain::KeptGameTarget(int &error)
 {
-    if (!m_session.CanSave() || m_session.PlayerCount() < 1) {
-        ForgetKeptGame();
-        return;
-    }
     const std::filesystem::path kept = KeptGamePath().toStdString();
     QDir().mkpath(DataFolder);
     if (!m_keptClaim)
@@ -160,24 +164,90 @@ void TfrmMain::KeepGame()
     std::error_code unknown;
     if (!m_keptGameOurs && m_keptClaim->Take())
         m_keptGameOurs = !std::filesystem::exists(std::filesystem::symlink_status(kept, unknown));
-    const std::filesystem::path target = m_keptGameOurs ? kept : ReserveSpareKeptGame(kept);
+    if (m_keptGameOurs)
+        return kept;
+    if (m_spareKeptGame.empty())
+        m_spareKeptGame = ReserveSpareKeptGame(kept, &error);
+    return m_spareKeptGame;
+}
+
+std::optional<TCheckpointCopy> TfrmMain::CheckpointCopy()
+{
+    std::optional<TGameSnapshot> snapshot = m_session.SnapshotGame();
+    if (!snapshot)
+        return std::nullopt;
+    // A game begun in a spare stays there until it is over or kept at close.
+    int error = 0;
+    std::filesystem::path file = m_spareKeptGame.empty() ? KeptGameTarget(error)
+                                                         : m_spareKeptGame;
+    if (file.empty())
+        return std::nullopt;
+    return TCheckpointCopy{std::move(file), std::move(*snapshot)};
+}
+
+void TfrmMain::KeepGame()
+{
+    // From here on the window alone writes the game's file.
+    m_checkpoint->SetPlaying(false);
+    m_checkpoint->Forget();
+    if (!m_session.CanSave() || m_session.PlayerCount() < 1) {
+        ForgetKeptGame();
+        return;
+    }
+    int error = 0;
+    const std::filesystem::path target = KeptGameTarget(error);
     if (target.empty()) {
-        ShowFileProblem(txtKeptGameNotSaved,
-                        KeptGamePath(),
-                        EStreamError(kept.string() + ": no spare file can be made beside it",
-                                     TStreamProblem::CannotCreate,
-                                     kept.string()));
+        const std::string kept = KeptGamePath().toStdString();
+        OfferToSaveElsewhere(KeptGamePath(),
+                             EStreamError(kept + ": no spare file can be made beside it",
+                                          TStreamProblem::CannotCreate,
+                                          kept,
+                                          error));
         return;
     }
     try {
         m_session.KeepGame(target);
-    } catch (const EStreamError &error) {
+    } catch (const EStreamError &problem) {
         // A spare reserved for this game is of no use without it.
-        if (!m_keptGameOurs) {
+        if (target == m_spareKeptGame) {
             std::error_code ignored;
             std::filesystem::remove(target, ignored);
+            m_spareKeptGame.clear();
         }
-        ShowFileProblem(txtKeptGameNotSaved, QString::fromStdString(target.string()), error);
+        OfferToSaveElsewhere(QString::fromStdString(target.string()), problem);
+        return;
+    }
+    // Kept in its place now, the game leaves the spare it was checkpointed in.
+    if (!m_spareKeptGame.empty() && target != m_spareKeptGame) {
+        std::error_code ignored;
+        std::filesystem::remove(ComputerMarkPath(m_spareKeptGame), ignored);
+        std::filesystem::remove(m_spareKeptGame, ignored);
+        m_spareKeptGame.clear();
+    }
+}
+
+void TfrmMain::OfferToSaveElsewhere(const QString &fileName, const EStreamError &error)
+{
+    if (QuitRequested()) {
+        ShowFileProblem(txtKeptGameNotSaved, fileName, error);
+        return;
+    }
+    // Saved paused, as a kept game is, so that Continue goes on with it after loading it.
+    m_session.PauseGame();
+    const QString problem = Text(txtKeptGameNotSaved) + fileName + u'\n'
+                            + FileProblemText(error, m_languageBase) + u'\n'
+                            + Text(txtSaveElsewhere);
+    // Asked again after a save that failed too, until one succeeds or the player gives up.
+    for (;;) {
+        if (ShowMessageBox(problem.toStdString(),
+                           Text(txtProductName).toStdString(),
+                           MessageButtons::OkCancel,
+                           MessageIcon::Error)
+            != MessageResult::Ok)
+            return;
+        const QString chosen = RunFileDialog(true, txtSaveTitle, txtSaveFilter);
+        if (chosen.isEmpty() || SaveGameTo(chosen))
+            return;
     }
 }
 
@@ -205,8 +275,11 @@ void TfrmMain::LoadKeptGame()
         return;
     }
     m_keptGameOurs = true;
-    // What a run killed while keeping its game left half-written is of use to nobody.
+    // What a run killed while keeping its game, or checkpointing it, left half-written is of
+    // use to nobody.
     RemoveStaleTemporaryFiles(path.parent_path(), path.filename().string());
+    for (const std::filesystem::path &spare : SpareKeptGames(path))
+        RemoveStaleTemporaryFiles(path.parent_path(), spare.filename().string());
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing))
         && !TakeSpareKeptGame(path))
         return;
@@ -245,11 +318,19 @@ bool TfrmMain::TakeSpareKeptGame(const std::filesystem::path &kept)
 
 void TfrmMain::ForgetKeptGame()
 {
-    // Another copy's kept game is not this one's to drop.
+    // No checkpoint lands after this and brings the game back.
+    m_checkpoint->Forget();
+    std::error_code ignored;
+    // Another copy's kept game is not this one's to drop; a spare this copy wrote is.
     if (m_keptGameOurs) {
-        QFile::remove(KeptGamePath());
-        QFile::remove(QString::fromStdString(
-            ComputerMarkPath(std::filesystem::path(KeptGamePath().toStdString())).string()));
+        const std::filesystem::path kept = KeptGamePath().toStdString();
+        std::filesystem::remove(kept, ignored);
+        std::filesystem::remove(ComputerMarkPath(kept), ignored);
+    }
+    if (!m_spareKeptGame.empty()) {
+        std::filesystem::remove(m_spareKeptGame, ignored);
+        std::filesystem::remove(ComputerMarkPath(m_spareKeptGame), ignored);
+        m_spareKeptGame.clear();
     }
     if (lblKeptGame)
         lblKeptGame->hide();

@@ -6,6 +6,7 @@
 
 #include "app/trismain.h"
 
+#include "app/game_checkpoint.h"
 #include "app/gamepad_control.h"
 #include "app/key_input.h"
 #include "app/texts.h"
@@ -226,6 +227,10 @@ void TfrmMain::ConnectPlay()
     // The sound listens to the session after what the window shows: it comes after every
     // handler that the window binds to the session's events, as binding one replaces the last.
     ConnectSound();
+    // The checkpoint follows play as the sound does, after the window's own handlers.
+    m_checkpoint = std::make_unique<TGameCheckpoint>(CheckpointIntervalMs(),
+                                                     [this] { return CheckpointCopy(); });
+    m_checkpoint->Listen(m_session);
     // Leaving the program for another one pauses a running game.
     QObject::connect(qApp,
                      &QGuiApplication::applicationStateChanged,

@@ -492,6 +492,16 @@ int TGameGlass::UpdateDelay()
 
 void TGameGlass::Save(TStream &stream, int version) const
 {
+    SaveRecord(stream, version, false);
+}
+
+void TGameGlass::SavePaused(TStream &stream, int version) const
+{
+    SaveRecord(stream, version, true);
+}
+
+void TGameGlass::SaveRecord(TStream &stream, int version, bool paused) const
+{
     if (!VersionAccepted(version, OldestFormatVersion, CurrentFormatVersion, "TGameGlass", true))
         return;
     WriteBytes(stream, std::string_view(GlassMagic, GlassMagicSize));
@@ -505,9 +515,13 @@ void TGameGlass::Save(TStream &stream, int version) const
     WriteInt32(stream, Seconds);
     WriteInt32(stream, SpeedUps);
     WriteInt32(stream, DelayStep);
-    WriteInt8(stream, GameState);
-    if (version == 102)
-        WriteInt8(stream, ResumeTimer);
+    // Paused, a running game goes on in the phase HaltTimers would note.
+    const bool pause = paused && GameState == gsRunning;
+    WriteInt8(stream, pause ? gsPaused : GameState);
+    if (version == 102) {
+        const std::int8_t phase = RemovalTimer.Enabled() ? rtRemoval : rtFall;
+        WriteInt8(stream, pause ? phase : ResumeTimer);
+    }
     if (FallingFigures) {
         FallingFigures->Save(stream, version);
     } else {

@@ -136,6 +136,10 @@ public:
     // EReadError and leaves the glass cleared.
     void Load(TStream &stream, int version) override;
     void Save(TStream &stream, int version) const override;
+    // The record of the glass as Pause would leave it, the glass itself untouched: a running
+    // game is written paused, in the phase it is in, so that a copy of it taken during play
+    // goes on where it was at Continue.
+    void SavePaused(TStream &stream, int version) const;
     // A file that holds one glass record alone. Failures raise the stream errors.
     virtual void SaveToFile(const std::filesystem::path &fileName, int version) const;
     virtual void LoadFromFile(const std::filesystem::path &fileName, int version);
@@ -188,6 +192,7 @@ protected:
     // A modern game's drop takes the lowest place where the figure fits, under overhangs too.
     bool DropsDeep() const { return GameType == gtModern; }
     void StopTimers();
+    void SaveRecord(TStream &stream, int version, bool paused) const;
     // Stops the timers and notes in ResumeTimer which phase the game was in.
     void HaltTimers();
     void ResetRemoval();

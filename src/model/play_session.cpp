@@ -591,11 +591,28 @@ void TPlaySession::WriteComputerMark(const std::filesystem::path &fileName) cons
         std::filesystem::remove(mark, ignored);
         return;
     }
-    std::ostringstream text;
-    text << ComputerMarkMagic << ' ' << m_computer->Player() << ' '
-         << Digest(ReadWholeFile(fileName)) << '\n';
-    const std::string contents = text.str();
+    const std::string contents = ComputerMarkText(ReadWholeFile(fileName));
     WriteWholeFile(mark, std::vector<std::uint8_t>(contents.begin(), contents.end()));
+}
+
+std::string TPlaySession::ComputerMarkText(const std::vector<std::uint8_t> &game) const
+{
+    if (!m_computer)
+        return {};
+    std::ostringstream text;
+    text << ComputerMarkMagic << ' ' << m_computer->Player() << ' ' << Digest(game) << '\n';
+    return text.str();
+}
+
+std::optional<TGameSnapshot> TPlaySession::SnapshotGame() const
+{
+    if (m_stage != gmActive || m_playerCount < 1)
+        return std::nullopt;
+    TMemoryStream bytes;
+    WriteGame(bytes, m_fileVersion, Glasses(m_playerCount), true);
+    TGameSnapshot snapshot{bytes.Bytes(), {}};
+    snapshot.ComputerMark = ComputerMarkText(snapshot.Game);
+    return snapshot;
 }
 
 int TPlaySession::ReadComputerMark(const std::filesystem::path &fileName) const

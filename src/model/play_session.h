@@ -66,6 +66,15 @@ inline constexpr int ComputerGlass = 1;
 // The file beside a saved game that marks it as a game against the computer.
 std::filesystem::path ComputerMarkPath(const std::filesystem::path &gameFileName);
 
+// The game in play as KeepGame would keep it, taken without touching it: the bytes of its
+// file, and the text of the computer mark beside it (empty in a game of people, which has
+// none).
+struct TGameSnapshot
+{
+    std::vector<std::uint8_t> Game;
+    std::string ComputerMark;
+};
+
 class TPlaySession
 {
 public:
@@ -163,6 +172,10 @@ public:
     TGameFileResult LoadGame(const std::filesystem::path &fileName, bool nameTheGame = true);
     // Keeps the game in play, paused, in a file; false when there is none to keep.
     bool KeepGame(const std::filesystem::path &fileName);
+    // The game in play, every running glass written as paused, for a copy kept while it is
+    // played; nothing when there is no game to keep. It costs microseconds, and leaves the
+    // game and its timers as they were.
+    std::optional<TGameSnapshot> SnapshotGame() const;
     // Whether there is a game to save.
     bool CanSave() const { return m_stage == gmActive; }
     // The file the game in play was last saved to or loaded from; empty for a new game.
@@ -246,6 +259,8 @@ private:
     // The computer's timer runs exactly while its glass's game is in play.
     void UpdateComputer();
     void WriteComputerMark(const std::filesystem::path &fileName) const;
+    // The mark of a game file with these bytes; empty in a game of people.
+    std::string ComputerMarkText(const std::vector<std::uint8_t> &game) const;
     int ReadComputerMark(const std::filesystem::path &fileName) const;
     void Fire(const TNotifyEvent &event);
     void Fire(const TPlayerEvent &event, int player);

@@ -12,12 +12,16 @@
 
 namespace zorblet {
 
-void WriteGame(TStream &stream, int version, std::span<TGameGlass *const> glasses)
+void WriteGame(TStream &stream, int version, std::span<TGameGlass *const> glasses, bool paused)
 {
     WriteInt32(stream, version);
     WriteInt32(stream, static_cast<std::int32_t>(glasses.size()));
-    for (const TGameGlass *glass : glasses)
-        glass->Save(stream, version);
+    for (const TGameGlass *glass : glasses) {
+        if (paused)
+            glass->SavePaused(stream, version);
+        else
+            glass->Save(stream, version);
+    }
 }
 
 namespace {

@@ -15,8 +15,12 @@ namespace zorblet {
 
 inline constexpr int MaxPlayers = 2;
 
-// Writes the header and the glasses' records.
-void WriteGame(TStream &stream, int version, std::span<TGameGlass *const> glasses);
+// Writes the header and the glasses' records; paused, every running glass as Pause would
+// leave it (TGameGlass::SavePaused).
+void WriteGame(TStream &stream,
+               int version,
+               std::span<TGameGlass *const> glasses,
+               bool paused = false);
 
 // What reading a saved game found. When the version is refused nothing else was read and no
 // glass was touched.

@@ -6,13 +6,16 @@
 #include "../small_disk.h"
 #include "window_fixture.h"
 
+#include "app/game_checkpoint.h"
 #include "app/trismain.h"
 
 #include "model/records.h"
+#include "model/saved_game.h"
 #include "platform/core/message.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
 #include "platform/qt/qt_strings.h"
+#include "platform/qt/quit_request.h"
 #include "ui/NameEdit.h"
 #include "ui/Wall.h"
 #include "ui/paint_box.h"
@@ -773,6 +776,288 @@ TEST_F(Play, TwoCopiesAtOnceNeverWriteOverEachOthersKeptGame)
     EXPECT_FALSE(std::filesystem::exists(spare));
     EXPECT_TRUE(std::filesystem::exists(KeptGameFile()));
 }
+
+// --- The checkpoint of the game in play ---------------------------------------------------------
+
+// Waits, in real time, for the checkpoint's own thread to leave the file as the test expects.
+bool WaitForFile(const std::filesystem::path &file,
+                 const std::function<bool(const std::vector<std::uint8_t> &bytes)> &expected)
+{
+    for (int tries = 0; tries < 1000; ++tries) {
+        std::error_code missing;
+        if (std::filesystem::exists(file, missing)) {
+            try {
+                if (expected(ReadWholeFile(file)))
+                    return true;
+            } catch (const EStreamError &) {
+                // Replaced between the look and the read: looked at again.
+            }
+        }
+        QTest::qWait(10);
+    }
+    return false;
+}
+
+// The score of player 1's glass as a game file holds it.
+int ScoreIn(const std::vector<std::uint8_t> &bytes)
+{
+    TGameGlass glass;
+    TGameGlass *glasses[] = {&glass};
+    TMemoryStream stream(bytes);
+    ReadGame(stream, CurrentFormatVersion, glasses);
+    return glass.Score;
+}
+
+// A program killed in the middle of a game (nothing of the close runs: the window goes without
+// closeEvent, as a kill leaves no chance for it) comes back at the next start with the game of
+// its last checkpoint, written after every five seconds of play, pauses not counted.
+TEST_F(Play, KilledInAGameComesBackFromTheLastCheckpoint)
+{
+    Click("btnOnePlayer");
+    Glass(0).Score = 1234;
+    engine.Advance(3000);
+    Tap(Qt::Key_P);
+    engine.Advance(60000);
+    EXPECT_EQ(engine.PendingCount(), 0) << "no timer runs while the game is paused";
+    Tap(Qt::Key_P);
+    engine.Advance(1999);
+    EXPECT_FALSE(std::filesystem::exists(KeptGameFile())) << "4.999 s of play";
+    engine.Advance(1);
+    ASSERT_TRUE(WaitForFile(KeptGameFile(), [](const auto &bytes) {
+        return ScoreIn(bytes) == 1234;
+    }));
+    Glass(0).Score = 2345;
+    engine.Advance(5000);
+    ASSERT_TRUE(WaitForFile(KeptGameFile(), [](const auto &bytes) {
+        return ScoreIn(bytes) == 2345;
+    })) << "the next five seconds";
+    const std::vector<std::uint8_t> lastCheckpoint = ReadWholeFile(KeptGameFile());
+    Glass(0).Score = 3456;
+    engine.Advance(4000);
+    Tap(Qt::Key_Escape);
+    engine.Advance(60000);
+    EXPECT_EQ(engine.PendingCount(), 0) << "no timer runs at the menu";
+
+    window.reset(); // killed
+    Open();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(window->Session().GameStage(), gmActive);
+    EXPECT_EQ(Glass(0).Score, 2345) << "the last checkpoint's game";
+    EXPECT_EQ(Glass(0).Seconds, 10);
+    EXPECT_EQ(Glass(0).GameState, gsPaused);
+    auto *note = Find<QWidget>("pnlMenu")->findChild<QLabel *>(QStringLiteral("lblKeptGame"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisibleTo(window.get()));
+    Click("btnContinueGame");
+    EXPECT_EQ(Glass(0).GameState, gsRunning);
+    EXPECT_EQ(window->Player(0).ScoreLabel->text(), "2345");
+    engine.Advance(1000);
+    EXPECT_EQ(Glass(0).Seconds, 11) << "the clock goes on";
+    EXPECT_EQ(ReadWholeFile(KeptGameFile()), lastCheckpoint);
+}
+
+// A checkpoint never brings back a game the player is done with: a new game, a loaded one and
+// the end of the game remove it, and nothing written a moment before lands after that.
+TEST_F(Play, CheckpointGoesWithTheGameItKeeps)
+{
+    const auto checkpointed = [this] {
+        return WaitForFile(KeptGameFile(), [](const auto &) { return true; });
+    };
+    Click("btnOnePlayer");
+    engine.Advance(5000);
+    ASSERT_TRUE(checkpointed());
+    Tap(Qt::Key_Escape);
+    Click("btnOnePlayer");
+    EXPECT_FALSE(std::filesystem::exists(KeptGameFile())) << "a new game";
+
+    engine.Advance(5000);
+    ASSERT_TRUE(checkpointed());
+    chosenFile = Path("other.zsg");
+    Tap(Qt::Key_Escape);
+    Click("btnSave");
+    Click("btnLoad");
+    EXPECT_FALSE(std::filesystem::exists(KeptGameFile())) << "another game loaded";
+
+    Click("btnContinueGame");
+    engine.Advance(5000);
+    ASSERT_TRUE(checkpointed());
+    EndGame(0, 10);
+    ASSERT_EQ(window->Session().GameStage(), gmFinished);
+    EXPECT_FALSE(std::filesystem::exists(KeptGameFile())) << "the game is over";
+    engine.Advance(60000);
+    EXPECT_EQ(engine.PendingCount(), 0) << "nothing in play, no timer";
+    QTest::qWait(100);
+    EXPECT_FALSE(std::filesystem::exists(KeptGameFile())) << "and stays over";
+}
+
+// A second copy of the game checkpoints into a spare of its own, as it keeps its game at close,
+// and never into the first copy's kept game; its game over takes the spare away again.
+TEST_F(Play, SecondCopyCheckpointsIntoItsSpare)
+{
+    Click("btnOnePlayer");
+    Glass(0).Score = 111;
+    Reopen();
+    std::unique_ptr<TfrmMain> first = std::move(window);
+    const std::vector<std::uint8_t> firstGame = ReadWholeFile(KeptGameFile());
+
+    Open();
+    Click("btnOnePlayer");
+    Glass(0).Score = 222;
+    engine.Advance(5000);
+    const std::filesystem::path spare = KeptGameFile().parent_path() / "kept-2.zsg";
+    ASSERT_TRUE(WaitForFile(spare, [](const auto &bytes) { return ScoreIn(bytes) == 222; }));
+    EXPECT_EQ(ReadWholeFile(KeptGameFile()), firstGame) << "the first copy's game is left alone";
+    EndGame(0, 10);
+    ASSERT_EQ(window->Session().GameStage(), gmFinished);
+    EXPECT_FALSE(std::filesystem::exists(spare));
+    EXPECT_EQ(ReadWholeFile(KeptGameFile()), firstGame);
+    window = std::move(first);
+}
+
+TEST(CheckpointInterval, FiveSecondsUnlessTheEnvironmentSaysAWholeNumberUpToAnHour)
+{
+    const struct
+    {
+        const char *value;
+        int ms;
+    } cases[] = {{nullptr, 5000}, {"0", 0},     {"12", 12000}, {"3600", 3600000},
+                 {"", 5000},      {"-1", 5000}, {"2.5", 5000}, {"3601", 5000},
+                 {"7x", 5000},    {"x", 5000}};
+    const QByteArray before = qgetenv("ZORBLET_CHECKPOINT_SECONDS");
+    const bool wasSet = qEnvironmentVariableIsSet("ZORBLET_CHECKPOINT_SECONDS");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "unset");
+        if (c.value)
+            qputenv("ZORBLET_CHECKPOINT_SECONDS", c.value);
+        else
+            qunsetenv("ZORBLET_CHECKPOINT_SECONDS");
+        EXPECT_EQ(CheckpointIntervalMs(), c.ms);
+    }
+    if (wasSet)
+        qputenv("ZORBLET_CHECKPOINT_SECONDS", before);
+    else
+        qunsetenv("ZORBLET_CHECKPOINT_SECONDS");
+}
+
+// --- A data folder the game cannot be kept in ----------------------------------------------
+
+// What stands in the data folder's way: a file in its place, or a full disk under it. Each
+// prepares the folder and gives it, or nothing where the machine cannot make it.
+struct UnwritableDataCase
+{
+    using TMake = std::optional<QString>(const QString &base,
+                                         std::unique_ptr<test::SmallDisk> &disk);
+    const char *name;
+    std::function<TMake> make;
+};
+
+class UnwritableDataFolder : public Play, public testing::WithParamInterface<UnwritableDataCase>
+{
+protected:
+    ~UnwritableDataFolder() override
+    {
+        window.reset();
+        ResetQuitRequest();
+    }
+    TMainWindowOptions OpenOptions() override
+    {
+        TMainWindowOptions options = Play::OpenOptions();
+        options.DataFolder = dataFolder;
+        return options;
+    }
+    // A game played with this score, then the window closed as the player closes it.
+    void PlayAndClose(int score)
+    {
+        Click("btnOnePlayer");
+        Glass(0).Score = score;
+        engine.Advance(6000);
+        shown.clear();
+        dialogs.clear();
+        window->close();
+    }
+
+    QString dataFolder;
+    std::unique_ptr<test::SmallDisk> disk;
+};
+
+TEST_P(UnwritableDataFolder, ClosingOffersToSaveTheGameElsewhere)
+{
+    window.reset();
+    const std::optional<QString> folder = GetParam().make(directory.path(), disk);
+    if (!folder)
+        GTEST_SKIP() << "mounting a small file system needs root and a tmpfs";
+    dataFolder = *folder;
+    const QString kept = QDir(dataFolder).filePath(QStringLiteral("kept.zsg"));
+    Open();
+
+    // The box, in the interface's language; OK and the file chosen save the game there.
+    chosenFile = Path("elsewhere.zsg");
+    PlayAndClose(4321);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].Buttons, MessageButtons::OkCancel);
+    EXPECT_THAT(shown[0].Text, testing::StartsWith(Str(1132).toStdString()));
+    EXPECT_THAT(shown[0].Text, HasSubstr("kept"));
+    EXPECT_THAT(shown[0].Text, testing::EndsWith(Str(1350).toStdString()));
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(dialogs[0].Save);
+    EXPECT_EQ(shown[1].Text, ("Игра сохранена в файле " + chosenFile).toStdString());
+    window.reset();
+    Open();
+    Click("btnLoad");
+    EXPECT_EQ(Glass(0).Score, 4321);
+    Click("btnContinueGame");
+    EXPECT_EQ(Glass(0).GameState, gsRunning) << "saved paused, it goes on";
+    Tap(Qt::Key_Escape);
+
+    // Cancel closes without it, and the English interface asks in English.
+    ChooseLanguage(true);
+    answerMessage = [](const MessageRequest &) { return MessageResult::Cancel; };
+    std::filesystem::remove(chosenFile.toStdString());
+    PlayAndClose(5432);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_THAT(shown[0].Text, testing::StartsWith(Str(2132).toStdString()));
+    EXPECT_THAT(shown[0].Text, testing::EndsWith(Str(2350).toStdString()));
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_FALSE(std::filesystem::exists(chosenFile.toStdString()));
+    window.reset();
+
+    // Ended by a signal: nobody is left to answer, the message goes to the standard error as
+    // before, and no dialog is offered.
+    Open();
+    RequestQuit();
+    PlayAndClose(6543);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Buttons, MessageButtons::Ok);
+    EXPECT_THAT(shown[0].Text, testing::StartsWith(Str(2132).toStdString()));
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_FALSE(std::filesystem::exists(kept.toStdString()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders,
+    UnwritableDataFolder,
+    testing::Values(
+        UnwritableDataCase{"FileInItsPlace",
+                           [](const QString &base, std::unique_ptr<test::SmallDisk> &) {
+                               const QString folder = QDir(base).filePath(QStringLiteral("data"));
+                               std::ofstream(folder.toStdString()) << "not a folder";
+                               return std::optional<QString>(folder);
+                           }},
+        UnwritableDataCase{"FullDisk",
+                           [](const QString &base, std::unique_ptr<test::SmallDisk> &disk) {
+                               disk = std::make_unique<test::SmallDisk>(
+                                   QDir(base).filePath(QStringLiteral("disk")).toStdString());
+                               if (!disk->Mounted())
+                                   return std::optional<QString>();
+                               const std::filesystem::path data = disk->Path() / "data";
+                               std::filesystem::create_directories(data);
+                               // The claim's lock is there already, as after earlier runs.
+                               std::ofstream(data / "kept.zsg.lock");
+                               disk->FillUp();
+                               return std::optional<QString>(
+                                   QString::fromStdString(data.string()));
+                           }}),
+    [](const testing::TestParamInfo<UnwritableDataCase> &info) { return info.param.name; });
 
 TEST_F(Play, DamagedKeptGameIsSetAsideWithANoteAndNoMessage)
 {

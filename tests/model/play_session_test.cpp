@@ -14,10 +14,13 @@
 #include "platform/core/timer.h"
 #include "platform/core/virtual_keys.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -751,6 +754,94 @@ TEST_F(Session, SavedGameLoadsIntoAnotherSessionAndWaitsForContinue)
     const int seconds = other.Glass(0).Seconds;
     other.engine.Advance(2000);
     EXPECT_EQ(other.Glass(0).Seconds, seconds + 2) << "the clock runs again";
+}
+
+// The checkpoint's copy of a game taken during play: the very bytes (and computer mark) that
+// keeping the game at close would write, and the game itself plays on untouched.
+struct SnapshotCase
+{
+    const char *moment;
+    std::function<void(SessionRig &rig)> play;
+};
+
+class SnapshotDuringPlay : public testing::TestWithParam<SnapshotCase>
+{
+};
+
+TEST_P(SnapshotDuringPlay, IsWhatKeepingTheGameWritesAndLeavesItRunning)
+{
+    SessionRig rig;
+    GetParam().play(rig);
+    const auto timers = [&rig] {
+        std::vector<bool> running;
+        for (TGameGlass &glass : rig.glasses) {
+            running.push_back(glass.FallTimer.Enabled());
+            running.push_back(glass.RemovalTimer.Enabled());
+            running.push_back(glass.ClockTimer.Enabled());
+        }
+        return running;
+    };
+    const std::vector<bool> before = timers();
+    const std::int8_t state = rig.Glass(0).GameState;
+    ASSERT_EQ(state, gsRunning);
+
+    const std::optional<TGameSnapshot> snapshot = rig.session.SnapshotGame();
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(timers(), before);
+    EXPECT_EQ(rig.Glass(0).GameState, state);
+    EXPECT_EQ(rig.session.PlayState(), psPlaying);
+
+    test::TempDir folder;
+    const std::filesystem::path kept = folder / "kept.zsg";
+    ASSERT_TRUE(rig.session.KeepGame(kept));
+    EXPECT_EQ(snapshot->Game, ReadWholeFile(kept));
+    const std::filesystem::path mark = ComputerMarkPath(kept);
+    const std::vector<std::uint8_t> markBytes = std::filesystem::exists(mark)
+                                                    ? ReadWholeFile(mark)
+                                                    : std::vector<std::uint8_t>{};
+    EXPECT_EQ(snapshot->ComputerMark, std::string(markBytes.begin(), markBytes.end()));
+    EXPECT_EQ(snapshot->ComputerMark.empty(), rig.session.Computer() == nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments,
+    SnapshotDuringPlay,
+    testing::Values(
+        SnapshotCase{"Falling",
+                     [](SessionRig &rig) {
+                         rig.session.StartGame(1);
+                         rig.engine.Advance(2500);
+                     }},
+        SnapshotCase{"RowsVanishing",
+                     [](SessionRig &rig) {
+                         rig.session.StartGame(1);
+                         for (int row : {20, 21}) {
+                             for (int column : {0, 1, 2, 3, 6, 7, 8})
+                                 rig.Glass(0).SetCell(column, row, 1);
+                         }
+                         rig.session.Command(0, TCommand::Drop);
+                         rig.engine.Advance(rig.Glass(0).FallDelay());
+                         ASSERT_TRUE(rig.Glass(0).RemovalTimer.Enabled());
+                     }},
+        SnapshotCase{"OneOfTwoOver",
+                     [](SessionRig &rig) {
+                         rig.session.StartGame(2);
+                         rig.engine.Advance(1200);
+                         rig.Finish(1, 40);
+                     }},
+        SnapshotCase{"AgainstTheComputer",
+                     [](SessionRig &rig) {
+                         rig.session.StartComputerGame(0, 0);
+                         rig.engine.Advance(3000);
+                     }}),
+    [](const testing::TestParamInfo<SnapshotCase> &info) { return info.param.moment; });
+
+TEST_F(Session, NoSnapshotWithoutAGameInPlay)
+{
+    EXPECT_FALSE(session.SnapshotGame());
+    session.StartGame(1);
+    Finish(0, 5);
+    EXPECT_FALSE(session.SnapshotGame()) << "a finished game is not kept";
 }
 
 TEST_F(Session, DamagedOrNewerGameLeavesTheGameInPlay)
