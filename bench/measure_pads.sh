@@ -4,7 +4,8 @@
 
 # What the gamepads cost: the program's CPU time and wake-ups (context switches of its main
 # thread) over 10 s at the menu and 10 s in a one-player game, with no pad and with a pad
-# plugged in. Runs the program's test build, whose pads exist inside it (tests/e2e), on an X
+# plugged in; then its memory (RSS) after 0, 500 and 1000 times a pad plugged in and unplugged
+# at the menu, which stays flat when nothing is kept of the pads that went. Runs the program's test build, whose pads exist inside it (tests/e2e), on an X
 # server of its own with a window manager, so that the window is active as a player's is.
 #   measure_pads.sh <build folder> [another program to measure without a pad, for comparison]
 set -euo pipefail
@@ -112,4 +113,42 @@ measure "a pad, menu after the game"
 xdotool windowminimize "$window"
 sleep 1
 measure "a pad, window minimised"
+stop
+
+# A pad plugged in and unplugged, again and again; the program's resident memory is printed
+# after 0, 500 and 1000 of them. Every pad must have been taken up by the program before it
+# went (the driver's log says how many pads it saw at each line), or the figures mean nothing.
+cycles=1000
+echo "== gamepads: memory over $cycles pads plugged in and unplugged"
+export ZORBLET_TEST_PAD_FOLDER="$work/devices-cycles"
+start "$binary"
+rss() {
+    awk '/^VmRSS:/ { printf "  after %4d pads:  RSS %6.1f MB\n", n, $2 / 1024 }' n="$1" \
+        "/proc/$game/status"
+}
+rss 0
+for n in $(seq "$cycles"); do
+    echo plug >&3
+    sleep 0.05
+    echo "unplug $((n - 1))" >&3
+    sleep 0.05
+    if [ $((n % 500)) -eq 0 ]; then
+        sleep 2
+        rss "$n"
+    fi
+done
+# A pad still steers after all that: down moves the focus from the first button of the menu.
+echo plug >&3
+sleep 0.5
+echo "press $cycles dpdown" >&3
+sleep 0.3
+echo "release $cycles dpdown" >&3
+sleep 0.5
+echo "unplug $cycles" >&3
+sleep 0.5
+seen="$(grep -c "virtual pads: unplug [0-9]* (.*) 1 seen" "$work/game.log" || true)"
+[ "$seen" -eq $((cycles + 1)) ] ||
+    { echo "measure_pads: the program took up $seen of $((cycles + 1)) pads" >&2; exit 1; }
+grep -q "virtual pads: release $cycles dpdown (active 1, focus btnHallOfFame)" "$work/game.log" &&
+    { echo "measure_pads: the last pad did not move the focus" >&2; exit 1; }
 stop

@@ -6,7 +6,8 @@
 // The gamepads in the program: when they are read, and where what they do goes. Pads are read
 // only while the program's window is active and a pad is connected (often in a game, seldom at
 // the menu); with none connected nothing runs at all, and a watch on the device folder wakes
-// the program when one may have come. SDL itself starts only once the system shows a pad. In a
+// the program when one may have come. SDL itself starts only once the system shows a pad, and
+// stops again when the last pad has gone (TGamepads::Close), to start anew with the next. In a
 // game a pad steers its player; at the menu and in every dialog it moves the focus and presses
 // buttons.
 

@@ -341,6 +341,33 @@ TEST_F(PadRig, AgainstTheComputerEitherPadSteersThePersonOnly)
     EXPECT_EQ(lost, std::vector<int>{person});
 }
 
+// SDL adds entries to its list of controller mappings for every pad plugged in, and keeps them
+// until its controller support stops: the last pad gone stops it, the next pad starts it again,
+// so that a pad plugged in and out all day costs nothing.
+TEST_F(PadRig, PadsPluggedInAndOutLeaveNothingBehindInSdl)
+{
+    int mappings = -1;
+    for (int round = 1; round <= 4; ++round) {
+        Plug(1);
+        if (round == 1)
+            mappings = SDL_GameControllerNumMappings();
+        EXPECT_EQ(SDL_GameControllerNumMappings(), mappings) << "with pad " << round;
+        pads.clear();
+        control.Poll();
+        EXPECT_FALSE(control.Pads().IsOpen()) << "after pad " << round;
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0u);
+
+        // The next pad shows in the device folder, and SDL starts again.
+        test::ShowPadDevice(Folders(devices).InputClasses, Folders(devices).Input, round);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return control.Pads().IsOpen(); }));
+    }
+    Plug(1);
+    Start(1);
+    const FigureAt before = At(0);
+    Tap(0, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(At(0).X, before.X - 1) << "the pad after them steers";
+}
+
 TEST_F(PadRig, PadsAreReadOnlyWhileTheyMatter)
 {
     EXPECT_EQ(control.PollInterval(), 0) << "no pad, no reading";

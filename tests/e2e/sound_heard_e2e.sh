@@ -30,12 +30,10 @@ start_sound_server "$work" "load-module module-null-sink sink_name=test" \
 start_game game.log
 window="$(wait_for_window "ЗОРБЛЕТ" 500x425)" || fail "no main window"
 sleep 0.5
-menu_position "$window"
 parec -d test.monitor --format=s16le --rate=44100 --channels=2 --raw >"$work/heard.raw" &
 recorder=$!
-# One player, at (15, 136) in the menu; then steps, turns and drops.
-xdotool mousemove $((menu_x + 15 + 110)) $((menu_y + 136 + 18)) click 1
-sleep 0.5
+# One player; then steps, turns and drops.
+click_one_player "$window"
 for key in Left Right Up space Left Up space; do
     xdotool key "$key"
     sleep 0.2
@@ -46,8 +44,7 @@ recorder=""
 shot sound-heard.png
 stop_game
 
-rms="$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/heard.raw" -n stat 2>&1 |
-    awk '/^RMS +amplitude/ { print $3 }')"
+rms="$(recording_rms "$work/heard.raw")"
 [ -n "$rms" ] || fail "nothing was recorded"
 echo "RMS of the game's sound: $rms"
 awk -v rms="$rms" 'BEGIN { exit !(rms > 0.001) }' \

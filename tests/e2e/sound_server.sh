@@ -31,6 +31,14 @@ CONFIG
     return 1
 }
 
+# The loudness (RMS amplitude, 0 to 1) of a raw recording as parec makes it here: 16-bit
+# stereo at 44100 frames a second (parec --format=s16le --rate=44100 --channels=2 --raw).
+#   recording_rms <file>
+recording_rms() {
+    sox -t raw -r 44100 -e signed -b 16 -c 2 "$1" -n stat 2>&1 |
+        awk '/^RMS +amplitude/ { print $3 }'
+}
+
 # For a script begun with begin_script (xvfb.sh): the sound clients' own files stay in its work
 # folder too (HOME is the script's home there), and at exit the sound server and a recorder (the
 # pid in recorder) end before the script's own cleanup.

@@ -38,6 +38,7 @@ class TPadDriver : public QObject
 public:
     TPadDriver(TfrmMain &window, int fifo)
         : QObject(&window)
+        , m_window(window)
         , m_fifo(fifo)
         , m_notifier(fifo, QSocketNotifier::Read, this)
     {
@@ -65,12 +66,15 @@ private:
 
     void Run(const QStringList &words)
     {
+        // Each line as it is taken, with what the program sees then: whether its window is
+        // active, where the focus is, and how many pads it has taken up.
         const QWidget *focus = QApplication::focusWidget();
         std::fprintf(stderr,
-                     "virtual pads: %s (active %d, focus %s)\n",
+                     "virtual pads: %s (active %d, focus %s) %d seen\n",
                      qPrintable(words.join(QLatin1Char(' '))),
                      QGuiApplication::applicationState() == Qt::ApplicationActive,
-                     focus ? qPrintable(focus->objectName()) : "none");
+                     focus ? qPrintable(focus->objectName()) : "none",
+                     m_window.Gamepads().Pads().Count());
         const QString verb = words.value(0);
         if (verb == QLatin1String("plug")) {
             m_pads[m_next] = std::make_unique<TVirtualPad>();
@@ -102,6 +106,7 @@ private:
                           pad);
     }
 
+    const TfrmMain &m_window;
     int m_fifo;
     QSocketNotifier m_notifier;
     std::string m_pending;

@@ -17,6 +17,9 @@ namespace test {
 //   press N BUTTON             BUTTON as SDL names it: a, b, x, start, back, dpleft, ...
 //   release N BUTTON
 //   lean N AXIS VALUE          AXIS as SDL names it: leftx, lefty; VALUE -32768 to 32767
+// Each line is told on stderr as it is taken, with how many pads the program has taken up
+// then ("virtual pads: plug (active 1, focus btnHallOfFame) 0 seen"); any other line is only
+// told.
 // Each pad plugged also shows as a device in the folders under the one named in
 // ZORBLET_TEST_PAD_FOLDER, so that the program notices it as it notices a real pad; the
 // window's options point there.

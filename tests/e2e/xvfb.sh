@@ -336,6 +336,14 @@ menu_position() {
     menu_y=$((Y + (HEIGHT - 401) / 2))
 }
 
+# Clicks One Player, at (15, 136) in the menu of the main window given, and gives the game
+# half a second to come up.
+click_one_player() {
+    menu_position "$1"
+    xdotool mousemove $((menu_x + 15 + 110)) $((menu_y + 136 + 18)) click 1
+    sleep 0.5
+}
+
 # The glass of a screenshot whose top-left corner is at the given screen position, one line a
 # row and one character a cell: '#' where a block lies, '.' where the glass is empty. The
 # middle of a cell is dark on an empty glass, grid lines included, and bright on any block;

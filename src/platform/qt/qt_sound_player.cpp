@@ -3,6 +3,8 @@
 
 #include "platform/qt/qt_sound_player.h"
 
+#include "platform/core/shared_object.h"
+#include "platform/core/stream.h"
 #include "platform/qt/sound_backend.h"
 
 #include <QCoreApplication>
@@ -11,7 +13,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace zorblet {
 
@@ -40,22 +44,48 @@ public:
     }
 
 private:
+    // The first module found decides: one that cannot be loaded, or is not the sound module,
+    // leaves the game silent, said once on stderr. A module is read before it is loaded, since
+    // the loader kills the process on a file cut short.
     void Load()
     {
         if (m_tried)
             return;
         m_tried = true;
+        const QString moduleName = QString::fromLatin1(SoundModuleName);
         for (const QString &folder : std::as_const(m_folders)) {
-            QLibrary library(QDir(folder).filePath(QString::fromLatin1(SoundModuleName)));
-            if (!library.load())
+            const QString path = QDir(folder).filePath(moduleName);
+            if (KindOfFile(path.toStdString()) == FileKind::Missing)
                 continue;
+            const std::string problem = SharedObjectFileProblem(path.toStdString());
+            if (!problem.empty()) {
+                SayOff(path + QStringLiteral(" is ") + QString::fromStdString(problem));
+                return;
+            }
+            QLibrary library(path);
+            if (!library.load()) {
+                SayOff(library.errorString());
+                return;
+            }
             const auto create = reinterpret_cast<TSoundBackendFactory>(
                 library.resolve(SoundBackendFactoryName));
-            if (create)
-                m_backend.reset(create());
+            if (!create) {
+                SayOff(path + QStringLiteral(" is not the game's sound module"));
+                library.unload();
+                return;
+            }
+            m_backend.reset(create());
             // The module stays loaded to the end: its library keeps threads of its own.
             return;
         }
+        const QString folders = m_folders.join(QStringLiteral(", "));
+        SayOff(QStringLiteral("no %1 in %2").arg(moduleName, folders));
+    }
+
+    static void SayOff(const QString &why)
+    {
+        std::fprintf(stderr, "zorblet: the sound is off: %s\n", why.toLocal8Bit().constData());
+        std::fflush(stderr);
     }
 
     QStringList m_folders;
@@ -63,7 +93,9 @@ private:
     std::unique_ptr<TSoundBackend> m_backend;
 };
 
-TQtSoundPlayer::TQtSoundPlayer() = default;
+TQtSoundPlayer::TQtSoundPlayer(QStringList moduleFolders)
+    : m_moduleFolders(std::move(moduleFolders))
+{}
 
 TQtSoundPlayer::~TQtSoundPlayer()
 {
@@ -79,17 +111,27 @@ TQtSoundPlayer::~TQtSoundPlayer()
 void TQtSoundPlayer::Start()
 {
     if (!m_thread) {
-        // Beside the program in the build; installed, where the install put it.
-        const QString programFolder = QCoreApplication::applicationDirPath();
-        const QString installed = QDir(programFolder)
-                                      .filePath(QStringLiteral(ZORBLET_SOUND_MODULE_FOLDER));
-        m_worker = new TSoundWorker({programFolder, QDir::cleanPath(installed)});
+        if (m_moduleFolders.isEmpty()) {
+            // Beside the program in the build; installed, where the install put it.
+            const QString programFolder = QCoreApplication::applicationDirPath();
+            const QString installed = QDir(programFolder)
+                                          .filePath(QStringLiteral(ZORBLET_SOUND_MODULE_FOLDER));
+            m_moduleFolders = {programFolder, QDir::cleanPath(installed)};
+        }
+        m_worker = new TSoundWorker(m_moduleFolders);
         m_thread = new QThread;
         m_thread->setObjectName(QStringLiteral("sound"));
         m_worker->moveToThread(m_thread);
         QObject::connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
         m_thread->start(QThread::HighPriority);
     }
+}
+
+void TQtSoundPlayer::Flush()
+{
+    // Calls to the worker are taken in the order they were made.
+    if (m_thread)
+        QMetaObject::invokeMethod(m_worker, [] {}, Qt::BlockingQueuedConnection);
 }
 
 void TQtSoundPlayer::Hold(bool ready)

@@ -55,13 +55,7 @@ TGamepads::TGamepads() = default;
 
 TGamepads::~TGamepads()
 {
-    if (!m_open)
-        return;
-    for (Pad &pad : m_pads) {
-        if (pad.Controller)
-            m_sdl->GameControllerClose(pad.Controller);
-    }
-    m_sdl->QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
+    Close();
 }
 
 bool TGamepads::Open()
@@ -87,7 +81,22 @@ bool TGamepads::Open(const TSdlLibrary &library)
         return false;
     }
     m_open = true;
+    m_emptied = false;
     return true;
+}
+
+void TGamepads::Close()
+{
+    if (!m_open)
+        return;
+    for (Pad &pad : m_pads) {
+        if (pad.Controller)
+            m_sdl->GameControllerClose(pad.Controller);
+    }
+    m_pads.clear();
+    m_sdl->QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
+    m_open = false;
+    m_emptied = false;
 }
 
 void TGamepads::Update()
@@ -95,7 +104,8 @@ void TGamepads::Update()
     if (!m_open)
         return;
     SDL_Event event;
-    while (m_sdl->PollEvent(&event)) {
+    // A handler may read the pads again from a dialog's event loop, and close them there.
+    while (m_open && m_sdl->PollEvent(&event)) {
         switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED:
             Connect(event.cdevice.which);
@@ -124,6 +134,9 @@ void TGamepads::Update()
             break;
         }
     }
+    if (m_emptied && Count() == 0)
+        Close();
+    m_emptied = false;
 }
 
 void TGamepads::ForgetHeld()
@@ -185,6 +198,7 @@ void TGamepads::Disconnect(std::int32_t instance)
     // Trailing free slots go, so that the slots in use stay few.
     while (!m_pads.empty() && m_pads.back().Controller == nullptr)
         m_pads.pop_back();
+    m_emptied = m_pads.empty();
     if (OnDisconnect)
         OnDisconnect(this, slot);
 }

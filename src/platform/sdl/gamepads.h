@@ -44,10 +44,16 @@ public:
     ~TGamepads();
 
     // Opens SDL's library if it is not open yet and starts its joystick and controller parts;
-    // false, with Error() telling why, when the library is missing or they cannot start. Pads that are connected already are taken up at the next Update().
+    // false, with Error() telling why, when the library is missing or they cannot start. Pads
+    // that are connected already are taken up at the next Update().
     bool Open();
     // The same with the given library in place of the program's own; it must outlive this.
     bool Open(const TSdlLibrary &library);
+    // Lets go of every pad and stops SDL's joystick and controller parts. SDL adds entries to
+    // its list of controller mappings for every pad plugged in (about 1.5 kB a pad) and keeps
+    // them until its controller part stops, so Update() closes by itself once the last pad has
+    // gone; Open() starts them again when the next pad shows.
+    void Close();
     bool IsOpen() const { return m_open; }
     const std::string &Error() const { return m_error; }
 
@@ -78,6 +84,7 @@ private:
     const TSdlFunctions *m_sdl = nullptr; // SDL's functions, once its library is open
     std::vector<Pad> m_pads;              // by slot; a free slot holds no controller
     bool m_open = false;
+    bool m_emptied = false; // the last pad went during this reading
     std::string m_error;
 };
 

@@ -50,9 +50,12 @@ QtMessageHandler otherHandler = nullptr;
 
 void QuietSound(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
+    // A stream dropped by the sound server is told from the PulseAudio client's own thread, as
+    // a quoted string.
     const bool fromSound = QThread::currentThread() == soundThread
                            || QByteArray(context.category).startsWith("qt.multimedia")
-                           || message.startsWith(QStringLiteral("PulseAudioService"));
+                           || message.startsWith(QStringLiteral("PulseAudioService"))
+                           || message.startsWith(QStringLiteral("\"Stream error: "));
     if (fromSound && type != QtFatalMsg)
         return;
     if (otherHandler) {
@@ -122,6 +125,7 @@ class TMixer
 public:
     void Add(const TSamples *samples, double gain) { m_voices.push_back({samples, 0, gain}); }
     bool Playing() const { return !m_voices.empty(); }
+    void Clear() { m_voices.clear(); }
 
     // The next frames of the mix, as the stream's bytes.
     QByteArray Mix(qsizetype frames)
@@ -210,11 +214,17 @@ private:
 
     // Tops the stream's buffer up with the mix, silence included: the stream never runs dry
     // while it is open, so that the end of an effect is heard whole. After a few seconds with
-    // nothing to play it closes.
+    // nothing to play it closes, and at once when the stream failed.
     void Feed()
     {
         if (!m_output)
             return;
+        // A stream the sound server dropped (it was restarted, or died) never plays again: it
+        // is let go, and the next effect opens a new one, on the server that is there then.
+        if (m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
+            Close();
+            return;
+        }
         if (!m_mixer.Playing() && !m_held) {
             if (!m_silentSince.isValid())
                 m_silentSince.start();
@@ -236,6 +246,8 @@ private:
             m_sink->stop();
         m_output = nullptr;
         m_sink.reset();
+        // What was cut off by a failed stream is not played late on the next one.
+        m_mixer.Clear();
     }
 
     QAudioFormat m_format;
