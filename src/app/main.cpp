@@ -112,7 +112,8 @@ int main(int argc, char **argv)
     zorblet::TraceStart("main");
     if (const std::optional<int> answered = zorblet::AnswerCommandLine(argc, argv))
         return *answered;
-    zorblet::ExplainMissingDisplay();
+    const zorblet::TQtStartOptions qtOptions = zorblet::ReadQtStartOptions(argc, argv);
+    zorblet::ExplainMissingDisplay(qtOptions);
     const bool ownBuffers = ChooseWaylandBuffers();
     zorblet::TGuardedApplication application(argc, argv);
     zorblet::DisplayFound();
