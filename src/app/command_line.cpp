@@ -238,28 +238,52 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
     return std::nullopt;
 }
 
-TQtStartOptions ReadQtStartOptions(int argc, char **argv)
+TQtStartOptions TakeQtStartOptions(int &argc, char **argv)
 {
     TQtStartOptions options;
-    for (int i = 1; i + 1 < argc; ++i) {
+    int kept = argc > 0 ? 1 : 0;
+    for (int i = kept; i < argc; ++i) {
         QByteArray name(argv[i]);
         if (name.startsWith("--"))
             name.remove(0, 1);
-        const bool withValue = name.startsWith('-')
+        const bool withValue = name.startsWith('-') && i + 1 < argc
                                && std::any_of(std::begin(QtValueOptions),
                                               std::end(QtValueOptions),
                                               [&name](const char *option) {
                                                   return name.mid(1) == option;
                                               });
-        if (!withValue)
+        if (!withValue) {
+            argv[kept++] = argv[i];
             continue;
-        const QString value = QString::fromLocal8Bit(argv[++i]);
+        }
+        const QString value = QString::fromLocal8Bit(argv[i + 1]);
+        if (name == "-qwindowgeometry" || name == "-geometry") {
+            (name == "-geometry" ? options.X11Geometry : options.WindowGeometry) = value;
+            ++i;
+            continue;
+        }
         if (name == "-platform")
             options.Platform = value;
         else if (name == "-display")
             options.Display = value;
+        argv[kept++] = argv[i];
+        argv[kept++] = argv[++i];
+    }
+    if (kept < argc) {
+        argv[kept] = nullptr;
+        argc = kept;
     }
     return options;
+}
+
+std::optional<QString> AskedWindowGeometry(const TQtStartOptions &options,
+                                           const QString &platformName)
+{
+    if (options.WindowGeometry)
+        return options.WindowGeometry;
+    if (platformName == QLatin1String("xcb"))
+        return options.X11Geometry;
+    return std::nullopt;
 }
 
 void ExplainMissingDisplay(const TQtStartOptions &options)
