@@ -155,15 +155,15 @@ QRect PlaceAsked(const TGeometryRequest &request,
         desktop |= screen;
     const QRect outer = placed.marginsAdded(frame);
     if (request.X) {
-        const int left = request.FromRight ? desktop.left() + desktop.width() - *request.X
-                                                 - outer.width()
-                                           : *request.X;
+        const int left = request.FromRight
+                             ? desktop.left() + desktop.width() - *request.X - outer.width()
+                             : *request.X;
         placed.moveLeft(left + frame.left());
     }
     if (request.Y) {
-        const int top = request.FromBottom ? desktop.top() + desktop.height() - *request.Y
-                                                 - outer.height()
-                                           : *request.Y;
+        const int top = request.FromBottom
+                            ? desktop.top() + desktop.height() - *request.Y - outer.height()
+                            : *request.Y;
         placed.moveTop(top + frame.top());
     }
     return ClampToScreens(placed, frame, screens);

@@ -104,14 +104,15 @@ for _ in $(seq 50); do
 done
 wayland=(XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=wayland-test)
 
+english_no_plugin="zorblet: the Wayland display \(WAYLAND_DISPLAY=wayland-test\) needs Qt's"
+english_no_plugin+=" Wayland plugin[^|]*qt6-wayland\|"
 binary="$work/without-wayland/zorblet" run no-wayland-plugin 1 "${wayland[@]}" --
 expect no-wayland-plugin err \
     'zorblet: [^|]*Wayland[^|]*WAYLAND_DISPLAY=wayland-test[^|]*qt6-wayland\|'
 mkdir -p "$work/config/TAVIR"
 printf '[General]\nLanguage=2\n' >"$work/config/TAVIR/ZORBLET.conf"
 binary="$work/without-wayland/zorblet" run no-wayland-plugin-english 1 "${wayland[@]}" --
-expect no-wayland-plugin-english err \
-    "zorblet: the Wayland display \(WAYLAND_DISPLAY=wayland-test\) needs Qt's Wayland plugin[^|]*qt6-wayland\|"
+expect no-wayland-plugin-english err "$english_no_plugin"
 rm -r "$work/config/TAVIR"
 # With the plugin there and no compositor behind the name, the display is what is missing.
 binary="$work/with-wayland/zorblet" run wayland-plugin 1 XDG_RUNTIME_DIR="$work/runtime" \
@@ -152,8 +153,7 @@ mkdir -p "$work/config/TAVIR"
 printf '[General]\nLanguage=2\n' >"$work/config/TAVIR/ZORBLET.conf"
 binary="$work/without-wayland/zorblet" run wayland-option-no-plugin-english 1 DISPLAY=:4711 \
     "${wayland[@]}" -- -platform wayland
-expect wayland-option-no-plugin-english err \
-    "zorblet: the Wayland display \(WAYLAND_DISPLAY=wayland-test\) needs Qt's Wayland plugin[^|]*qt6-wayland\|"
+expect wayland-option-no-plugin-english err "$english_no_plugin"
 rm -r "$work/config/TAVIR"
 binary="$work/without-wayland/zorblet" tried x11-option-no-wayland-plugin '-platform xcb' \
     "${wayland[@]}" -- -platform xcb
