@@ -112,7 +112,8 @@ int main(int argc, char **argv)
     zorblet::TraceStart("main");
     if (const std::optional<int> answered = zorblet::AnswerCommandLine(argc, argv))
         return *answered;
-    zorblet::ExplainMissingDisplay();
+    const zorblet::TQtStartOptions qtOptions = zorblet::TakeQtStartOptions(argc, argv);
+    zorblet::ExplainMissingDisplay(qtOptions);
     const bool ownBuffers = ChooseWaylandBuffers();
     zorblet::TGuardedApplication application(argc, argv);
     zorblet::DisplayFound();
@@ -145,6 +146,10 @@ int main(int argc, char **argv)
                          &QGuiApplication::commitDataRequest,
                          &window,
                          [&window](QSessionManager &) { window.close(); });
+        if (const std::optional<QString> asked
+            = zorblet::AskedWindowGeometry(qtOptions, QGuiApplication::platformName())) {
+            window.PlaceAsAsked(*asked);
+        }
         if (zorblet::QuitRequested()) {
             window.close();
         } else {

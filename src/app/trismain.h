@@ -156,6 +156,10 @@ public:
     QString KeptGamePath() const;
     // The gamepads: which are connected and when they are read.
     const TGamepadControl &Gamepads() const { return *m_gamepads; }
+    // Before the window is shown: the size and place the command line asks for it in X11's
+    // geometry syntax (-qwindowgeometry 800x600+10+20), kept within the screens as a
+    // remembered place is; a request that cannot be read is ignored.
+    void PlaceAsAsked(const QString &geometry);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -419,6 +423,10 @@ private:
     int LargestFittingZoomPercent() const;
     void RestorePlace();
     void StorePlace();
+    // The available areas of the screens, the primary first, and the frame the window system
+    // puts around the client area.
+    static QList<QRect> AvailableScreens();
+    QMargins FrameMargins() const;
 
     qreal m_zoom = 1;
     int m_chosenZoomPercent = 100;

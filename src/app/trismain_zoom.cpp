@@ -181,11 +181,8 @@ void TfrmMain::moveEvent(QMoveEvent *event)
         m_normalGeometry = geometry();
 }
 
-void TfrmMain::RestorePlace()
+QList<QRect> TfrmMain::AvailableScreens()
 {
-    const std::optional<TWindowPlace> place = LoadWindowPlace(SettingsStore());
-    if (!place)
-        return;
     QList<QRect> screens;
     if (const QScreen *primary = QGuiApplication::primaryScreen())
         screens.append(primary->availableGeometry());
@@ -193,13 +190,25 @@ void TfrmMain::RestorePlace()
         if (other != QGuiApplication::primaryScreen())
             screens.append(other->availableGeometry());
     }
+    return screens;
+}
+
+QMargins TfrmMain::FrameMargins() const
+{
     const QRect frame = frameGeometry();
     const QRect client = geometry();
-    const QMargins margins(client.left() - frame.left(),
-                           client.top() - frame.top(),
-                           frame.right() - client.right(),
-                           frame.bottom() - client.bottom());
-    setGeometry(ClampToScreens(place->Normal, margins, screens));
+    return QMargins(client.left() - frame.left(),
+                    client.top() - frame.top(),
+                    frame.right() - client.right(),
+                    frame.bottom() - client.bottom());
+}
+
+void TfrmMain::RestorePlace()
+{
+    const std::optional<TWindowPlace> place = LoadWindowPlace(SettingsStore());
+    if (!place)
+        return;
+    setGeometry(ClampToScreens(place->Normal, FrameMargins(), AvailableScreens()));
     m_normalGeometry = geometry();
     m_fit = place->Fit;
     m_maximisedBeforeFullScreen = place->Maximised;
@@ -208,6 +217,19 @@ void TfrmMain::RestorePlace()
     else if (place->Maximised)
         setWindowState(Qt::WindowMaximized);
     m_chosenZoomPercent = std::min(place->ZoomPercent, LargestFittingZoomPercent());
+    UpdateScale();
+    FormResize();
+}
+
+void TfrmMain::PlaceAsAsked(const QString &geometry)
+{
+    const std::optional<TGeometryRequest> request = ParseGeometryRequest(geometry);
+    if (!request)
+        return;
+    // A size asked for is a normal window's, whatever state was remembered.
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    setGeometry(PlaceAsked(*request, this->geometry(), FrameMargins(), AvailableScreens()));
+    m_normalGeometry = this->geometry();
     UpdateScale();
     FormResize();
 }

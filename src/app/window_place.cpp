@@ -3,6 +3,8 @@
 
 #include "app/window_place.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace zorblet {
@@ -19,6 +21,14 @@ std::optional<std::int32_t> ReadInRange(TSettingsStore &store,
                                         std::int32_t highest)
 {
     return ReadIntInRange(store, WindowKeyPath, name, lowest, highest);
+}
+
+// A number of the geometry syntax; digits beyond any desktop stand for the farthest.
+int GeometryNumber(const QString &digits)
+{
+    bool ok = false;
+    const qlonglong value = digits.toLongLong(&ok);
+    return ok ? int(std::min<qlonglong>(value, FarthestCoordinate)) : FarthestCoordinate;
 }
 
 bool ReadFlag(TSettingsStore &store, const char *name)
@@ -105,6 +115,58 @@ QRect ClampToScreens(const QRect &client, const QMargins &frame, const QList<QRe
     placed.moveLeft(std::clamp(client.left(), room.left(), room.right() - placed.width() + 1));
     placed.moveTop(std::clamp(client.top(), room.top(), room.bottom() - placed.height() + 1));
     return placed;
+}
+
+std::optional<TGeometryRequest> ParseGeometryRequest(const QString &text)
+{
+    // [=][WIDTH][xHEIGHT][{+-}X[{+-}Y]], the size's parts numbered 1 to 3, the offsets' 4 to 7.
+    static const QRegularExpression syntax(QStringLiteral("^=?(?:(\\d+)?[xX](\\d+)|(\\d+))?"
+                                                          "(?:([+-])(\\d+)(?:([+-])(\\d+))?)?$"));
+    const QRegularExpressionMatch match = syntax.match(text);
+    if (!match.hasMatch() || text.isEmpty() || text == QLatin1String("="))
+        return std::nullopt;
+    const auto number = [&match](int group) -> std::optional<int> {
+        if (match.captured(group).isEmpty())
+            return std::nullopt;
+        return GeometryNumber(match.captured(group));
+    };
+    TGeometryRequest request;
+    request.Width = number(1) ? number(1) : number(3);
+    request.Height = number(2);
+    request.X = number(5);
+    request.Y = number(7);
+    request.FromRight = match.captured(4) == QLatin1String("-");
+    request.FromBottom = match.captured(6) == QLatin1String("-");
+    return request;
+}
+
+QRect PlaceAsked(const TGeometryRequest &request,
+                 const QRect &client,
+                 const QMargins &frame,
+                 const QList<QRect> &screens)
+{
+    QRect placed = client;
+    if (request.Width)
+        placed.setWidth(std::max(*request.Width, 1));
+    if (request.Height)
+        placed.setHeight(std::max(*request.Height, 1));
+    QRect desktop;
+    for (const QRect &screen : screens)
+        desktop |= screen;
+    const QRect outer = placed.marginsAdded(frame);
+    if (request.X) {
+        const int left = request.FromRight
+                             ? desktop.left() + desktop.width() - *request.X - outer.width()
+                             : *request.X;
+        placed.moveLeft(left + frame.left());
+    }
+    if (request.Y) {
+        const int top = request.FromBottom
+                            ? desktop.top() + desktop.height() - *request.Y - outer.height()
+                            : *request.Y;
+        placed.moveTop(top + frame.top());
+    }
+    return ClampToScreens(placed, frame, screens);
 }
 
 } // namespace zorblet

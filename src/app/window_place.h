@@ -13,6 +13,7 @@
 #include <QList>
 #include <QMargins>
 #include <QRect>
+#include <QString>
 
 #include <optional>
 #include <string>
@@ -64,5 +65,33 @@ bool StoreWindowPlace(TSettingsStore &store, const TWindowPlace &place);
 // screens (their available areas): the one it overlaps most, or the first (primary) when it
 // overlaps none. The frame is what the window system adds around the client area.
 QRect ClampToScreens(const QRect &client, const QMargins &frame, const QList<QRect> &screens);
+
+// What the command line asks of the window in X11's geometry syntax, WIDTHxHEIGHT{+-}X{+-}Y,
+// each part optional ("800x600", "+0+0", "640x480-0+20"): the client area's size, and the
+// frame's distance from the left and top edges of the desktop, or with '-' from its right and
+// bottom edges.
+struct TGeometryRequest
+{
+    std::optional<int> Width;
+    std::optional<int> Height;
+    std::optional<int> X;
+    std::optional<int> Y;
+    bool FromRight = false;
+    bool FromBottom = false;
+
+    bool operator==(const TGeometryRequest &other) const = default;
+};
+
+// The request the text makes, or nothing when it is not in that syntax.
+std::optional<TGeometryRequest> ParseGeometryRequest(const QString &text);
+
+// The client area the request gives a window whose client area is now the one given: the
+// parts asked for replace its own, and the result is clamped to the screens (ClampToScreens)
+// like a remembered place, so that the window shown never outgrows them; the desktop the
+// offsets count from spans every screen.
+QRect PlaceAsked(const TGeometryRequest &request,
+                 const QRect &client,
+                 const QMargins &frame,
+                 const QList<QRect> &screens);
 
 } // namespace zorblet

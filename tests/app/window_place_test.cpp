@@ -111,5 +111,56 @@ TEST(WindowPlace, NoScreensLeavesThePlace)
     EXPECT_EQ(ClampToScreens(QRect(5, 5, 50, 50), {}, {}), QRect(5, 5, 50, 50));
 }
 
+struct AskedCase
+{
+    const char *geometry;
+    QMargins frame;
+    QRect expected;
+
+    friend void PrintTo(const AskedCase &c, std::ostream *out)
+    {
+        *out << c.geometry << (c.frame.isNull() ? "" : " framed");
+    }
+};
+
+class Asked : public testing::TestWithParam<AskedCase>
+{
+};
+
+TEST_P(Asked, GeometryFromTheCommandLineStaysOnTheScreens)
+{
+    // The screens of the clamping cases, the window where it was about to be shown.
+    const QList<QRect> screens{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 1024)};
+    const QRect shown(710, 307, 500, 425);
+    const AskedCase &c = GetParam();
+    const std::optional<TGeometryRequest> request = ParseGeometryRequest(c.geometry);
+    ASSERT_TRUE(request) << c.geometry;
+    EXPECT_EQ(PlaceAsked(*request, shown, c.frame, screens), c.expected) << c.geometry;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests,
+    Asked,
+    testing::Values(
+        AskedCase{"99999x99999+0+0", {}, {0, 0, 1920, 1040}},
+        AskedCase{"99999x99999+0+0", {4, 30, 4, 4}, {4, 30, 1912, 1006}},
+        AskedCase{"99999999999999999999x99999+0+0", {}, {0, 0, 1920, 1040}},
+        // Kept where it is, the window overlaps the second screen most.
+        AskedCase{"99999x99999", {}, {1920, 0, 1280, 1024}},
+        AskedCase{"800x600+50000+40", {}, {1120, 40, 800, 600}},
+        AskedCase{"+30000+20000", {}, {1420, 615, 500, 425}},
+        AskedCase{"640x480+100+50", {}, {100, 50, 640, 480}},
+        AskedCase{"640x480+100+50", {4, 30, 4, 4}, {104, 80, 640, 480}},
+        AskedCase{"x300", {}, {710, 307, 500, 300}},
+        // From the desktop's bottom right corner, on the second screen, which is shorter.
+        AskedCase{"640x480-0-0", {}, {2560, 544, 640, 480}},
+        AskedCase{"=640x480-10+20", {}, {2550, 20, 640, 480}}));
+
+TEST(WindowPlace, GeometryNotInX11SyntaxAsksNothing)
+{
+    for (const char *text : {"", "=", "huge", "800x", "800x600+", "800*600", "+5+6+7", "-1x5"})
+        EXPECT_FALSE(ParseGeometryRequest(text)) << text;
+}
+
 } // namespace
 } // namespace zorblet

@@ -4,7 +4,8 @@
 
 # The program's command line with no display at all: --help and --version answer on the
 # standard output and end with status 0; without a display the program says so in one line,
-# naming the display it tried, and ends with status 1; on a Wayland desktop without Qt's Wayland
+# naming the display and platform it tried (those of -display and -platform over DISPLAY and
+# QT_QPA_PLATFORM), and ends with status 1; on a Wayland desktop without Qt's Wayland
 # plugin it names the package that brings it, in the language of the settings; an option it does
 # not know ends it with status 2.
 #   command_line_e2e.sh <zorblet binary> <Qt's plugin folder>
@@ -103,19 +104,59 @@ for _ in $(seq 50); do
 done
 wayland=(XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=wayland-test)
 
+english_no_plugin="zorblet: the Wayland display \(WAYLAND_DISPLAY=wayland-test\) needs Qt's"
+english_no_plugin+=" Wayland plugin[^|]*qt6-wayland\|"
 binary="$work/without-wayland/zorblet" run no-wayland-plugin 1 "${wayland[@]}" --
 expect no-wayland-plugin err \
     'zorblet: [^|]*Wayland[^|]*WAYLAND_DISPLAY=wayland-test[^|]*qt6-wayland\|'
 mkdir -p "$work/config/TAVIR"
 printf '[General]\nLanguage=2\n' >"$work/config/TAVIR/ZORBLET.conf"
 binary="$work/without-wayland/zorblet" run no-wayland-plugin-english 1 "${wayland[@]}" --
-expect no-wayland-plugin-english err \
-    "zorblet: the Wayland display \(WAYLAND_DISPLAY=wayland-test\) needs Qt's Wayland plugin[^|]*qt6-wayland\|"
+expect no-wayland-plugin-english err "$english_no_plugin"
 rm -r "$work/config/TAVIR"
 # With the plugin there and no compositor behind the name, the display is what is missing.
 binary="$work/with-wayland/zorblet" run wayland-plugin 1 XDG_RUNTIME_DIR="$work/runtime" \
     WAYLAND_DISPLAY=wayland-none --
 expect wayland-plugin err 'zorblet: [^|]*display[^|]*WAYLAND_DISPLAY=wayland-none\)\|'
+
+# The display and the platform named are those Qt tried: the command line's (-display,
+# -platform, with one dash or two, the last one given) over the environment's (DISPLAY,
+# QT_QPA_PLATFORM).
+#   tried <name> <what the parentheses must hold> <env...> -- <arguments...>
+tried() {
+    local name="$1" named="$2"
+    shift 2
+    run "$name" 1 "$@"
+    expect "$name" err "zorblet: [^|]*display[^|]*\\($named\\)\\|"
+}
+none=(XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=wayland-none)
+tried display-option '-display :999' DISPLAY=:4711 -- -display :999
+tried display-option-dashes '-display :998' DISPLAY=:4711 -- --display :998
+tried display-option-last '-display :997' DISPLAY=:4711 -- -display :996 -display :997
+tried platform-option '-platform xcb, DISPLAY=:4711' DISPLAY=:4711 QT_QPA_PLATFORM=wayland \
+    "${none[@]}" -- -platform xcb
+tried platform-option-display '-platform xcb, -display :996' DISPLAY=:4711 "${none[@]}" -- \
+    --platform xcb -display :996
+tried wayland-option '-platform wayland, WAYLAND_DISPLAY=wayland-none' DISPLAY=:4711 \
+    "${none[@]}" -- -platform wayland
+tried platform-variable 'QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY=wayland-none' DISPLAY=:4711 \
+    QT_QPA_PLATFORM=wayland "${none[@]}" --
+tried unknown-platform '-platform nosuch' DISPLAY=:4711 -- -platform nosuch
+# Wayland asked for on the command line without its plugin: the package is named, in the
+# language of the settings, though an X display is set; X11 asked for is not told to install
+# Wayland's plugin.
+binary="$work/without-wayland/zorblet" run wayland-option-no-plugin 1 DISPLAY=:4711 \
+    "${wayland[@]}" -- -platform wayland
+expect wayland-option-no-plugin err \
+    'zorblet: [^|]*WAYLAND_DISPLAY=wayland-test\) нужен модуль Wayland[^|]*qt6-wayland\|'
+mkdir -p "$work/config/TAVIR"
+printf '[General]\nLanguage=2\n' >"$work/config/TAVIR/ZORBLET.conf"
+binary="$work/without-wayland/zorblet" run wayland-option-no-plugin-english 1 DISPLAY=:4711 \
+    "${wayland[@]}" -- -platform wayland
+expect wayland-option-no-plugin-english err "$english_no_plugin"
+rm -r "$work/config/TAVIR"
+binary="$work/without-wayland/zorblet" tried x11-option-no-wayland-plugin '-platform xcb' \
+    "${wayland[@]}" -- -platform xcb
 
 run unknown-option 2 -- --no-such-option
 expect unknown-option err "zorblet: [^|]*no-such-option[^|]*\|Try 'zorblet --help'\.\|"
