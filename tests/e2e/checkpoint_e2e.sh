@@ -70,14 +70,18 @@ menu_position "$window"
 note="$(read_text checkpoint-menu.png "369x17+$((menu_x + 8))+$((menu_y + 117))")"
 [ "$note" = "Yourlastgamewaskept" ] || fail "the menu does not offer the game back: '$note'"
 # "Continue" at (15, 219) in the menu panel.
-xdotool mousemove $((menu_x + 15 + 110)) $((menu_y + 219 + 18)) click 1
+# P at once, so that the counters stand still to be read.
+xdotool mousemove $((menu_x + 15 + 110)) $((menu_y + 219 + 18)) click 1 key p
 sleep 0.7
 shot checkpoint-continued.png
 window_position "$window"
 panel_x=$((X + (500 - 305) / 2))
 shown_score="$(read_text checkpoint-continued.png "104x27+$((panel_x + 192))+$((Y + 160))")"
 shown_lines="$(read_text checkpoint-continued.png "104x27+$((panel_x + 192))+$((Y + 208))")"
-[ "$shown_score" = "$score" ] && [ "$shown_lines" = "$lines" ] \
+# The checkpoint's counters, or more when a figure came to rest in the instant between
+# Continue and P; never fewer, as a game begun anew would show.
+[[ "$shown_score" =~ ^[0-9]+$ && "$shown_lines" =~ ^[0-9]+$ ]] \
+    && [ "$shown_score" -ge "$score" ] && [ "$shown_lines" -ge "$lines" ] \
     || fail "Continue shows score '$shown_score' and lines '$shown_lines'," \
         "the checkpoint holds $score and $lines"
 stop_game
