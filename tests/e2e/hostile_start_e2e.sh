@@ -99,9 +99,7 @@ cases=(
 # What every case keeps of the script's environment: the display, and the sanitizers' options
 # when the program is built with them.
 kept_env=(DISPLAY="$DISPLAY")
-for variable in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
-    [ -n "${!variable:-}" ] && kept_env+=("$variable=${!variable}")
-done
+mapfile -t -O 1 kept_env < <(sanitizer_options)
 
 passed=0
 for entry in "${cases[@]}"; do

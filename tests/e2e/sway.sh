@@ -20,10 +20,7 @@ start_sway() {
              HOME="$home" XDG_RUNTIME_DIR="$run" XDG_CONFIG_HOME="$home/.config"
              XDG_DATA_HOME="$home/.local/share")
     # A program built with the sanitizers keeps their options.
-    local variable
-    for variable in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
-        [ -n "${!variable:-}" ] && as_user+=("$variable=${!variable}")
-    done
+    mapfile -t -O "${#as_user[@]}" as_user < <(sanitizer_options)
     cat >"$folder/sway.conf" <<'CONFIG'
 output HEADLESS-1 resolution 1024x768
 # Every window floats at the size it asks for, as on a stacking desktop.

@@ -48,6 +48,15 @@ start_xvfb() {
     return 1
 }
 
+# The sanitizers' options, one assignment a line, for a program started with a cleared
+# environment (env -i): a program built with them keeps their suppressions.
+sanitizer_options() {
+    local variable
+    for variable in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+        [ -z "${!variable:-}" ] || echo "$variable=${!variable}"
+    done
+}
+
 # A folder filled as a player's home looks after years of use, which is where a desktop starts
 # the game: Debian's stock shell files, other programs' settings, caches and data, a git
 # repository and ssh keys, names shaped like the game's own temporary and lock files that are
