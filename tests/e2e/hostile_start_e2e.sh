@@ -20,9 +20,10 @@ id nobody >/dev/null 2>&1 || runner=()
 # The binary must be reachable by that user: a copy in the work folder, with its sound module.
 chmod 755 "$work"
 cp "$binary" "$work/zorblet"
-for module in "$(dirname "$binary")"/libzorblet_sound.so; do
-    [ -e "$module" ] && cp "$module" "$work/"
-done
+module="$(dirname "$binary")/libzorblet_sound.so"
+if [ -e "$module" ]; then
+    cp "$module" "$work/"
+fi
 binary="$work/zorblet"
 
 # Some bytes that are no file format at all, the same at every run: garbage <file> [count].
