@@ -11,7 +11,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 counters="$3"
-begin_script "$1" "$2" 761 860
+begin_script "$1" "$2" 2001 2040
 
 # The interface in English, whose words tesseract reads.
 mkdir -p "$XDG_CONFIG_HOME/TAVIR"

@@ -10,7 +10,7 @@ set -euo pipefail
 # shellcheck source=xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-begin_script "$1" "$2" 421 520
+begin_script "$1" "$2" 1721 1760
 
 start_game game1.log
 window="$(wait_for_window "ЗОРБЛЕТ" 500x425)" || fail "no main window"

@@ -14,7 +14,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 build="$(realpath "$1")"
-begin_script "" "$2" 621 720
+begin_script "" "$2" 1961 2000
 # The prefix lies in the work folder, which goes at exit.
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 entries=("$work/prefix/share/applications/"*.desktop)

@@ -14,7 +14,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 game_writer="$3"
-begin_script "$1" "$2" 341 440
+begin_script "$1" "$2" 1641 1680
 start_window_manager
 
 # Waits up to 3 s for a visible window with the title; prints it.

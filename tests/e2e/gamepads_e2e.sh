@@ -11,7 +11,7 @@ set -euo pipefail
 # shellcheck source=xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-begin_script "$1" "$2" 331 430
+begin_script "$1" "$2" 1681 1720
 
 # The pads' commands go in through a FIFO; openbox gives the window the keyboard, so that the
 # program is the active one, as pads act only then.

@@ -12,7 +12,7 @@ set -euo pipefail
 # shellcheck source=xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-begin_script "$1" "$2" 521 620
+begin_script "$1" "$2" 1841 1880
 
 # The user the program runs as; root only when no such user exists (then file modes mean less).
 runner=(setpriv --reuid=nobody --regid=nogroup --clear-groups)

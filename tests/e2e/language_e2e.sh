@@ -9,7 +9,7 @@ set -euo pipefail
 # shellcheck source=xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-begin_script "$1" "$2" 120 220
+begin_script "$1" "$2" 1401 1440
 
 start_game game.log
 sleep 1

@@ -12,7 +12,7 @@ set -euo pipefail
 # shellcheck source=xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-begin_script "$1" "$2" 121 220
+begin_script "$1" "$2" 1441 1480
 
 # Where the main window lies: X and Y its client position, menu_x and menu_y the top-left
 # corner of the menu panel centred in it, row_x and row_y the first row of the hall of fame

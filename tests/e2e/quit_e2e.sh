@@ -12,7 +12,7 @@ set -euo pipefail
 # shellcheck source=xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-begin_script "$1" "$2" 221 320
+begin_script "$1" "$2" 1481 1520
 
 # The main window at a start: as wide as the last run left it (a game for two widens it).
 main_window_size='[0-9]*x425'

@@ -22,7 +22,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 # Before begin_script, which enters the home.
 root="$(realpath "$3")"
-begin_script "$1" "$2" 521 620
+begin_script "$1" "$2" 1881 1920
 
 checkout="$work/checkout"
 mkdir "$checkout"

@@ -11,7 +11,7 @@ set -euo pipefail
 # shellcheck source=xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-begin_script "$1" "$2" 521 620
+begin_script "$1" "$2" 1921 1960
 settings="$XDG_CONFIG_HOME/TAVIR/ZORBLET.conf"
 copies=()
 cleanup_copies() {

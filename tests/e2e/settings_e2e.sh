@@ -11,7 +11,7 @@ set -euo pipefail
 # shellcheck source=xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-begin_script "$1" "$2" 321 420
+begin_script "$1" "$2" 1521 1560
 
 # The leftmost column of the figure in the one-player glass, from a fresh screenshot.
 leftmost() {

@@ -14,7 +14,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 # shellcheck source=sound_server.sh
 source "$(dirname "${BASH_SOURCE[0]}")/sound_server.sh"
 
-begin_script "$1" "$2" 321 420
+begin_script "$1" "$2" 1561 1600
 game_writer="$3"
 begin_sound_script
 

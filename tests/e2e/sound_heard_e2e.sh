@@ -16,12 +16,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/sound_server.sh"
 
 if [ "$1" = --installed ]; then
-    begin_script "" "$3" 421 520
+    begin_script "" "$3" 1801 1840
     # The prefix lies in the work folder, which goes at exit.
     cmake --install "$2" --prefix "$work/prefix" >/dev/null
     binary="$work/prefix/games/zorblet"
 else
-    begin_script "$1" "$2" 421 520
+    begin_script "$1" "$2" 1761 1800
 fi
 begin_sound_script
 

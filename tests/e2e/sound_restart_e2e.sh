@@ -14,7 +14,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 # shellcheck source=sound_server.sh
 source "$(dirname "${BASH_SOURCE[0]}")/sound_server.sh"
 
-begin_script "$1" "$2" 1301 1400
+begin_script "$1" "$2" 2081 2120
 begin_sound_script
 
 # Records the sound server's output while the keys given are pressed, one every quarter of a

@@ -11,7 +11,7 @@ set -euo pipefail
 # shellcheck source=xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-begin_script "$1" "$2" 921 1020
+begin_script "$1" "$2" 2041 2080
 screen_width=1024
 screen_height=768
 

@@ -231,6 +231,15 @@ fail() {
     for log in "$work"/game*.log; do
         [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; cat "$log" >&2; }
     done
+    # Whether the script's X server still answers, and what it said: a program that found no
+    # display is told apart from a server that went away.
+    if [ -n "${xvfb:-}" ]; then
+        local state=answers
+        DISPLAY="${DISPLAY:-}" xdpyinfo >/dev/null 2>&1 || state="does not answer"
+        kill -0 "$xvfb" 2>/dev/null || state="$state, its process is gone"
+        echo "--- X server ${DISPLAY:-} (pid $xvfb): $state" >&2
+        [ -s "$work/xvfb.log" ] && tail -n 20 "$work/xvfb.log" >&2
+    fi
     exit 1
 }
 

@@ -12,7 +12,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 xvfb_screen=3840x2160x24
-begin_script "$1" "$2" 321 420
+begin_script "$1" "$2" 1601 1640
 start_window_manager
 
 # Under a window manager xdotool reports the client's place off by the title bar; the X
