@@ -11,7 +11,7 @@
 #include "app/gamepad_control.h"
 #include "app/hall_of_fame_lock.h"
 #include "app/kept_game_claim.h"
-#include "app/language.h"
+#include "app/language_control.h"
 #include "app/sound_cues.h"
 #include "app/texts.h"
 #include "model/records.h"
@@ -380,9 +380,8 @@ void TfrmMain::FormCreate()
 {
     // Each step that reads what the player's files and settings hold runs guarded: what they
     // hold can make it fail, never end the start, and the game starts with what was read.
-    RunGuarded(QStringLiteral("reading the language"), [this] { LoadLanguage(); });
-    m_languageBase = ValidLanguageBase(m_languageBase);
-    m_startLanguageBase = m_languageBase;
+    m_language = std::make_unique<TLanguageControl>(SettingsStore());
+    RunGuarded(QStringLiteral("reading the language"), [this] { m_language->Load(); });
     {
         TfrmIntro splash;
         TranslateComponent(&splash);
@@ -469,7 +468,7 @@ void TfrmMain::ApplyPictures()
 QString TfrmMain::ProblemText(const std::optional<EStreamError> &error,
                               const std::string &problem) const
 {
-    return FileProblemText(error.value_or(EStreamError(problem)), m_languageBase);
+    return FileProblemText(error.value_or(EStreamError(problem)), LanguageBase());
 }
 
 void TfrmMain::ReadHallOfFame()
@@ -617,7 +616,7 @@ void TfrmMain::showEvent(QShowEvent *event)
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
     KeepGame();
-    SaveLanguage();
+    m_language->Save();
     SaveSoundSettings();
     StorePlace();
     TellSettingsProblem(true);

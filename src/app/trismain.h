@@ -47,6 +47,7 @@ class TGlass;
 class TdlgEnterName;
 class TdlgHelp;
 class TKeptGameClaim;
+class TLanguageControl;
 class TGameCheckpoint;
 struct TCheckpointCopy;
 class TdlgSettings;
@@ -148,7 +149,7 @@ public:
     // Whether the window's key events go to the held-key list (while a game is shown).
     bool KeysBound() const { return m_keysBound; }
     // The language: 1000 Russian, 2000 English; text n is string LanguageBase() + n.
-    std::int32_t LanguageBase() const { return m_languageBase; }
+    std::int32_t LanguageBase() const;
     // Saved games: the file the game in play was saved to or loaded from; empty for a new game.
     QString GameFileName() const;
     // A game in play when the window closes is kept in the data folder and taken up again at
@@ -244,8 +245,6 @@ private:
     void FormCreate();
     void PaintBoxesPaint(TPaintBox *sender);
     void NextBoxesPaint(TPaintBox *sender);
-    void LoadLanguage();
-    void SaveLanguage();
     void ApplyLanguage();
     void TranslateComponent(QObject *component);
     void radTypeClick();
@@ -437,9 +436,7 @@ private:
     bool m_maximisedBeforeFullScreen = false;
 
     TMainWindowOptions m_options;
-    std::int32_t m_languageBase = 0;
-    // The language the run started in, to tell whether the player chose another.
-    std::int32_t m_startLanguageBase = 0;
+    std::unique_ptr<TLanguageControl> m_language;
     std::array<TPlayer, MaxPlayers> m_players;
     std::unique_ptr<TKeys> m_keys;
     std::array<TKeyRepeat, MaxPlayers> m_keyRepeats{};

@@ -76,7 +76,7 @@ void TfrmMain::ShowFileProblem(int introNumber,
                                const EStreamError &error,
                                int captionNumber)
 {
-    ShowMessageBox((Text(introNumber) + fileName + "\n" + FileProblemText(error, m_languageBase))
+    ShowMessageBox((Text(introNumber) + fileName + "\n" + FileProblemText(error, LanguageBase()))
                        .toStdString(),
                    Text(captionNumber).toStdString(),
                    MessageButtons::Ok,
@@ -235,7 +235,7 @@ void TfrmMain::OfferToSaveElsewhere(const QString &fileName, const EStreamError 
     // Saved paused, as a kept game is, so that Continue goes on with it after loading it.
     m_session.PauseGame();
     const QString problem = Text(txtKeptGameNotSaved) + fileName + u'\n'
-                            + FileProblemText(error, m_languageBase) + u'\n'
+                            + FileProblemText(error, LanguageBase()) + u'\n'
                             + Text(txtSaveElsewhere);
     // Asked again after a save that failed too, until one succeeds or the player gives up.
     for (;;) {

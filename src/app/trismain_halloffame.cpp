@@ -102,7 +102,7 @@ std::optional<std::string> TfrmMain::AskName(const TPlayer &player, int place)
     dialog.SetRefusalText(Text(txtNameNotInCodePage));
     dialog.SetEmptyNameText(Text(txtNameEmpty));
     dialog.lblCongrat->setText(
-        Congratulation(dialog.lblBlank->text(), player.Name, place, m_languageBase));
+        Congratulation(dialog.lblBlank->text(), player.Name, place, LanguageBase()));
     dialog.Propose(player.Name);
     dialog.SetKeysHeld(KeysDown());
     const int result = m_options.RunNameDialog ? m_options.RunNameDialog(dialog) : dialog.exec();

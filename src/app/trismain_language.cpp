@@ -6,11 +6,10 @@
 
 #include "app/trismain.h"
 
-#include "app/language.h"
+#include "app/language_control.h"
 #include "app/texts.h"
 #include "platform/core/settings.h"
 #include "platform/qt/qt_settings.h"
-#include "platform/qt/qt_strings.h"
 #include "ui/About.h"
 #include "ui/image.h"
 
@@ -28,34 +27,19 @@ TSettingsStore &TfrmMain::SettingsStore()
     return *m_ownSettings;
 }
 
+std::int32_t TfrmMain::LanguageBase() const
+{
+    return m_language->Base();
+}
+
 QString TfrmMain::Text(int number) const
 {
-    return Str(m_languageBase + number);
-}
-
-void TfrmMain::LoadLanguage()
-{
-    m_languageBase = zorblet::LoadLanguage(SettingsStore(), m_languageBase);
-}
-
-void TfrmMain::SaveLanguage()
-{
-    // With no language stored and none chosen, nothing is written: another copy that chose one
-    // in the meantime keeps its choice. A stored value that is no language is put right.
-    TSettingsStore &store = SettingsStore();
-    if (m_languageBase == m_startLanguageBase
-        && !store.ReadInt(RegistryKeyPath, LanguageValueName))
-        return;
-    zorblet::SaveLanguage(store, m_languageBase);
+    return m_language->Text(number);
 }
 
 void TfrmMain::ApplyLanguage()
 {
-    m_languageBase = ValidLanguageBase(m_languageBase);
-    ApplyQtLanguage(m_languageBase);
-    // Every window of the program: this one, and the dialogs while they exist.
-    for (QWidget *window : QApplication::topLevelWidgets())
-        TranslateComponent(window);
+    m_language->Apply();
     // Unlike the flags' hints, each in its own language, the help's hint is in the current one.
     if (imgHelp)
         imgHelp->setToolTip(Text(imgHelp->property("Tag").toInt()));
@@ -65,12 +49,12 @@ void TfrmMain::ApplyLanguage()
 
 void TfrmMain::TranslateComponent(QObject *component)
 {
-    zorblet::TranslateComponent(component, m_languageBase);
+    m_language->Translate(component);
 }
 
 void TfrmMain::imgLanguageClick(TImage *sender)
 {
-    m_languageBase = sender->property("Tag").toInt() * 1000;
+    m_language->Choose(sender->property("Tag").toInt() * 1000);
     ApplyLanguage();
 }
 

@@ -122,7 +122,7 @@ QString TfrmMain::TakeSettingsProblemDetail()
     if (!problem)
         return {};
     return QString::fromStdString(problem->FileName) + u'\n'
-           + FileProblemText(problem->Error, m_languageBase);
+           + FileProblemText(problem->Error, LanguageBase());
 }
 
 void TfrmMain::TellSettingsProblem(bool closing)
@@ -141,12 +141,12 @@ void TfrmMain::TellSettingsProblem(bool closing)
         break;
     case TSettingsProblem::Unreadable:
         text = Text(txtSettingsFileUnreadable) + fileName + u'\n'
-               + FileProblemText(problem->Error, m_languageBase) + u'\n'
+               + FileProblemText(problem->Error, LanguageBase()) + u'\n'
                + Text(txtSettingsFileLeftAlone);
         break;
     case TSettingsProblem::NotWritten:
         text = Text(txtSettingsFileNotWritten) + fileName + u'\n'
-               + FileProblemText(problem->Error, m_languageBase) + u'\n'
+               + FileProblemText(problem->Error, LanguageBase()) + u'\n'
                + Text(txtSettingsFileWrittenLater);
         icon = MessageIcon::Error;
         break;
