@@ -11,9 +11,11 @@
 #include "app/gamepad_control.h"
 #include "app/hall_of_fame_lock.h"
 #include "app/kept_game_claim.h"
+#include "app/keyboard_input.h"
 #include "app/language_control.h"
 #include "app/sound_cues.h"
 #include "app/texts.h"
+#include "app/window_gamepads.h"
 #include "model/records.h"
 #include "platform/core/message.h"
 #include "platform/core/random.h"
@@ -153,7 +155,7 @@ TfrmMain::~TfrmMain()
         m_session.SetGlass(static_cast<int>(i), nullptr);
         m_players[i].Glass.reset();
     }
-    m_keys.reset();
+    m_keyboard.reset();
 }
 
 void TfrmMain::BuildControls()
@@ -425,7 +427,7 @@ void TfrmMain::ConstructionSteps()
     }
     ApplyPictures();
 
-    m_keys = std::make_unique<TKeys>();
+    m_keyboard = std::make_unique<TKeyboardInput>(*this, *pnlMenu, m_session);
     RunGuarded(QStringLiteral("reading the hall of fame"), [this] { ReadHallOfFame(); });
     if (!m_hallOfFame) { // never left without one to write the run's results to
         m_hallOfFame = std::make_unique<THallOfFameFile>(HallOfFamePath.toStdString());

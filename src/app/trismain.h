@@ -7,14 +7,11 @@
 // game-over pictures and the hall-of-fame screen over a papered background. It owns everything
 // that lives for the whole run: the players, the held-key list and the six hall-of-fame tables.
 
-#include "app/keys.h"
 #include "model/hall_of_fame.h"
 #include "model/key_settings.h"
 #include "model/play_session.h"
 #include "model/saved_game.h"
 #include "model/top_list.h"
-#include "platform/qt/key_barrier.h"
-#include "platform/sdl/gamepads.h"
 #include "ui/counter_label.h"
 #include "ui/view_settings.h"
 
@@ -52,6 +49,8 @@ class TGameCheckpoint;
 struct TCheckpointCopy;
 class TdlgSettings;
 class TGamepadControl;
+class TKeyboardInput;
+class TWindowGamepads;
 class TImage;
 class TImageList;
 class TPaintBox;
@@ -147,7 +146,7 @@ public:
     // steered through the session and the keyboard.
     const TPlayer &Player(int index) const { return m_players.at(static_cast<std::size_t>(index)); }
     // Whether the window's key events go to the held-key list (while a game is shown).
-    bool KeysBound() const { return m_keysBound; }
+    bool KeysBound() const;
     // The language: 1000 Russian, 2000 English; text n is string LanguageBase() + n.
     std::int32_t LanguageBase() const;
     // Saved games: the file the game in play was saved to or loaded from; empty for a new game.
@@ -156,7 +155,7 @@ public:
     // the next start; a new game, another game loaded or the end of the kept one drops it.
     QString KeptGamePath() const;
     // The gamepads: which are connected and when they are read.
-    const TGamepadControl &Gamepads() const { return *m_gamepads; }
+    const TGamepadControl &Gamepads() const;
     // Before the window is shown: the size and place the command line asks for it in X11's
     // geometry syntax (-qwindowgeometry 800x600+10+20), kept within the screens as a
     // remembered place is; a request that cannot be read is ignored.
@@ -166,7 +165,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 
@@ -285,16 +283,11 @@ private:
     // A game against the computer, at the skill kept in the settings.
     void StartComputerGame();
     void TakeComputerSkill();
-    void KeyCommand(TKeys *sender, std::uint8_t *key);
     void PauseGame();
     void btnContinueGameClick();
     void ShowCounters(int player, int score, int lines, int figures);
-    void BindKeys(bool bound);
-    // The physical keys that are down now, whichever window has the keyboard.
-    const TPhysicalKeys &KeysDown() const { return m_keysDown.Keys(); }
-    // The keys down now act on nothing in the window until they have been released: a key
-    // held from the game neither moves through the menu nor presses its buttons. The menu
-    // does this itself whenever it appears.
+    // The keys down now act on nothing in the window until they have been released (see
+    // TKeyboardInput::IgnoreHeldKeys).
     void IgnoreHeldKeys();
     // The players' display names for the current player count, in the current language.
     void NamePlayers();
@@ -355,13 +348,6 @@ private:
     // Shows what the play session reports.
     void ConnectSession();
     void ConnectHallOfFame();
-    // Binds the pads: to the players in a game, to the controls at the menu and in dialogs.
-    void ConnectGamepads();
-    // Which pad steers which player, as the settings keep it (at start).
-    void LoadGamepadSettings();
-    void PadsInGame(bool inGame);
-    void PadNavigate(TPadButton button);
-    void TellPadLost(int player);
     // Plays what the session reports, with the volume and mute of the settings; M mutes and
     // brings the sound back, in a game and at the menu, and the note on the window shows while
     // it is muted. The settings accepted in the dialog apply through SoundSettingsChanged.
@@ -438,8 +424,7 @@ private:
     TMainWindowOptions m_options;
     std::unique_ptr<TLanguageControl> m_language;
     std::array<TPlayer, MaxPlayers> m_players;
-    std::unique_ptr<TKeys> m_keys;
-    std::array<TKeyRepeat, MaxPlayers> m_keyRepeats{};
+    std::unique_ptr<TKeyboardInput> m_keyboard;
     TPlaySession m_session;
     // Whether the kept game is this copy's to load, replace and remove (see TKeptGameClaim).
     std::unique_ptr<TKeptGameClaim> m_keptClaim;
@@ -448,7 +433,7 @@ private:
     std::filesystem::path m_spareKeptGame;
     // The game in play written every few seconds of play to where it is kept.
     std::unique_ptr<TGameCheckpoint> m_checkpoint;
-    std::unique_ptr<TGamepadControl> m_gamepads;
+    std::unique_ptr<TWindowGamepads> m_gamepads;
     std::unique_ptr<TSettingsStore> m_ownSettings;
     std::unique_ptr<THallOfFameFile> m_hallOfFame;
     std::unique_ptr<TSoundPlayer> m_ownSoundPlayer;
@@ -458,9 +443,6 @@ private:
     bool m_hallOfFameProblemShown = false;
     // Copies of damaged files made while a game was played, told when it is over.
     std::vector<std::filesystem::path> m_untoldCopies;
-    bool m_keysBound = false;
-    TKeysDown m_keysDown;
-    TKeyBarrier m_keyBarrier;
 };
 
 } // namespace zorblet

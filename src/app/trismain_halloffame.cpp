@@ -7,6 +7,7 @@
 #include "app/trismain.h"
 
 #include "app/congratulation.h"
+#include "app/keyboard_input.h"
 #include "app/texts.h"
 #include "platform/core/cp1251.h"
 #include "platform/core/message.h"
@@ -93,7 +94,7 @@ std::optional<std::string> TfrmMain::AskName(const TPlayer &player, int place)
     if (QuitRequested())
         return StoredName(player.Name);
     // The name is typed into the dialog, not played.
-    BindKeys(false);
+    m_keyboard->BindKeys(false);
     // Made the first time a name is asked for: many runs never ask.
     if (!dlgEnterName)
         dlgEnterName = std::make_unique<TdlgEnterName>(this);
@@ -104,7 +105,7 @@ std::optional<std::string> TfrmMain::AskName(const TPlayer &player, int place)
     dialog.lblCongrat->setText(
         Congratulation(dialog.lblBlank->text(), player.Name, place, LanguageBase()));
     dialog.Propose(player.Name);
-    dialog.SetKeysHeld(KeysDown());
+    dialog.SetKeysHeld(m_keyboard->KeysDown());
     const int result = m_options.RunNameDialog ? m_options.RunNameDialog(dialog) : dialog.exec();
     // m_keys still down as the dialog closes belong to it, not to the window behind.
     IgnoreHeldKeys();
@@ -238,7 +239,7 @@ void TfrmMain::ConnectHallOfFame()
         return AskName(m_players[static_cast<std::size_t>(player)], place);
     };
     // The game-over pictures stay, and Escape leaves them for the menu as during play.
-    m_session.OnNoEntry = [this](TPlaySession *) { BindKeys(true); };
+    m_session.OnNoEntry = [this](TPlaySession *) { m_keyboard->BindKeys(true); };
     m_session.OnShowTopList = [this](TPlaySession *session, int gameType, int gameLevel) {
         ShowTopList(gameType, gameLevel);
         for (int i = 0; i < session->PlayerCount(); ++i) {

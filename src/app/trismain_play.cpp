@@ -8,8 +8,9 @@
 
 #include "app/game_checkpoint.h"
 #include "app/gamepad_control.h"
-#include "app/key_input.h"
+#include "app/keyboard_input.h"
 #include "app/texts.h"
+#include "app/window_gamepads.h"
 #include "model/computer_player.h"
 #include "platform/core/message.h"
 #include "platform/core/virtual_keys.h"
@@ -76,30 +77,6 @@ void TfrmMain::StartGame(int playerCount)
     m_session.StartGame(playerCount, radType->ItemIndex(), radLevel->ItemIndex());
 }
 
-void TfrmMain::KeyCommand(TKeys *, std::uint8_t *keyByte)
-{
-    const int key = *keyByte;
-    if (key == vk::F1) {
-        ShowHelp();
-        return;
-    }
-    if (key == vk::F1 + 1) {
-        ShowSettings();
-        return;
-    }
-    if ((key == 'P' && m_session.GameStage() != gmNone) || key == 'M') {
-        // A held P pauses once and a held M mutes once: they do not repeat.
-        const int held = m_keys->IndexOfKey(static_cast<std::uint16_t>(key));
-        if (held >= 0)
-            m_keys->DeleteKey(held);
-    }
-    if (key == 'M') {
-        ToggleMute();
-        return;
-    }
-    m_session.Key(key);
-}
-
 void TfrmMain::PauseGame()
 {
     m_session.PauseGame();
@@ -156,46 +133,19 @@ void TfrmMain::GlassDelayChange(TGameGlass *glass, int delay)
         player->DelayLabel->SetValue(QString::number(delay));
 }
 
-void TfrmMain::BindKeys(bool bound)
+bool TfrmMain::KeysBound() const
 {
-    m_keysBound = bound;
-    PadsInGame(bound);
-    if (bound)
-        setFocus();
+    return m_keyboard->KeysBound();
+}
+
+const TGamepadControl &TfrmMain::Gamepads() const
+{
+    return m_gamepads->Control();
 }
 
 void TfrmMain::IgnoreHeldKeys()
 {
-    m_keyBarrier.Raise(m_keysDown.Keys());
-}
-
-bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
-{
-    // Every key the program gets is noted here, whichever window it goes to and whether or not
-    // the game takes it, so that the keys held at any moment are known.
-    m_keysDown.Track(*event);
-    auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget->window() != this)
-        return QWidget::eventFilter(watched, event);
-    if (watched == pnlMenu && event->type() == QEvent::Show)
-        IgnoreHeldKeys();
-    if (m_keyBarrier.Blocks(*event))
-        return true;
-    // The zoom and full screen work in a game and at the menu alike.
-    if (event->type() == QEvent::KeyPress && ZoomKey(*static_cast<QKeyEvent *>(event)))
-        return true;
-    // While a game is shown every key of the window goes to the held-key list, whichever of the
-    // window's controls has the focus.
-    const QEvent::Type type = event->type();
-    if (m_keysBound && m_keys && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
-        auto *keyEvent = static_cast<QKeyEvent *>(event);
-        if (type == QEvent::KeyPress)
-            ForwardKeyPress(*m_keys, *keyEvent);
-        else
-            ForwardKeyRelease(*m_keys, *keyEvent);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    m_keyboard->IgnoreHeldKeys();
 }
 
 void TfrmMain::changeEvent(QEvent *event)
@@ -220,7 +170,11 @@ void TfrmMain::ConnectPlay()
     QObject::connect(btnLoad, &QPushButton::clicked, this, [this] { btnLoadClick(); });
     for (std::size_t i = 0; i < imgGameOver.size(); ++i)
         imgGameOver[i]->OnClick = [this](TImage *sender) { GameOverClick(sender); };
-    m_keys->OnKey = [this](TKeys *sender, std::uint8_t *key) { KeyCommand(sender, key); };
+    m_keyboard->OnHelp = [this] { ShowHelp(); };
+    m_keyboard->OnSettings = [this] { ShowSettings(); };
+    m_keyboard->OnMute = [this] { ToggleMute(); };
+    // The zoom and full screen work in a game and at the menu alike.
+    m_keyboard->OnZoomKey = [this](const QKeyEvent &event) { return ZoomKey(event); };
     for (int i = 0; i < MaxPlayers; ++i)
         m_session.SetGlass(i, m_players[static_cast<std::size_t>(i)].Glass.get());
     ConnectSession();
@@ -239,11 +193,23 @@ void TfrmMain::ConnectPlay()
                          if (state == Qt::ApplicationActive)
                              return;
                          m_session.FocusLost();
-                         // m_keys released in another program never tell this one.
-                         m_keysDown.Clear();
                      });
-    qApp->installEventFilter(this);
-    ConnectGamepads();
+    m_keyboard->Start();
+    // The pads: to the players in a game, to the controls at the menu and in dialogs.
+    m_gamepads = std::make_unique<TWindowGamepads>(m_session, *m_language, SettingsStore());
+    m_gamepads->DialogOpen = [] { return QApplication::activeModalWidget() != nullptr; };
+    m_gamepads->OnCancel = [this] {
+        // Cancelling in the main window does what Escape does there.
+        if (pnlHighScores->isVisible())
+            btnCloseScores->click();
+        else if (pnlMenu->isVisible())
+            btnContinueGame->click();
+    };
+    m_gamepads->PlayerName = [this](int player) {
+        return m_players[static_cast<std::size_t>(player)].Name;
+    };
+    m_keyboard->OnBindKeys = [this](bool bound) { m_gamepads->SetInGame(bound); };
+    m_gamepads->Open(m_options.InputFolder, m_options.InputClassFolder);
 }
 
 void TfrmMain::ConnectSession()
@@ -270,15 +236,15 @@ void TfrmMain::ConnectSession()
     m_session.OnPlayerReady = [this](TPlaySession *, int player) {
         m_players[static_cast<std::size_t>(player)].Panel->show();
     };
-    m_session.OnPlay = [this](TPlaySession *) { BindKeys(true); };
+    m_session.OnPlay = [this](TPlaySession *) { m_keyboard->BindKeys(true); };
     m_session.OnShowGlass = [this](TPlaySession *, int player) {
         TGlass &glass = *m_players[static_cast<std::size_t>(player)].Glass;
         glass.BuildView();
         glass.PaintGlass();
     };
     m_session.OnKeysReleased = [this](TPlaySession *) {
-        if (m_keys)
-            m_keys->Clear();
+        if (m_keyboard)
+            m_keyboard->ReleaseKeys();
         if (m_gamepads)
             m_gamepads->Play().Release();
     };
@@ -304,7 +270,7 @@ void TfrmMain::ConnectSession()
         pnlPause->hide();
         pnlHighScores->hide();
         pnlMenu->show();
-        BindKeys(false);
+        m_keyboard->BindKeys(false);
         btnContinueGame->setFocus();
     };
     m_session.OnContinue = [this, players](TPlaySession *) {

@@ -9,8 +9,10 @@
 
 #include "app/file_problem.h"
 #include "app/gamepad_control.h"
+#include "app/keyboard_input.h"
 #include "app/sound_page.h"
 #include "app/texts.h"
+#include "app/window_gamepads.h"
 #include "app/window_place.h"
 #include "app/zoom_settings_page.h"
 #include "platform/core/message.h"
@@ -165,13 +167,7 @@ void TfrmMain::ApplySettings(const TKeyBindings &bindings,
                              const TViewSettings &view)
 {
     m_session.SetBindings(bindings);
-    m_keyRepeats = repeats;
-    // Each key repeats as its player chose; the game's own keys as the first player's.
-    m_keys->RepeatOf = [this](std::uint16_t code) {
-        const std::optional<TKeyBinding> binding = m_session.Bindings().Find(code);
-        const int player = binding ? binding->Player : 0;
-        return m_keyRepeats[static_cast<std::size_t>(player)];
-    };
+    m_keyboard->SetRepeats(repeats);
     // A player's pads repeat as that player's keys.
     for (int player = 0; player < MaxPlayers; ++player)
         m_gamepads->Play().SetRepeat(player, repeats[static_cast<std::size_t>(player)]);
