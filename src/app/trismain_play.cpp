@@ -13,7 +13,6 @@
 #include "app/window_gamepads.h"
 #include "model/computer_player.h"
 #include "platform/core/message.h"
-#include "platform/core/virtual_keys.h"
 #include "ui/Wall.h"
 #include "ui/glass.h"
 #include "ui/image.h"
