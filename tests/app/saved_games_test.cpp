@@ -75,10 +75,14 @@ protected:
             glasses[0].Score = score;
         }
         // The note on the menu about the kept game, when it shows.
-        QString Note() const
+        const QLabel *NoteLabel() const
         {
-            const auto *note = menu->findChild<QLabel *>(QStringLiteral("lblKeptGame"));
-            return note && note->isVisibleTo(&window) ? note->text() : QString();
+            return menu->findChild<QLabel *>(QStringLiteral("lblKeptGame"));
+        }
+        std::string Note() const
+        {
+            const QLabel *note = NoteLabel();
+            return note && note->isVisibleTo(&window) ? note->text().toStdString() : std::string();
         }
 
         std::array<TGameGlass, MaxPlayers> glasses;
@@ -125,6 +129,7 @@ protected:
     }
     std::filesystem::path Spare() const { return Kept().parent_path() / "kept-2.zsg"; }
     QString Text(int number) const { return language.Text(number); }
+    std::string Line(int number) const { return Text(number).toStdString(); }
     // The text of a message box that starts with text intro and the file's name.
     std::string Told(int intro, const QString &file) const
     {
@@ -165,7 +170,7 @@ TEST_F(SavedGames, SavedGameLoadsBackOverAnotherAndDropsTheKeptOne)
     copy.room->SaveClick();
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_TRUE(dialogs[0].Save);
-    EXPECT_EQ(dialogs[0].Title, Text(txtSaveTitle));
+    EXPECT_EQ(dialogs[0].Title.toStdString(), Line(txtSaveTitle));
     EXPECT_EQ(dialogs[0].DefaultSuffix, "zsg");
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Text, Told(txtGameSaved, Path("game.zsg")));
@@ -187,7 +192,7 @@ TEST_F(SavedGames, SavedGameLoadsBackOverAnotherAndDropsTheKeptOne)
     copy.room->LoadClick();
     ASSERT_EQ(dialogs.size(), 3u);
     EXPECT_FALSE(dialogs[2].Save);
-    EXPECT_EQ(dialogs[2].Title, Text(txtLoadTitle));
+    EXPECT_EQ(dialogs[2].Title.toStdString(), Line(txtLoadTitle));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Text, Told(txtGameLoaded, Path("game.zsg")));
     EXPECT_EQ(copy.glasses[0].Score, 4321);
@@ -237,8 +242,8 @@ TEST_F(SavedGames, FileThatCannotBeLoadedLeavesTheGameInPlay)
         shown.clear();
         copy.room->LoadClick();
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_THAT(shown[0].Text, StartsWith(Text(c.intro).toStdString()));
-        EXPECT_EQ(shown[0].Caption, Text(txtLoadError).toStdString());
+        EXPECT_THAT(shown[0].Text, StartsWith(Line(c.intro)));
+        EXPECT_EQ(shown[0].Caption, Line(txtLoadError));
         EXPECT_EQ(copy.glasses[0].Score, 77);
         EXPECT_EQ(copy.session.GameStage(), gmActive);
         EXPECT_EQ(copy.room->GameFileName(), Path("mine.zsg"));
@@ -253,10 +258,11 @@ TEST_F(SavedGames, KeptGameIsTakenUpAtStartOrSetAsideWhenDamaged)
     EXPECT_EQ(next->session.GameStage(), gmActive);
     EXPECT_EQ(next->glasses[0].Score, 777);
     EXPECT_TRUE(next->room->GameFileName().isEmpty()) << "taken up, not loaded from a file";
-    EXPECT_EQ(next->Note(), Text(txtKeptGameNote));
-    EXPECT_EQ(next->menu->findChild<QLabel *>()->property("Tag").toInt(), txtKeptGameNote);
+    EXPECT_EQ(next->Note(), Line(txtKeptGameNote));
+    ASSERT_NE(next->NoteLabel(), nullptr);
+    EXPECT_EQ(next->NoteLabel()->property("Tag").toInt(), txtKeptGameNote) << "for translation";
     next->room->ForgetKeptGame();
-    EXPECT_TRUE(next->Note().isEmpty());
+    EXPECT_TRUE(next->Note().empty());
     EXPECT_FALSE(std::filesystem::exists(Kept()));
     next.reset();
 
@@ -264,7 +270,7 @@ TEST_F(SavedGames, KeptGameIsTakenUpAtStartOrSetAsideWhenDamaged)
     std::ofstream(Kept(), std::ios::binary) << damaged;
     auto last = Start();
     EXPECT_EQ(last->session.GameStage(), gmNone);
-    EXPECT_EQ(last->Note(), Text(txtKeptGameSetAside));
+    EXPECT_EQ(last->Note(), Line(txtKeptGameSetAside));
     EXPECT_FALSE(std::filesystem::exists(Kept()));
     std::filesystem::path aside = Kept();
     aside += ".damaged";
@@ -280,7 +286,7 @@ TEST_F(SavedGames, TwoCopiesSharingTheFolderKeepTheirGamesApart)
     ASSERT_EQ(first->glasses[0].Score, 111);
     auto second = Start();
     EXPECT_EQ(second->session.GameStage(), gmNone) << "the other copy has it";
-    EXPECT_EQ(second->Note(), Text(txtKeptGameElsewhere));
+    EXPECT_EQ(second->Note(), Line(txtKeptGameElsewhere));
     second->Play(222);
     EXPECT_TRUE(std::filesystem::exists(Kept())) << "not the second copy's to drop";
 
