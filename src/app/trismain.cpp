@@ -7,10 +7,8 @@
 #include "app/trismain.h"
 
 #include "app/file_problem.h"
-#include "app/game_checkpoint.h"
 #include "app/gamepad_control.h"
 #include "app/hall_of_fame_lock.h"
-#include "app/kept_game_claim.h"
 #include "app/keyboard_input.h"
 #include "app/language_control.h"
 #include "app/sound_cues.h"
@@ -46,7 +44,6 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <ctime>
@@ -412,9 +409,6 @@ void TfrmMain::ConstructionSteps()
     HallOfFamePath = m_options.HallOfFamePath.isEmpty()
                          ? QDir::current().absoluteFilePath(QStringLiteral("zorblet.hsc"))
                          : m_options.HallOfFamePath;
-    DataFolder = m_options.DataFolder.isEmpty()
-                     ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                     : m_options.DataFolder;
 
     PaletteDisplay = m_options.PaletteDisplay.value_or(
         QGuiApplication::primaryScreen() && QGuiApplication::primaryScreen()->depth() <= 8);
@@ -446,7 +440,7 @@ void TfrmMain::ConstructionSteps()
     ConnectPlay();
     RunGuarded(QStringLiteral("reading the settings"), [this] { LoadSettings(); });
     UpdateMinimumSize();
-    RunGuarded(QStringLiteral("reading the kept game"), [this] { LoadKeptGame(); });
+    RunGuarded(QStringLiteral("reading the kept game"), [this] { m_savedGames->LoadKeptGame(); });
 }
 
 void TfrmMain::ApplyPictures()
@@ -615,9 +609,19 @@ void TfrmMain::showEvent(QShowEvent *event)
         FormShow();
 }
 
+QString TfrmMain::GameFileName() const
+{
+    return m_savedGames->GameFileName();
+}
+
+QString TfrmMain::KeptGamePath() const
+{
+    return m_savedGames->KeptGamePath();
+}
+
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    KeepGame();
+    m_savedGames->KeepGame();
     m_language->Save();
     SaveSoundSettings();
     StorePlace();

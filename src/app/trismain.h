@@ -7,6 +7,7 @@
 // game-over pictures and the hall-of-fame screen over a papered background. It owns everything
 // that lives for the whole run: the players, the held-key list and the six hall-of-fame tables.
 
+#include "app/saved_games.h"
 #include "model/hall_of_fame.h"
 #include "model/key_settings.h"
 #include "model/play_session.h"
@@ -43,10 +44,7 @@ class TGameGlass;
 class TGlass;
 class TdlgEnterName;
 class TdlgHelp;
-class TKeptGameClaim;
 class TLanguageControl;
-class TGameCheckpoint;
-struct TCheckpointCopy;
 class TdlgSettings;
 class TGamepadControl;
 class TKeyboardInput;
@@ -77,16 +75,6 @@ struct TPlayer
     TCounterLabel *FigsLabel = nullptr;
     TCounterLabel *DelayLabel = nullptr;
     TCounterLabel *TimeLabel = nullptr;
-};
-
-// A file dialog to run: saving or loading, with its title and filters.
-struct TFileDialogRequest
-{
-    bool Save = false;
-    QString Title;
-    QStringList Filters;    // "description (patterns)"
-    int SelectedFilter = 0; // the saved-game files
-    QString DefaultSuffix;
 };
 
 // How the main window starts; tests change these before they build a window.
@@ -225,8 +213,6 @@ private:
     QPushButton *btnCloseScores = nullptr;
     QMenu *mnuHighScores = nullptr;
     QAction *mnuClear = nullptr;
-    // The note on the menu that the last run's game was kept (or could not be read).
-    QLabel *lblKeptGame = nullptr;
     // The note in the corner while the sound is muted.
     QLabel *lblSoundOff = nullptr;
     std::unique_ptr<TdlgEnterName> dlgEnterName;
@@ -294,24 +280,6 @@ private:
     void radTypeHighScoresClick();
     void radLevelHighScoresClick();
     void mnuClearClick();
-    void btnSaveClick();
-    // Saves the game in play to the file and says how it went; whether it was saved.
-    bool SaveGameTo(const QString &fileName);
-    void btnLoadClick();
-    void KeepGame();
-    void LoadKeptGame();
-    void ForgetKeptGame();
-    // Where this copy keeps its game now: the kept game's place while it holds the claim and
-    // the place was free, else a spare of its own, reserved the first time; empty, with the
-    // system's error number in error, when neither can be made.
-    std::filesystem::path KeptGameTarget(int &error);
-    // The game in play for the checkpoint, and where it goes; nothing without a game or a place.
-    std::optional<TCheckpointCopy> CheckpointCopy();
-    // The game in play could not be kept at close: with the window still up the player is told
-    // and may save it in another file; after a termination request the standard error says so.
-    void OfferToSaveElsewhere(const QString &fileName, const EStreamError &error);
-    // Moves the oldest spare kept game into the free place; whether one came.
-    bool TakeSpareKeptGame(const std::filesystem::path &kept);
     std::unique_ptr<TImageList> RiziImages;
     std::unique_ptr<TSvgPicture> imgLogo;
     std::unique_ptr<TSvgPicture> imgPauseC;
@@ -323,9 +291,6 @@ private:
     std::unique_ptr<TSvgPicture> imgEnglishFlag;
     std::unique_ptr<TSvgPicture> imgHelpPicture;
     std::unique_ptr<TSvgPicture> imgHighScores; // the hand marking the latest results
-    // Where the game in play is kept when the window closes.
-    QString DataFolder;
-
     // Asks the player for the name to keep for a result at this place, in the current
     // language: the name typed without blanks at either end, as stored, or nothing when the
     // player cancelled.
@@ -356,14 +321,6 @@ private:
     void SoundSettingsChanged(const TSoundSettings &settings);
     void ShowSoundState();
     void SaveSoundSettings();
-    QString RunFileDialog(bool save, int titleNumber, int filterNumber);
-    void ShowKeptGameNote(int textNumber);
-    // An error box: text introNumber with the file's name, and on a line of its own why the
-    // file failed, all in the interface's language.
-    void ShowFileProblem(int introNumber,
-                         const QString &fileName,
-                         const EStreamError &error,
-                         int captionNumber = 1);
     // Why a file failed, in the interface's language; the English problem text stands in for a
     // failure that carries no kind.
     QString ProblemText(const std::optional<EStreamError> &error, const std::string &problem) const;
@@ -426,13 +383,8 @@ private:
     std::array<TPlayer, MaxPlayers> m_players;
     std::unique_ptr<TKeyboardInput> m_keyboard;
     TPlaySession m_session;
-    // Whether the kept game is this copy's to load, replace and remove (see TKeptGameClaim).
-    std::unique_ptr<TKeptGameClaim> m_keptClaim;
-    bool m_keptGameOurs = false;
-    // The spare this copy keeps its game in, while it keeps one there (see KeptGameTarget).
-    std::filesystem::path m_spareKeptGame;
-    // The game in play written every few seconds of play to where it is kept.
-    std::unique_ptr<TGameCheckpoint> m_checkpoint;
+    // Saved and kept games, and the checkpoint of the game in play.
+    std::unique_ptr<TSavedGames> m_savedGames;
     std::unique_ptr<TWindowGamepads> m_gamepads;
     std::unique_ptr<TSettingsStore> m_ownSettings;
     std::unique_ptr<THallOfFameFile> m_hallOfFame;

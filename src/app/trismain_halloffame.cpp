@@ -234,7 +234,7 @@ void TfrmMain::ConnectHallOfFame()
         gameOver->raise();
     };
     m_session.OnHallOfFameChange = [this](TPlaySession *) { StoreHallOfFame(); };
-    m_session.OnGameOver = [this](TPlaySession *) { ForgetKeptGame(); };
+    m_session.OnGameOver = [this](TPlaySession *) { m_savedGames->ForgetKeptGame(); };
     m_session.OnNameRequest = [this](TPlaySession *, int player, int place) {
         return AskName(m_players[static_cast<std::size_t>(player)], place);
     };

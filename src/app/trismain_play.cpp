@@ -6,7 +6,6 @@
 
 #include "app/trismain.h"
 
-#include "app/game_checkpoint.h"
 #include "app/gamepad_control.h"
 #include "app/keyboard_input.h"
 #include "app/texts.h"
@@ -50,7 +49,7 @@ void TfrmMain::TakeComputerSkill()
 
 void TfrmMain::StartComputerGame()
 {
-    ForgetKeptGame();
+    m_savedGames->ForgetKeptGame();
     TakeComputerSkill();
     m_session.StartComputerGame(radType->ItemIndex(), radLevel->ItemIndex());
 }
@@ -72,7 +71,7 @@ void TfrmMain::NamePlayers()
 
 void TfrmMain::StartGame(int playerCount)
 {
-    ForgetKeptGame();
+    m_savedGames->ForgetKeptGame();
     m_session.StartGame(playerCount, radType->ItemIndex(), radLevel->ItemIndex());
 }
 
@@ -165,8 +164,8 @@ void TfrmMain::ConnectPlay()
     QObject::connect(btnContinueGame, &QPushButton::clicked, this, [this] {
         btnContinueGameClick();
     });
-    QObject::connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
-    QObject::connect(btnLoad, &QPushButton::clicked, this, [this] { btnLoadClick(); });
+    QObject::connect(btnSave, &QPushButton::clicked, this, [this] { m_savedGames->SaveClick(); });
+    QObject::connect(btnLoad, &QPushButton::clicked, this, [this] { m_savedGames->LoadClick(); });
     for (std::size_t i = 0; i < imgGameOver.size(); ++i)
         imgGameOver[i]->OnClick = [this](TImage *sender) { GameOverClick(sender); };
     m_keyboard->OnHelp = [this] { ShowHelp(); };
@@ -181,9 +180,13 @@ void TfrmMain::ConnectPlay()
     // handler that the window binds to the session's events, as binding one replaces the last.
     ConnectSound();
     // The checkpoint follows play as the sound does, after the window's own handlers.
-    m_checkpoint = std::make_unique<TGameCheckpoint>(CheckpointIntervalMs(),
-                                                     [this] { return CheckpointCopy(); });
-    m_checkpoint->Listen(m_session);
+    m_savedGames = std::make_unique<TSavedGames>(m_session,
+                                                 *m_language,
+                                                 SettingsStore(),
+                                                 *this,
+                                                 *pnlMenu,
+                                                 m_options.DataFolder,
+                                                 m_options.RunFileDialog);
     // Leaving the program for another one pauses a running game.
     QObject::connect(qApp,
                      &QGuiApplication::applicationStateChanged,

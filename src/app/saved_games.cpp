@@ -6,26 +6,29 @@
 // and the game in play stays as it was. The game in play when the window closes is kept and
 // comes back at the next start.
 
-#include "app/trismain.h"
+#include "app/saved_games.h"
 
 #include "app/file_problem.h"
 #include "app/game_checkpoint.h"
 #include "app/kept_game_claim.h"
+#include "app/language_control.h"
 #include "app/texts.h"
+#include "model/computer_player.h"
+#include "model/play_session.h"
 #include "model/saved_game.h"
 #include "platform/core/message.h"
 #include "platform/qt/quit_request.h"
-#include "ui/Wall.h"
 #include "ui/design.h"
-#include "ui/glass.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QStandardPaths>
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace zorblet {
 
@@ -58,7 +61,42 @@ QString OpenQtFileDialog(QWidget *parent, const TFileDialogRequest &request)
 
 } // namespace
 
-QString TfrmMain::RunFileDialog(bool save, int titleNumber, int filterNumber)
+TSavedGames::TSavedGames(TPlaySession &session,
+                         TLanguageControl &language,
+                         TSettingsStore &store,
+                         QWidget &window,
+                         QWidget &menu,
+                         const QString &dataFolder,
+                         TRunFileDialog runFileDialog)
+    : m_session(session)
+    , m_language(language)
+    , m_store(store)
+    , m_window(window)
+    , m_menu(menu)
+    , m_dataFolder(dataFolder.isEmpty()
+                       ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                       : dataFolder)
+    , m_runFileDialog(std::move(runFileDialog))
+{
+    // The checkpoint follows play after the handlers bound to the session before it.
+    m_checkpoint = std::make_unique<TGameCheckpoint>(CheckpointIntervalMs(),
+                                                     [this] { return CheckpointCopy(); });
+    m_checkpoint->Listen(m_session);
+}
+
+TSavedGames::~TSavedGames() = default;
+
+QString TSavedGames::Text(int number) const
+{
+    return m_language.Text(number);
+}
+
+void TSavedGames::TakeComputerSkill()
+{
+    m_session.SetComputerSkill(ReadComputerSkill(m_store));
+}
+
+QString TSavedGames::RunFileDialog(bool save, int titleNumber, int filterNumber)
 {
     TFileDialogRequest request;
     request.Save = save;
@@ -66,24 +104,24 @@ QString TfrmMain::RunFileDialog(bool save, int titleNumber, int filterNumber)
     request.Filters = QtFilters(Text(filterNumber));
     request.SelectedFilter = 1;
     request.DefaultSuffix = QStringLiteral("zsg");
-    if (m_options.RunFileDialog)
-        return m_options.RunFileDialog(request);
-    return OpenQtFileDialog(this, request);
+    if (m_runFileDialog)
+        return m_runFileDialog(request);
+    return OpenQtFileDialog(&m_window, request);
 }
 
-void TfrmMain::ShowFileProblem(int introNumber,
-                               const QString &fileName,
-                               const EStreamError &error,
-                               int captionNumber)
+void TSavedGames::ShowFileProblem(int introNumber,
+                                  const QString &fileName,
+                                  const EStreamError &error,
+                                  int captionNumber)
 {
-    ShowMessageBox((Text(introNumber) + fileName + "\n" + FileProblemText(error, LanguageBase()))
-                       .toStdString(),
+    const QString why = FileProblemText(error, m_language.Base());
+    ShowMessageBox((Text(introNumber) + fileName + "\n" + why).toStdString(),
                    Text(captionNumber).toStdString(),
                    MessageButtons::Ok,
                    MessageIcon::Error);
 }
 
-void TfrmMain::btnSaveClick()
+void TSavedGames::SaveClick()
 {
     if (!m_session.CanSave())
         return;
@@ -96,7 +134,7 @@ void TfrmMain::btnSaveClick()
     SaveGameTo(fileName);
 }
 
-bool TfrmMain::SaveGameTo(const QString &fileName)
+bool TSavedGames::SaveGameTo(const QString &fileName)
 {
     try {
         m_session.SaveGame(std::filesystem::path(fileName.toStdString()));
@@ -110,12 +148,12 @@ bool TfrmMain::SaveGameTo(const QString &fileName)
     return true;
 }
 
-QString TfrmMain::GameFileName() const
+QString TSavedGames::GameFileName() const
 {
     return QString::fromStdString(m_session.GameFileName().string());
 }
 
-void TfrmMain::btnLoadClick()
+void TSavedGames::LoadClick()
 {
     const QString chosen = RunFileDialog(false, txtLoadTitle, txtLoadFilter);
     if (chosen.isEmpty()) {
@@ -148,15 +186,15 @@ void TfrmMain::btnLoadClick()
                    Text(txtProductName).toStdString());
 }
 
-QString TfrmMain::KeptGamePath() const
+QString TSavedGames::KeptGamePath() const
 {
-    return QDir(DataFolder).filePath(QStringLiteral("kept.zsg"));
+    return QDir(m_dataFolder).filePath(QStringLiteral("kept.zsg"));
 }
 
-std::filesystem::path TfrmMain::KeptGameTarget(int &error)
+std::filesystem::path TSavedGames::KeptGameTarget(int &error)
 {
     const std::filesystem::path kept = KeptGamePath().toStdString();
-    QDir().mkpath(DataFolder);
+    QDir().mkpath(m_dataFolder);
     if (!m_keptClaim)
         m_keptClaim = std::make_unique<TKeptGameClaim>(kept);
     // A copy that gets the claim only now, when another has closed, keeps its game in the
@@ -171,21 +209,20 @@ std::filesystem::path TfrmMain::KeptGameTarget(int &error)
     return m_spareKeptGame;
 }
 
-std::optional<TCheckpointCopy> TfrmMain::CheckpointCopy()
+std::optional<TCheckpointCopy> TSavedGames::CheckpointCopy()
 {
     std::optional<TGameSnapshot> snapshot = m_session.SnapshotGame();
     if (!snapshot)
         return std::nullopt;
     // A game begun in a spare stays there until it is over or kept at close.
     int error = 0;
-    std::filesystem::path file = m_spareKeptGame.empty() ? KeptGameTarget(error)
-                                                         : m_spareKeptGame;
+    std::filesystem::path file = m_spareKeptGame.empty() ? KeptGameTarget(error) : m_spareKeptGame;
     if (file.empty())
         return std::nullopt;
     return TCheckpointCopy{std::move(file), std::move(*snapshot)};
 }
 
-void TfrmMain::KeepGame()
+void TSavedGames::KeepGame()
 {
     // From here on the window alone writes the game's file.
     m_checkpoint->SetPlaying(false);
@@ -226,7 +263,7 @@ void TfrmMain::KeepGame()
     }
 }
 
-void TfrmMain::OfferToSaveElsewhere(const QString &fileName, const EStreamError &error)
+void TSavedGames::OfferToSaveElsewhere(const QString &fileName, const EStreamError &error)
 {
     if (QuitRequested()) {
         ShowFileProblem(txtKeptGameNotSaved, fileName, error);
@@ -235,7 +272,7 @@ void TfrmMain::OfferToSaveElsewhere(const QString &fileName, const EStreamError 
     // Saved paused, as a kept game is, so that Continue goes on with it after loading it.
     m_session.PauseGame();
     const QString problem = Text(txtKeptGameNotSaved) + fileName + u'\n'
-                            + FileProblemText(error, LanguageBase()) + u'\n'
+                            + FileProblemText(error, m_language.Base()) + u'\n'
                             + Text(txtSaveElsewhere);
     // Asked again after a save that failed too, until one succeeds or the player gives up.
     for (;;) {
@@ -251,11 +288,11 @@ void TfrmMain::OfferToSaveElsewhere(const QString &fileName, const EStreamError 
     }
 }
 
-void TfrmMain::ShowKeptGameNote(int textNumber)
+void TSavedGames::ShowKeptGameNote(int textNumber)
 {
     if (!lblKeptGame) {
         // Under the menu's title, clear of every designed control.
-        lblKeptGame = MakeControl<QLabel>(pnlMenu, "lblKeptGame", QRect(8, 117, 369, 17));
+        lblKeptGame = MakeControl<QLabel>(&m_menu, "lblKeptGame", QRect(8, 117, 369, 17));
         lblKeptGame->setAlignment(Qt::AlignCenter);
     }
     lblKeptGame->setProperty("Tag", textNumber);
@@ -263,7 +300,7 @@ void TfrmMain::ShowKeptGameNote(int textNumber)
     lblKeptGame->show();
 }
 
-void TfrmMain::LoadKeptGame()
+void TSavedGames::LoadKeptGame()
 {
     const std::filesystem::path path = KeptGamePath().toStdString();
     std::error_code missing;
@@ -301,7 +338,7 @@ void TfrmMain::LoadKeptGame()
     ShowKeptGameNote(txtKeptGameSetAside);
 }
 
-bool TfrmMain::TakeSpareKeptGame(const std::filesystem::path &kept)
+bool TSavedGames::TakeSpareKeptGame(const std::filesystem::path &kept)
 {
     // The place is free: the oldest game kept by a copy that ran beside another takes it,
     // with its computer player's mark (or none).
@@ -316,7 +353,7 @@ bool TfrmMain::TakeSpareKeptGame(const std::filesystem::path &kept)
     return !moved;
 }
 
-void TfrmMain::ForgetKeptGame()
+void TSavedGames::ForgetKeptGame()
 {
     // No checkpoint lands after this and brings the game back.
     m_checkpoint->Forget();
