@@ -10,6 +10,7 @@
 #include "app/gamepad_control.h"
 #include "app/key_input.h"
 #include "app/texts.h"
+#include "app/window_zoom.h"
 #include "model/computer_player.h"
 #include "platform/core/message.h"
 #include "platform/core/virtual_keys.h"
@@ -182,7 +183,7 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
     if (m_keyBarrier.Blocks(*event))
         return true;
     // The zoom and full screen work in a game and at the menu alike.
-    if (event->type() == QEvent::KeyPress && ZoomKey(*static_cast<QKeyEvent *>(event)))
+    if (event->type() == QEvent::KeyPress && m_zoom->ZoomKey(*static_cast<QKeyEvent *>(event)))
         return true;
     // While a game is shown every key of the window goes to the held-key list, whichever of the
     // window's controls has the focus.
@@ -206,7 +207,7 @@ void TfrmMain::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     // Full screen, set here or by the window system, is drawn in fit mode.
     if (event->type() == QEvent::WindowStateChange && pnlWallPaper)
-        UpdateScale();
+        m_zoom->UpdateScale();
 }
 
 void TfrmMain::ConnectPlay()
