@@ -14,6 +14,7 @@
 #include "app/sound_cues.h"
 #include "app/texts.h"
 #include "app/window_gamepads.h"
+#include "app/window_zoom.h"
 #include "model/records.h"
 #include "platform/core/message.h"
 #include "platform/core/random.h"
@@ -109,13 +110,14 @@ TfrmMain::TfrmMain(TMainWindowOptions options)
     setProperty("Tag", 1);
     setWindowTitle(QStringLiteral("ЗОРБЛЕТ"));
     setFont(DesignFont("Arial", 11));
+    ConnectZoom();
 
     // The splash comes first; the window's own pictures and controls are built while it shows
     // (BuildWindow), so that the player sees something as soon as Qt can show a window.
     FormCreate();
     ConstructionSteps();
     // A window kept from the last run comes back where it was, as large as it was drawn.
-    RunGuarded(QStringLiteral("restoring the window's place"), [this] { RestorePlace(); });
+    RunGuarded(QStringLiteral("restoring the window's place"), [this] { m_zoom->RestorePlace(); });
     // In the language just read, or the default one when the file could not be read.
     TellSettingsProblem();
 }
@@ -449,10 +451,10 @@ void TfrmMain::ApplyPictures()
     // show the same picture.
     const TSvgPicture *wallpaper = PaletteDisplay ? imgLogo.get() : imgWallPaper.get();
     const qreal ratio = devicePixelRatioF();
-    if (m_zoom == 1) {
+    if (m_zoom->Zoom() == 1) {
         pnlWallPaper->SetWallpaper(wallpaper->Pixmap(ratio));
     } else {
-        const QSizeF pixels = QSizeF(wallpaper->Size()) * m_zoom * ratio;
+        const QSizeF pixels = QSizeF(wallpaper->Size()) * m_zoom->Zoom() * ratio;
         pnlWallPaper->SetWallpaper(wallpaper->Rendered(pixels.toSize(), ratio));
     }
     const TSvgPicture *gameOver = PaletteDisplay ? imgGameOverC.get() : imgGameOverPicture.get();
@@ -624,7 +626,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     m_savedGames->KeepGame();
     m_language->Save();
     SaveSoundSettings();
-    StorePlace();
+    m_zoom->StorePlace();
     TellSettingsProblem(true);
     QWidget::closeEvent(event);
 }

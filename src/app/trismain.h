@@ -35,7 +35,6 @@ class QAction;
 class QCheckBox;
 class QFrame;
 class QMenu;
-class QKeyEvent;
 class QMoveEvent;
 
 namespace zorblet {
@@ -59,7 +58,7 @@ class TSoundPlayer;
 struct TSoundSettings;
 class TSvgPicture;
 class TWallpaper;
-struct TZoomSettings;
+class TWindowZoom;
 
 // One player: the glass and the controls of the player's panel.
 struct TPlayer
@@ -124,9 +123,9 @@ public:
 
     // The zoom the window is drawn at: the whole designed layout at a scale, fixed or, in fit
     // mode and full screen, the largest that fits the window.
-    qreal Zoom() const { return m_zoom; }
+    qreal Zoom() const;
     // Fit mode as the player chose it (full screen fits the screen whatever it is).
-    bool FitMode() const { return m_fit; }
+    bool FitMode() const;
     // The play session: the rules of the game around the glasses, shown by this window.
     TPlaySession &Session() { return m_session; }
     const TPlaySession &Session() const { return m_session; }
@@ -337,46 +336,12 @@ private:
     // The player panels of the current game side by side: their total width and the tallest.
     std::pair<int, int> PlayerPanelsSize() const;
 
-    // Zoom: the player steps it by a quarter, or chooses fit mode, the largest scale at which
-    // the panels fit the window, chosen again on every resize; full screen is always in fit
-    // mode and gives the zoom of before back.
-    // A fixed zoom, leaving fit mode; the window grows about its centre when it must.
-    void SetZoomPercent(int percent);
-    // Steps of 25 %, no larger than the screen holds.
-    void StepZoom(int steps);
-    void SetFitMode(bool fit);
-    void ToggleFullScreen();
-    // The zoom and fit mode chosen in the settings dialog; a zoom larger than the screen holds
-    // is drawn as the largest that fits.
-    void ApplyZoomSettings(const TZoomSettings &zoom);
-    // The largest scale, 1 or more, at which the panels fit a client area of this size. It is
-    // a whole number of pixels per cell, so every cell of a glass is drawn alike.
-    qreal FitScale(QSize client) const;
-    // The zoom's keys (Ctrl with plus, minus, 0 or F, and F11); true when the key was one.
-    bool ZoomKey(const QKeyEvent &event);
-    // The scale the mode and the window's size ask for, drawn when it differs from the one
-    // drawn.
-    void UpdateScale();
-    void ApplyScale(qreal scale);
     // The smallest client size the panels need at 100 %.
     QSize DesignMinimumClientSize() const;
-    bool FitShown() const;
-    // The largest zoom step at which the panels fit the screen the window is on.
-    int LargestFittingZoomPercent() const;
-    void RestorePlace();
-    void StorePlace();
-    // The available areas of the screens, the primary first, and the frame the window system
-    // puts around the client area.
-    static QList<QRect> AvailableScreens();
-    QMargins FrameMargins() const;
-
-    qreal m_zoom = 1;
-    int m_chosenZoomPercent = 100;
-    bool m_fit = false;
-    // The window's client area when last neither maximised nor full screen, and whether it
-    // was maximised before full screen.
-    QRect m_normalGeometry;
-    bool m_maximisedBeforeFullScreen = false;
+    // The zoom, full screen and the window's place kept between runs; made first, as the
+    // window's events ask it from the start.
+    void ConnectZoom();
+    std::unique_ptr<TWindowZoom> m_zoom;
 
     TMainWindowOptions m_options;
     std::unique_ptr<TLanguageControl> m_language;

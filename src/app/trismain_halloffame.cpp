@@ -9,6 +9,7 @@
 #include "app/congratulation.h"
 #include "app/keyboard_input.h"
 #include "app/texts.h"
+#include "app/window_zoom.h"
 #include "platform/core/cp1251.h"
 #include "platform/core/message.h"
 #include "platform/qt/quit_request.h"
@@ -222,8 +223,8 @@ void TfrmMain::BuildHighScoresPanel()
     // Built after the language was applied to the window: its captions follow now; and after
     // the window was zoomed: its controls take the zoom now.
     TranslateComponent(pnlHighScores);
-    if (m_zoom != 1)
-        ApplyZoom(*this, m_zoom);
+    if (m_zoom->Zoom() != 1)
+        ApplyZoom(*this, m_zoom->Zoom());
 }
 
 void TfrmMain::ConnectHallOfFame()

@@ -6,11 +6,13 @@
 
 #include "app/trismain.h"
 
+#include "app/window_zoom.h"
 #include "ui/Wall.h"
 #include "ui/glass.h"
 #include "ui/paint_box.h"
 #include "ui/zoom.h"
 
+#include <QMoveEvent>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -20,8 +22,8 @@ namespace zorblet {
 void TfrmMain::FormResize()
 {
     // A game of another player count fits the window at another scale.
-    if (FitShown())
-        UpdateScale();
+    if (m_zoom->FitShown())
+        m_zoom->UpdateScale();
     // Client sizes are kept here as the layout changes them: a window the system has not
     // resized yet may still report its old size.
     int clientWidth = width();
@@ -126,16 +128,56 @@ QSize TfrmMain::DesignMinimumClientSize() const
 void TfrmMain::UpdateMinimumSize()
 {
     // In fit mode the window may be made as small as at 100 %: the scale follows it down.
-    setMinimumSize(FitShown() ? DesignMinimumClientSize() : MinimumClientSize());
+    setMinimumSize(m_zoom->FitShown() ? DesignMinimumClientSize() : MinimumClientSize());
 }
 
 void TfrmMain::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
-        m_normalGeometry = geometry();
-    UpdateScale();
+    m_zoom->Resized();
     FormResize();
+}
+
+void TfrmMain::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    m_zoom->Moved();
+}
+
+qreal TfrmMain::Zoom() const
+{
+    return m_zoom->Zoom();
+}
+
+bool TfrmMain::FitMode() const
+{
+    return m_zoom->FitMode();
+}
+
+void TfrmMain::PlaceAsAsked(const QString &geometry)
+{
+    m_zoom->PlaceAsAsked(geometry);
+}
+
+void TfrmMain::ConnectZoom()
+{
+    TWindowZoomHooks hooks;
+    hooks.DesignMinimumClientSize = [this] { return DesignMinimumClientSize(); };
+    hooks.MinimumClientSize = [this] { return MinimumClientSize(); };
+    hooks.Redraw = [this] {
+        if (imgWallPaper)
+            ApplyPictures();
+        for (TPlayer &player : m_players) {
+            if (!player.Glass)
+                continue;
+            player.Glass->RenderNext();
+            player.Glass->ShowNext();
+            player.Glass->PaintGlass();
+        }
+    };
+    hooks.LayOut = [this] { FormResize(); };
+    hooks.TellSettingsProblem = [this] { TellSettingsProblem(); };
+    m_zoom = std::make_unique<TWindowZoom>(*this, SettingsStore(), std::move(hooks));
 }
 
 void TfrmMain::PaintBoxesPaint(TPaintBox *sender)

@@ -10,6 +10,7 @@
 #include "app/keyboard_input.h"
 #include "app/texts.h"
 #include "app/window_gamepads.h"
+#include "app/window_zoom.h"
 #include "model/computer_player.h"
 #include "platform/core/message.h"
 #include "ui/Wall.h"
@@ -154,7 +155,7 @@ void TfrmMain::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     // Full screen, set here or by the window system, is drawn in fit mode.
     if (event->type() == QEvent::WindowStateChange && pnlWallPaper)
-        UpdateScale();
+        m_zoom->UpdateScale();
 }
 
 void TfrmMain::ConnectPlay()
@@ -172,7 +173,7 @@ void TfrmMain::ConnectPlay()
     m_keyboard->OnSettings = [this] { ShowSettings(); };
     m_keyboard->OnMute = [this] { ToggleMute(); };
     // The zoom and full screen work in a game and at the menu alike.
-    m_keyboard->OnZoomKey = [this](const QKeyEvent &event) { return ZoomKey(event); };
+    m_keyboard->OnZoomKey = [this](const QKeyEvent &event) { return m_zoom->ZoomKey(event); };
     for (int i = 0; i < MaxPlayers; ++i)
         m_session.SetGlass(i, m_players[static_cast<std::size_t>(i)].Glass.get());
     ConnectSession();

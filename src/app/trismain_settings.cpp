@@ -14,6 +14,7 @@
 #include "app/texts.h"
 #include "app/window_gamepads.h"
 #include "app/window_place.h"
+#include "app/window_zoom.h"
 #include "app/zoom_settings_page.h"
 #include "platform/core/message.h"
 #include "platform/core/settings.h"
@@ -112,7 +113,7 @@ void TfrmMain::ShowSettings()
     ApplySettings(keys->Table().Bindings(), keys->Repeats(), view->Settings());
     SoundSettingsChanged(sound->Settings());
     // As the page shows it, also when the store refused to keep it.
-    ApplyZoomSettings({zoom->ZoomPercent(), zoom->Fit()});
+    m_zoom->ApplyZoomSettings({zoom->ZoomPercent(), zoom->Fit()});
     // From the page rather than the store, which may have refused them: they apply to this run
     // whatever happens to the file.
     m_gamepads->Play().SetAssignment(pads->Assignment());

@@ -4,21 +4,20 @@
 // The main window drawn larger: the zoom the player chooses, fit mode, full screen, and the
 // window's place and zoom kept between runs.
 
-#include "app/trismain.h"
+#include "app/window_zoom.h"
 
 #include "app/window_place.h"
-#include "ui/Wall.h"
-#include "ui/glass.h"
 #include "ui/tiles.h"
 #include "ui/zoom.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMoveEvent>
 #include <QScreen>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zorblet {
 
@@ -29,30 +28,36 @@ constexpr Qt::WindowStates LaidOutByTheSystem = Qt::WindowMaximized | Qt::Window
 
 } // namespace
 
-void TfrmMain::SetZoomPercent(int percent)
+TWindowZoom::TWindowZoom(QWidget &window, TSettingsStore &store, TWindowZoomHooks hooks)
+    : m_window(window)
+    , m_store(store)
+    , m_hooks(std::move(hooks))
+{}
+
+void TWindowZoom::SetZoomPercent(int percent)
 {
     m_chosenZoomPercent = std::clamp(percent, SmallestZoomPercent, LargestZoomPercent);
     m_fit = false;
     // Kept at once, so that the settings dialog shows it.
-    StoreZoomSettings(SettingsStore(), {m_chosenZoomPercent, m_fit});
+    StoreZoomSettings(m_store, {m_chosenZoomPercent, m_fit});
     UpdateScale();
-    TellSettingsProblem();
+    m_hooks.TellSettingsProblem();
 }
 
-void TfrmMain::ApplyZoomSettings(const TZoomSettings &zoom)
+void TWindowZoom::ApplyZoomSettings(const TZoomSettings &zoom)
 {
     m_chosenZoomPercent = std::min(zoom.ZoomPercent, LargestFittingZoomPercent());
     m_fit = zoom.Fit;
     UpdateScale();
 }
 
-int TfrmMain::LargestFittingZoomPercent() const
+int TWindowZoom::LargestFittingZoomPercent() const
 {
-    const QScreen *where = screen();
-    const QSize design = DesignMinimumClientSize();
+    const QScreen *where = m_window.screen();
+    const QSize design = m_hooks.DesignMinimumClientSize();
     if (!where || design.isEmpty())
         return LargestZoomPercent;
-    const QSize frame = frameGeometry().size() - size();
+    const QSize frame = m_window.frameGeometry().size() - m_window.size();
     const QSize room = where->availableGeometry().size() - frame;
     const int widest = room.width() * 100 / design.width();
     const int tallest = room.height() * 100 / design.height();
@@ -60,7 +65,7 @@ int TfrmMain::LargestFittingZoomPercent() const
     return std::clamp(largest, SmallestZoomPercent, LargestZoomPercent);
 }
 
-void TfrmMain::StepZoom(int steps)
+void TWindowZoom::StepZoom(int steps)
 {
     int percent = m_chosenZoomPercent + steps * ZoomStepPercent;
     if (steps > 0)
@@ -68,33 +73,34 @@ void TfrmMain::StepZoom(int steps)
     SetZoomPercent(percent);
 }
 
-void TfrmMain::SetFitMode(bool fit)
+void TWindowZoom::SetFitMode(bool fit)
 {
     m_fit = fit;
-    StoreZoomSettings(SettingsStore(), {m_chosenZoomPercent, m_fit});
+    StoreZoomSettings(m_store, {m_chosenZoomPercent, m_fit});
     UpdateScale();
-    TellSettingsProblem();
+    m_hooks.TellSettingsProblem();
 }
 
-void TfrmMain::ToggleFullScreen()
+void TWindowZoom::ToggleFullScreen()
 {
-    if (isFullScreen()) {
-        setWindowState(m_maximisedBeforeFullScreen ? Qt::WindowMaximized : Qt::WindowNoState);
+    if (m_window.isFullScreen()) {
+        m_window.setWindowState(m_maximisedBeforeFullScreen ? Qt::WindowMaximized
+                                                            : Qt::WindowNoState);
     } else {
-        m_maximisedBeforeFullScreen = isMaximized();
-        setWindowState(Qt::WindowFullScreen);
+        m_maximisedBeforeFullScreen = m_window.isMaximized();
+        m_window.setWindowState(Qt::WindowFullScreen);
     }
     UpdateScale();
 }
 
-bool TfrmMain::FitShown() const
+bool TWindowZoom::FitShown() const
 {
-    return m_fit || isFullScreen();
+    return m_fit || m_window.isFullScreen();
 }
 
-qreal TfrmMain::FitScale(QSize client) const
+qreal TWindowZoom::FitScale(QSize client) const
 {
-    const QSize design = DesignMinimumClientSize();
+    const QSize design = m_hooks.DesignMinimumClientSize();
     if (design.isEmpty())
         return 1;
     const qreal scale = std::min(qreal(client.width()) / design.width(),
@@ -104,40 +110,32 @@ qreal TfrmMain::FitScale(QSize client) const
     return std::max<qreal>(1, cellPixels / TileSize);
 }
 
-void TfrmMain::UpdateScale()
+void TWindowZoom::UpdateScale()
 {
-    ApplyScale(FitShown() ? FitScale(size()) : m_chosenZoomPercent / 100.0);
+    ApplyScale(FitShown() ? FitScale(m_window.size()) : m_chosenZoomPercent / 100.0);
 }
 
-void TfrmMain::ApplyScale(qreal scale)
+void TWindowZoom::ApplyScale(qreal scale)
 {
     if (scale == m_zoom)
         return;
     m_zoom = scale;
-    ApplyZoom(*this, scale);
-    if (imgWallPaper)
-        ApplyPictures();
-    for (TPlayer &player : m_players) {
-        if (!player.Glass)
-            continue;
-        player.Glass->RenderNext();
-        player.Glass->ShowNext();
-        player.Glass->PaintGlass();
-    }
+    ApplyZoom(m_window, scale);
+    m_hooks.Redraw();
     // A fixed zoom needs room for its panels: the window grows about its centre.
     if (!FitShown()) {
-        const QSize needed = MinimumClientSize();
-        const QRect frame = geometry();
+        const QSize needed = m_hooks.MinimumClientSize();
+        const QRect frame = m_window.geometry();
         if (frame.width() < needed.width() || frame.height() < needed.height()) {
             QRect grown(frame.topLeft(), frame.size().expandedTo(needed));
             grown.moveCenter(frame.center());
-            setGeometry(grown);
+            m_window.setGeometry(grown);
         }
     }
-    FormResize();
+    m_hooks.LayOut();
 }
 
-bool TfrmMain::ZoomKey(const QKeyEvent &event)
+bool TWindowZoom::ZoomKey(const QKeyEvent &event)
 {
     const Qt::KeyboardModifiers modifiers = event.modifiers();
     const bool control = modifiers.testFlag(Qt::ControlModifier)
@@ -174,14 +172,24 @@ bool TfrmMain::ZoomKey(const QKeyEvent &event)
     }
 }
 
-void TfrmMain::moveEvent(QMoveEvent *event)
+void TWindowZoom::NoteNormalGeometry()
 {
-    QWidget::moveEvent(event);
-    if (!(windowState() & LaidOutByTheSystem))
-        m_normalGeometry = geometry();
+    if (!(m_window.windowState() & LaidOutByTheSystem))
+        m_normalGeometry = m_window.geometry();
 }
 
-QList<QRect> TfrmMain::AvailableScreens()
+void TWindowZoom::Resized()
+{
+    NoteNormalGeometry();
+    UpdateScale();
+}
+
+void TWindowZoom::Moved()
+{
+    NoteNormalGeometry();
+}
+
+QList<QRect> TWindowZoom::AvailableScreens()
 {
     QList<QRect> screens;
     if (const QScreen *primary = QGuiApplication::primaryScreen())
@@ -193,59 +201,62 @@ QList<QRect> TfrmMain::AvailableScreens()
     return screens;
 }
 
-QMargins TfrmMain::FrameMargins() const
+QMargins TWindowZoom::FrameMargins() const
 {
-    const QRect frame = frameGeometry();
-    const QRect client = geometry();
+    const QRect frame = m_window.frameGeometry();
+    const QRect client = m_window.geometry();
     return QMargins(client.left() - frame.left(),
                     client.top() - frame.top(),
                     frame.right() - client.right(),
                     frame.bottom() - client.bottom());
 }
 
-void TfrmMain::RestorePlace()
+void TWindowZoom::RestorePlace()
 {
-    const std::optional<TWindowPlace> place = LoadWindowPlace(SettingsStore());
+    const std::optional<TWindowPlace> place = LoadWindowPlace(m_store);
     if (!place)
         return;
-    setGeometry(ClampToScreens(place->Normal, FrameMargins(), AvailableScreens()));
-    m_normalGeometry = geometry();
+    m_window.setGeometry(ClampToScreens(place->Normal, FrameMargins(), AvailableScreens()));
+    m_normalGeometry = m_window.geometry();
     m_fit = place->Fit;
     m_maximisedBeforeFullScreen = place->Maximised;
     if (place->FullScreen)
-        setWindowState(Qt::WindowFullScreen);
+        m_window.setWindowState(Qt::WindowFullScreen);
     else if (place->Maximised)
-        setWindowState(Qt::WindowMaximized);
+        m_window.setWindowState(Qt::WindowMaximized);
     m_chosenZoomPercent = std::min(place->ZoomPercent, LargestFittingZoomPercent());
     UpdateScale();
-    FormResize();
+    m_hooks.LayOut();
 }
 
-void TfrmMain::PlaceAsAsked(const QString &geometry)
+void TWindowZoom::PlaceAsAsked(const QString &geometry)
 {
     const std::optional<TGeometryRequest> request = ParseGeometryRequest(geometry);
     if (!request)
         return;
     // A size asked for is a normal window's, whatever state was remembered.
-    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
-    setGeometry(PlaceAsked(*request, this->geometry(), FrameMargins(), AvailableScreens()));
-    m_normalGeometry = this->geometry();
+    const Qt::WindowStates normal = m_window.windowState()
+                                    & ~(Qt::WindowMaximized | Qt::WindowFullScreen);
+    m_window.setWindowState(normal);
+    m_window.setGeometry(
+        PlaceAsked(*request, m_window.geometry(), FrameMargins(), AvailableScreens()));
+    m_normalGeometry = m_window.geometry();
     UpdateScale();
-    FormResize();
+    m_hooks.LayOut();
 }
 
-void TfrmMain::StorePlace()
+void TWindowZoom::StorePlace()
 {
     TWindowPlace place;
     // A window that was never shown has had no move or resize event yet.
-    const bool normal = !(windowState() & LaidOutByTheSystem);
-    place.Normal = normal || !m_normalGeometry.isValid() ? geometry() : m_normalGeometry;
-    place.FullScreen = isFullScreen();
-    place.Maximised = place.FullScreen ? m_maximisedBeforeFullScreen : isMaximized();
+    const bool normal = !(m_window.windowState() & LaidOutByTheSystem);
+    place.Normal = normal || !m_normalGeometry.isValid() ? m_window.geometry() : m_normalGeometry;
+    place.FullScreen = m_window.isFullScreen();
+    place.Maximised = place.FullScreen ? m_maximisedBeforeFullScreen : m_window.isMaximized();
     place.ZoomPercent = m_chosenZoomPercent;
     place.Fit = m_fit;
     // Like the language, a place that cannot be kept is simply not kept.
-    StoreWindowPlace(SettingsStore(), place);
+    StoreWindowPlace(m_store, place);
 }
 
 } // namespace zorblet
