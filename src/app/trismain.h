@@ -16,7 +16,7 @@
 #include "platform/qt/key_barrier.h"
 #include "platform/sdl/gamepads.h"
 #include "ui/counter_label.h"
-#include "ui/view_settings.h"
+#include "ui/settings/view_settings.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -9,20 +9,20 @@
 
 #include "app/file_problem.h"
 #include "app/gamepad_control.h"
-#include "app/sound_page.h"
 #include "app/texts.h"
 #include "app/window_place.h"
-#include "app/zoom_settings_page.h"
 #include "platform/core/message.h"
 #include "platform/core/settings.h"
 #include "platform/qt/quit_request.h"
 #include "ui/Wall.h"
-#include "ui/computer_page.h"
-#include "ui/gamepad_page.h"
 #include "ui/glass.h"
-#include "ui/keys_page.h"
-#include "ui/settings_dialog.h"
-#include "ui/view_page.h"
+#include "ui/settings/computer_page.h"
+#include "ui/settings/gamepad_page.h"
+#include "ui/settings/keys_page.h"
+#include "ui/settings/settings_dialog.h"
+#include "ui/settings/sound_page.h"
+#include "ui/settings/view_page.h"
+#include "ui/settings/zoom_settings_page.h"
 
 #include <QPushButton>
 #include <QShortcut>
@@ -66,6 +66,19 @@ constexpr TViewPageTexts ViewTexts{
     .ColourBlind = txtViewColourBlind,
 };
 
+constexpr TSoundPageTexts SoundTexts{
+    .Title = txtSoundPage,
+    .Volume = txtSoundVolume,
+    .Mute = txtSoundMute,
+};
+
+constexpr TZoomPageTexts ZoomTexts{
+    .Title = txtZoomPageTitle,
+    .Caption = txtZoomCaption,
+    .Fit = txtZoomFit,
+    .FullScreenNote = txtZoomFullScreenNote,
+};
+
 } // namespace
 
 void TfrmMain::ConnectSettings()
@@ -89,8 +102,8 @@ void TfrmMain::ShowSettings()
     dialog.NotStoredDetail = [this] { return TakeSettingsProblemDetail(); };
     auto *keys = new TKeysPage(KeysTexts);
     auto *view = new TViewPage(ViewTexts);
-    auto *sound = new TSoundPage;
-    auto *zoom = new TZoomSettingsPage;
+    auto *sound = new TSoundPage(SoundTexts);
+    auto *zoom = new TZoomSettingsPage(ZoomTexts);
     const TTextSource text = [this](int number) { return Text(number); };
     dialog.Translate(text);
     dialog.AddPage(keys);
