@@ -9,6 +9,7 @@
 #include "app/game_checkpoint.h"
 #include "app/gamepad_control.h"
 #include "app/key_input.h"
+#include "app/settings_control.h"
 #include "app/texts.h"
 #include "model/computer_player.h"
 #include "platform/core/message.h"
@@ -84,7 +85,7 @@ void TfrmMain::KeyCommand(TKeys *, std::uint8_t *keyByte)
         return;
     }
     if (key == vk::F1 + 1) {
-        ShowSettings();
+        m_settings->Show();
         return;
     }
     if ((key == 'P' && m_session.GameStage() != gmNone) || key == 'M') {

@@ -6,6 +6,7 @@
 
 #include "app/trismain.h"
 
+#include "app/settings_control.h"
 #include "app/window_place.h"
 #include "ui/Wall.h"
 #include "ui/glass.h"
@@ -36,7 +37,7 @@ void TfrmMain::SetZoomPercent(int percent)
     // Kept at once, so that the settings dialog shows it.
     StoreZoomSettings(SettingsStore(), {m_chosenZoomPercent, m_fit});
     UpdateScale();
-    TellSettingsProblem();
+    m_settings->TellProblem();
 }
 
 void TfrmMain::ApplyZoomSettings(const TZoomSettings &zoom)
@@ -73,7 +74,7 @@ void TfrmMain::SetFitMode(bool fit)
     m_fit = fit;
     StoreZoomSettings(SettingsStore(), {m_chosenZoomPercent, m_fit});
     UpdateScale();
-    TellSettingsProblem();
+    m_settings->TellProblem();
 }
 
 void TfrmMain::ToggleFullScreen()
