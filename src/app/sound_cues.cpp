@@ -61,22 +61,6 @@ std::string SoundName(const TSound &sound)
     return name + pans.at(wholeGame ? 0 : static_cast<std::size_t>(sound.Pan));
 }
 
-TSoundSettings LoadSoundSettings(TSettingsStore &store)
-{
-    TSoundSettings settings;
-    settings.Volume = ReadIntInRange(store, SoundKeyPath, VolumeValueName, MinVolume, MaxVolume)
-                          .value_or(settings.Volume);
-    settings.Muted = ReadFlag(store, SoundKeyPath, MutedValueName).value_or(settings.Muted);
-    return settings;
-}
-
-bool StoreSoundSettings(TSettingsStore &store, const TSoundSettings &settings)
-{
-    const bool volume = store.WriteInt(SoundKeyPath, VolumeValueName, settings.Volume);
-    const bool muted = store.WriteInt(SoundKeyPath, MutedValueName, settings.Muted ? 1 : 0);
-    return volume && muted;
-}
-
 TSessionSounds::TSessionSounds(TSoundPlayer &player)
     : m_player(player)
 {}

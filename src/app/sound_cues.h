@@ -8,7 +8,7 @@
 // effects are played through a TSoundPlayer.
 
 #include "model/play_session.h"
-#include "platform/core/settings.h"
+#include "ui/settings/sound_settings.h"
 
 #include <cstdint>
 #include <string>
@@ -51,25 +51,6 @@ TSound SoundOfCue(TGlassCue cue, int index, int player, int playerCount);
 TSound SoundOfGameOver(int player, int playerCount);
 // The name of the effect's file, without extension: "row2_left".
 std::string SoundName(const TSound &sound);
-
-// Volume and mute, under RegistryKeyPath + "\Sound".
-inline const std::string SoundKeyPath = RegistryKeyPath + "\\Sound";
-inline const std::string VolumeValueName = "Volume";
-inline const std::string MutedValueName = "Muted";
-inline constexpr int MinVolume = 0;
-inline constexpr int MaxVolume = 100;
-
-struct TSoundSettings
-{
-    int Volume = 80; // percent of full loudness
-    bool Muted = false;
-    friend bool operator==(const TSoundSettings &, const TSoundSettings &) = default;
-};
-
-// A missing value, or one out of its range, reads as its default.
-TSoundSettings LoadSoundSettings(TSettingsStore &store);
-// False when the store refused a value.
-bool StoreSoundSettings(TSettingsStore &store, const TSoundSettings &settings);
 
 // Plays what a play session reports, unless muted.
 class TSessionSounds

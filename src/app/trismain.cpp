@@ -11,6 +11,7 @@
 #include "app/hall_of_fame_lock.h"
 #include "app/keyboard_input.h"
 #include "app/language_control.h"
+#include "app/settings_control.h"
 #include "app/sound_cues.h"
 #include "app/texts.h"
 #include "app/window_gamepads.h"
@@ -119,7 +120,7 @@ TfrmMain::TfrmMain(TMainWindowOptions options)
     // A window kept from the last run comes back where it was, as large as it was drawn.
     RunGuarded(QStringLiteral("restoring the window's place"), [this] { m_zoom->RestorePlace(); });
     // In the language just read, or the default one when the file could not be read.
-    TellSettingsProblem();
+    m_settings->TellProblem();
 }
 
 void TfrmMain::BuildWindow()
@@ -440,7 +441,7 @@ void TfrmMain::ConstructionSteps()
                                   imgNextBack.get());
     }
     ConnectPlay();
-    RunGuarded(QStringLiteral("reading the settings"), [this] { LoadSettings(); });
+    RunGuarded(QStringLiteral("reading the settings"), [this] { m_settings->Load(); });
     UpdateMinimumSize();
     RunGuarded(QStringLiteral("reading the kept game"), [this] { m_savedGames->LoadKeptGame(); });
 }
@@ -627,7 +628,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     m_language->Save();
     SaveSoundSettings();
     m_zoom->StorePlace();
-    TellSettingsProblem(true);
+    m_settings->TellProblem(true);
     QWidget::closeEvent(event);
 }
 

@@ -14,7 +14,7 @@
 #include "model/saved_game.h"
 #include "model/top_list.h"
 #include "ui/counter_label.h"
-#include "ui/view_settings.h"
+#include "ui/settings/view_settings.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -53,8 +53,11 @@ class TImageList;
 class TPaintBox;
 class TRadioGroup;
 class TSessionSounds;
+class TSettingsControl;
 class TSettingsStore;
 class TSoundPlayer;
+struct TChosenSettings;
+enum class TSettingsMoment;
 struct TSoundSettings;
 class TSvgPicture;
 class TWallpaper;
@@ -234,23 +237,13 @@ private:
     void radLevelClick();
     void btnAboutClick();
     void btnExitClick();
-    // The settings (F2, or the menu's button), over the game or the menu; a running game pauses
-    // and stays paused. Accepted settings apply at once.
-    void ShowSettings();
+    // The settings (F2, or the menu's button, open TSettingsControl's dialog), over the game or
+    // the menu; a running game pauses and stays paused. What was chosen, at start and when the
+    // dialog is accepted, goes to the part of the game each setting steers.
     void ConnectSettings();
-    // The stored settings applied at start.
-    void LoadSettings();
-    void ApplySettings(const TKeyBindings &bindings,
-                       const std::array<TKeyRepeat, MaxPlayers> &repeats,
-                       const TViewSettings &view);
+    void ApplySettings(const TChosenSettings &chosen, TSettingsMoment moment);
     // Where the language, the settings and the window's place are kept.
     TSettingsStore &SettingsStore();
-    // Tells the first problem of the run with the settings' file, once: a file refused or
-    // unreadable at start, or a write that failed. While a game is played it waits for the next
-    // chance, as a message box would stop the game, unless the window is closing.
-    void TellSettingsProblem(bool closing = false);
-    // The file and the reason of the first untold problem, which counts as told; empty if none.
-    QString TakeSettingsProblemDetail();
     // The help for a new player, over the game or the menu (F1, or the "?" on the menu). A
     // running game pauses while it is shown and stays paused after it.
     void ShowHelp();
@@ -351,6 +344,8 @@ private:
     // Saved and kept games, and the checkpoint of the game in play.
     std::unique_ptr<TSavedGames> m_savedGames;
     std::unique_ptr<TWindowGamepads> m_gamepads;
+    // The settings dialog, the settings read at start and the problems of their file.
+    std::unique_ptr<TSettingsControl> m_settings;
     std::unique_ptr<TSettingsStore> m_ownSettings;
     std::unique_ptr<THallOfFameFile> m_hallOfFame;
     std::unique_ptr<TSoundPlayer> m_ownSoundPlayer;

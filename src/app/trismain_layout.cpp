@@ -6,6 +6,7 @@
 
 #include "app/trismain.h"
 
+#include "app/settings_control.h"
 #include "app/window_zoom.h"
 #include "ui/Wall.h"
 #include "ui/glass.h"
@@ -176,7 +177,7 @@ void TfrmMain::ConnectZoom()
         }
     };
     hooks.LayOut = [this] { FormResize(); };
-    hooks.TellSettingsProblem = [this] { TellSettingsProblem(); };
+    hooks.TellSettingsProblem = [this] { m_settings->TellProblem(); };
     m_zoom = std::make_unique<TWindowZoom>(*this, SettingsStore(), std::move(hooks));
 }
 

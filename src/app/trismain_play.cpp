@@ -8,6 +8,7 @@
 
 #include "app/gamepad_control.h"
 #include "app/keyboard_input.h"
+#include "app/settings_control.h"
 #include "app/texts.h"
 #include "app/window_gamepads.h"
 #include "app/window_zoom.h"
@@ -170,7 +171,7 @@ void TfrmMain::ConnectPlay()
     for (std::size_t i = 0; i < imgGameOver.size(); ++i)
         imgGameOver[i]->OnClick = [this](TImage *sender) { GameOverClick(sender); };
     m_keyboard->OnHelp = [this] { ShowHelp(); };
-    m_keyboard->OnSettings = [this] { ShowSettings(); };
+    m_keyboard->OnSettings = [this] { m_settings->Show(); };
     m_keyboard->OnMute = [this] { ToggleMute(); };
     // The zoom and full screen work in a game and at the menu alike.
     m_keyboard->OnZoomKey = [this](const QKeyEvent &event) { return m_zoom->ZoomKey(event); };

@@ -38,22 +38,6 @@ bool ReadFlag(TSettingsStore &store, const char *name)
 
 } // namespace
 
-TZoomSettings LoadZoomSettings(TSettingsStore &store)
-{
-    TZoomSettings zoom;
-    const auto percent = ReadInRange(store, "Zoom", SmallestZoomPercent, LargestZoomPercent);
-    if (percent && *percent % ZoomStepPercent == 0)
-        zoom.ZoomPercent = *percent;
-    zoom.Fit = ReadFlag(store, "Fit");
-    return zoom;
-}
-
-bool StoreZoomSettings(TSettingsStore &store, const TZoomSettings &zoom)
-{
-    const bool percent = store.WriteInt(WindowKeyPath, "Zoom", zoom.ZoomPercent);
-    return store.WriteInt(WindowKeyPath, "Fit", zoom.Fit ? 1 : 0) && percent;
-}
-
 std::optional<TWindowPlace> LoadWindowPlace(TSettingsStore &store)
 {
     const auto left = ReadInRange(store, "Left", -FarthestCoordinate, FarthestCoordinate);

@@ -9,6 +9,7 @@
 // comes back off every screen or larger than the screen it lands on.
 
 #include "platform/core/settings.h"
+#include "ui/settings/zoom_settings.h"
 
 #include <QList>
 #include <QMargins>
@@ -19,14 +20,6 @@
 #include <string>
 
 namespace zorblet {
-
-// The key of the window's values.
-inline const std::string WindowKeyPath = RegistryKeyPath + "\\Window";
-
-// Zooms the window can be drawn at, in per cent, and the step between them.
-inline constexpr int SmallestZoomPercent = 100;
-inline constexpr int LargestZoomPercent = 1000;
-inline constexpr int ZoomStepPercent = 25;
 
 struct TWindowPlace
 {
@@ -41,19 +34,6 @@ struct TWindowPlace
 
     bool operator==(const TWindowPlace &other) const = default;
 };
-
-// The zoom the player chose, and whether the window is drawn in fit mode.
-struct TZoomSettings
-{
-    int ZoomPercent = SmallestZoomPercent;
-    bool Fit = false;
-
-    bool operator==(const TZoomSettings &other) const = default;
-};
-
-// The zoom kept; a value that cannot be used falls back to 100 % without fit mode.
-TZoomSettings LoadZoomSettings(TSettingsStore &store);
-bool StoreZoomSettings(TSettingsStore &store, const TZoomSettings &zoom);
 
 // The place kept, or nothing when none was kept or its place or size cannot be used. A state
 // or zoom that cannot be used falls back to a normal window at 100 %.

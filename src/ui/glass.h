@@ -9,7 +9,7 @@
 
 #include "model/game_glass.h"
 #include "platform/core/timer.h"
-#include "ui/view_settings.h"
+#include "ui/settings/view_settings.h"
 
 #include <QPixmap>
 

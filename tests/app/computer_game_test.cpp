@@ -13,10 +13,10 @@
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
 #include "ui/Wall.h"
-#include "ui/computer_page.h"
+#include "ui/settings/computer_page.h"
 #include "ui/glass.h"
 #include "ui/radio_group.h"
-#include "ui/settings_dialog.h"
+#include "ui/settings/settings_dialog.h"
 
 #include <gtest/gtest.h>
 

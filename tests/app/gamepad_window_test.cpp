@@ -14,11 +14,11 @@
 #include "platform/core/timer.h"
 #include "platform/qt/qt_timer_engine.h"
 #include "ui/NameEdit.h"
-#include "ui/gamepad_page.h"
+#include "ui/settings/gamepad_page.h"
 #include "ui/image.h"
-#include "ui/keys_page.h"
+#include "ui/settings/keys_page.h"
 #include "ui/radio_group.h"
-#include "ui/settings_dialog.h"
+#include "ui/settings/settings_dialog.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -13,9 +13,9 @@
 #include "ui/Wall.h"
 #include "ui/glass.h"
 #include "ui/image.h"
-#include "ui/keys_page.h"
-#include "ui/settings_dialog.h"
-#include "ui/view_page.h"
+#include "ui/settings/keys_page.h"
+#include "ui/settings/settings_dialog.h"
+#include "ui/settings/view_page.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "app/trismain.h"
 #include "platform/core/random.h"
 #include "platform/core/timer.h"
-#include "ui/settings_dialog.h"
+#include "ui/settings/settings_dialog.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

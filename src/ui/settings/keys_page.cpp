@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zorblet developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/keys_page.h"
+#include "ui/settings/keys_page.h"
 
 #include "platform/core/message.h"
 #include "platform/qt/key_names.h"
@@ -11,8 +11,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
 

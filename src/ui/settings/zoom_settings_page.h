@@ -5,9 +5,9 @@
 
 // The settings dialog's page of the window's size: the zoom the game is drawn at, or fit mode,
 // which draws it as large as the window holds. The window applies the values when the dialog
-// is accepted (TfrmMain::ShowSettings); the keys change the same values while playing.
+// is accepted; the keys change the same values while playing.
 
-#include "ui/settings_page.h"
+#include "ui/settings/settings_page.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,10 +15,19 @@ class QLabel;
 
 namespace zorblet {
 
+// The text numbers the page shows.
+struct TZoomPageTexts
+{
+    int Title = 0;
+    int Caption = 0;
+    int Fit = 0;
+    int FullScreenNote = 0;
+};
+
 class TZoomSettingsPage : public TSettingsPage
 {
 public:
-    explicit TZoomSettingsPage(QWidget *parent = nullptr);
+    explicit TZoomSettingsPage(const TZoomPageTexts &texts, QWidget *parent = nullptr);
 
     QString Title(const TTextSource &text) const override;
     void Translate(const TTextSource &text) override;
@@ -35,6 +44,7 @@ public:
     QCheckBox *chkFit = nullptr;
 
 private:
+    TZoomPageTexts m_texts;
     QLabel *m_zoomCaption = nullptr;
     QLabel *m_fullScreenNote = nullptr;
 };

@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Zorblet developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "dialog_runner.h"
+#include "../dialog_runner.h"
 
 #include "model/key_settings.h"
 #include "platform/core/message.h"
 #include "platform/core/settings.h"
 #include "platform/core/virtual_keys.h"
-#include "ui/keys_page.h"
-#include "ui/settings_dialog.h"
-#include "ui/view_page.h"
+#include "ui/settings/keys_page.h"
+#include "ui/settings/settings_dialog.h"
+#include "ui/settings/view_page.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 // would land, and the set of tiles.
 
 #include "platform/core/settings.h"
-#include "ui/settings_page.h"
-#include "ui/view_settings.h"
+#include "ui/settings/settings_page.h"
+#include "ui/settings/view_settings.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zorblet developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/gamepad_page.h"
+#include "ui/settings/gamepad_page.h"
 
 #include "ui/radio_group.h"
 

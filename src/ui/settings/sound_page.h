@@ -5,8 +5,8 @@
 
 // The sound page of the settings: the volume of the effects and a box that mutes them all.
 
-#include "app/sound_cues.h"
-#include "ui/settings_page.h"
+#include "ui/settings/settings_page.h"
+#include "ui/settings/sound_settings.h"
 
 class QCheckBox;
 class QLabel;
@@ -14,10 +14,18 @@ class QSlider;
 
 namespace zorblet {
 
+// The text numbers the page shows.
+struct TSoundPageTexts
+{
+    int Title = 0;
+    int Volume = 0;
+    int Mute = 0;
+};
+
 class TSoundPage : public TSettingsPage
 {
 public:
-    explicit TSoundPage(QWidget *parent = nullptr);
+    explicit TSoundPage(const TSoundPageTexts &texts, QWidget *parent = nullptr);
 
     QString Title(const TTextSource &text) const override;
     void Translate(const TTextSource &text) override;
@@ -35,6 +43,8 @@ public:
 
 private:
     void Show(int volume, bool muted);
+
+    TSoundPageTexts m_texts;
 };
 
 } // namespace zorblet

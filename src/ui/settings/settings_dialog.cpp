@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zorblet developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/settings_dialog.h"
+#include "ui/settings/settings_dialog.h"
 
 #include "platform/core/message.h"
 #include "platform/core/settings.h"

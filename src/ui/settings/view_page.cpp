@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zorblet developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/view_page.h"
+#include "ui/settings/view_page.h"
 
 #include "platform/core/settings.h"
 

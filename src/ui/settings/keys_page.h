@@ -7,7 +7,7 @@
 // clicking its field and pressing the key, and each player's key repeat.
 
 #include "model/key_settings.h"
-#include "ui/settings_page.h"
+#include "ui/settings/settings_page.h"
 
 #include <QPushButton>
 

@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Zorblet developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/zoom_settings_page.h"
+#include "ui/settings/zoom_settings_page.h"
 
-#include "app/texts.h"
-#include "app/window_place.h"
+#include "ui/settings/zoom_settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,10 +17,11 @@ namespace zorblet {
 // The zooms offered in the list: a window larger than this is drawn larger in fit mode.
 constexpr int LargestListedZoomPercent = 400;
 
-TZoomSettingsPage::TZoomSettingsPage(QWidget *parent)
+TZoomSettingsPage::TZoomSettingsPage(const TZoomPageTexts &texts, QWidget *parent)
     : TSettingsPage(parent)
     , cmbZoom(new QComboBox(this))
     , chkFit(new QCheckBox(this))
+    , m_texts(texts)
     , m_zoomCaption(new QLabel(this))
     , m_fullScreenNote(new QLabel(this))
 {
@@ -48,14 +48,14 @@ TZoomSettingsPage::TZoomSettingsPage(QWidget *parent)
 
 QString TZoomSettingsPage::Title(const TTextSource &text) const
 {
-    return text(txtZoomPageTitle);
+    return text(m_texts.Title);
 }
 
 void TZoomSettingsPage::Translate(const TTextSource &text)
 {
-    m_zoomCaption->setText(text(txtZoomCaption));
-    chkFit->setText(text(txtZoomFit));
-    m_fullScreenNote->setText(text(txtZoomFullScreenNote));
+    m_zoomCaption->setText(text(m_texts.Caption));
+    chkFit->setText(text(m_texts.Fit));
+    m_fullScreenNote->setText(text(m_texts.FullScreenNote));
 }
 
 void TZoomSettingsPage::Load(TSettingsStore &store)

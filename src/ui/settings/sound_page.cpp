@@ -1,9 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zorblet developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/sound_page.h"
-
-#include "app/texts.h"
+#include "ui/settings/sound_page.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -12,8 +10,9 @@
 
 namespace zorblet {
 
-TSoundPage::TSoundPage(QWidget *parent)
+TSoundPage::TSoundPage(const TSoundPageTexts &texts, QWidget *parent)
     : TSettingsPage(parent)
+    , m_texts(texts)
 {
     setObjectName(QStringLiteral("pgSound"));
     lblVolume = new QLabel(this);
@@ -50,13 +49,13 @@ TSoundPage::TSoundPage(QWidget *parent)
 
 QString TSoundPage::Title(const TTextSource &text) const
 {
-    return text(txtSoundPage);
+    return text(m_texts.Title);
 }
 
 void TSoundPage::Translate(const TTextSource &text)
 {
-    lblVolume->setText(text(txtSoundVolume));
-    chkMute->setText(text(txtSoundMute));
+    lblVolume->setText(text(m_texts.Volume));
+    chkMute->setText(text(m_texts.Mute));
 }
 
 void TSoundPage::Load(TSettingsStore &store)

@@ -4,11 +4,12 @@
 // The sound page of the settings on its own: what it shows of the store, what it writes back,
 // the defaults, and its captions in both languages.
 
-#include "app/sound_page.h"
+#include "ui/settings/sound_page.h"
 
-#include "app/sound_cues.h"
+#include "app/texts.h"
 #include "platform/core/settings.h"
 #include "platform/qt/qt_strings.h"
+#include "ui/settings/sound_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,9 @@
 
 namespace zorblet {
 namespace {
+
+// The game's own texts, so that the captions show as the player reads them.
+constexpr TSoundPageTexts SoundTexts{txtSoundPage, txtSoundVolume, txtSoundMute};
 
 class SoundPage : public testing::Test
 {
@@ -29,7 +33,7 @@ protected:
         return [base](int number) { return Str(base + number); };
     }
 
-    TSoundPage page;
+    TSoundPage page{SoundTexts};
     TMemorySettingsStore store;
 };
 

@@ -4,7 +4,7 @@
 // The computer player's settings page on its own: what it shows of the store, what it writes
 // back, its defaults and its captions.
 
-#include "ui/computer_page.h"
+#include "ui/settings/computer_page.h"
 
 #include "model/computer_player.h"
 #include "platform/core/settings.h"

@@ -8,7 +8,7 @@
 // radio buttons, so that a pad can make them too.
 
 #include "platform/core/pad_assignment.h"
-#include "ui/settings_page.h"
+#include "ui/settings/settings_page.h"
 
 class QLabel;
 

@@ -8,7 +8,7 @@
 // the defaults of the page shown on request. While a page has values that cannot be kept, the
 // dialog says why and OK is refused.
 
-#include "ui/settings_page.h"
+#include "ui/settings/settings_page.h"
 
 #include <QDialog>
 #include <QString>

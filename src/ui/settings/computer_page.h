@@ -5,7 +5,7 @@
 
 // The settings page of the computer player: how well it plays, from the next game against it.
 
-#include "ui/settings_page.h"
+#include "ui/settings/settings_page.h"
 
 class QLabel;
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zorblet developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/computer_page.h"
+#include "ui/settings/computer_page.h"
 
 #include "model/computer_player.h"
 #include "ui/radio_group.h"

@@ -1,0 +1,88 @@
+// SPDX-FileCopyrightText: 2026 The Zorblet developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The zoom page of the settings on its own: what it shows of the store, what it writes back,
+// the defaults, and its captions in both languages.
+
+#include "ui/settings/zoom_settings_page.h"
+
+#include "app/texts.h"
+#include "platform/core/settings.h"
+#include "platform/qt/qt_strings.h"
+#include "ui/settings/zoom_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+namespace zorblet {
+namespace {
+
+// The game's own texts, so that the captions show as the player reads them.
+constexpr TZoomPageTexts ZoomTexts{txtZoomPageTitle,
+                                   txtZoomCaption,
+                                   txtZoomFit,
+                                   txtZoomFullScreenNote};
+
+TEST(ZoomSettingsPage, ShowsTheKeptZoomAndWritesWhatIsShown)
+{
+    TMemorySettingsStore store;
+    StoreZoomSettings(store, {175, true});
+    TZoomSettingsPage page{ZoomTexts};
+    page.Load(store);
+    EXPECT_EQ(page.cmbZoom->currentText(), QStringLiteral("175 %"));
+    EXPECT_TRUE(page.chkFit->isChecked());
+    EXPECT_FALSE(page.cmbZoom->isEnabled()) << "a fitted window chooses its own zoom";
+
+    page.chkFit->setChecked(false);
+    page.cmbZoom->setCurrentIndex(page.cmbZoom->findData(250));
+    EXPECT_TRUE(page.cmbZoom->isEnabled());
+    ASSERT_TRUE(page.Store(store));
+    EXPECT_EQ(store.ReadInt(WindowKeyPath, "Zoom"), 250);
+    EXPECT_EQ(store.ReadInt(WindowKeyPath, "Fit"), 0);
+
+    page.Defaults();
+    EXPECT_EQ(page.ZoomPercent(), 100);
+    EXPECT_FALSE(page.Fit());
+    EXPECT_EQ(store.ReadInt(WindowKeyPath, "Zoom"), 250) << "defaults are only shown";
+
+    store.SetWritesRefused(true);
+    EXPECT_FALSE(page.Store(store));
+}
+
+TEST(ZoomSettingsPage, DamagedOrLargeZoomsShowAsTheyCanBe)
+{
+    TMemorySettingsStore store;
+    TZoomSettingsPage page{ZoomTexts};
+    store.WriteInt(WindowKeyPath, "Zoom", 130);
+    store.WriteInt(WindowKeyPath, "Fit", 7);
+    page.Load(store);
+    EXPECT_EQ(page.ZoomPercent(), 100);
+    EXPECT_FALSE(page.Fit());
+    // Chosen with the keys on a large screen: beyond the list.
+    store.WriteInt(WindowKeyPath, "Zoom", 600);
+    page.Load(store);
+    EXPECT_EQ(page.ZoomPercent(), 400);
+}
+
+TEST(ZoomSettingsPage, SpeaksBothLanguages)
+{
+    LoadStringTableFromResource();
+    TZoomSettingsPage page{ZoomTexts};
+    for (int base : {1000, 2000}) {
+        SCOPED_TRACE(base);
+        const TTextSource text = [base](int number) { return Str(base + number); };
+        page.Translate(text);
+        EXPECT_FALSE(page.Title(text).isEmpty());
+        EXPECT_EQ(page.chkFit->text(), text(txtZoomFit));
+        EXPECT_FALSE(page.chkFit->text().isEmpty());
+        for (const QLabel *label : page.findChildren<QLabel *>())
+            EXPECT_FALSE(label->text().isEmpty());
+    }
+    EXPECT_NE(Str(1000 + txtZoomFit), Str(2000 + txtZoomFit));
+}
+
+} // namespace
+} // namespace zorblet
