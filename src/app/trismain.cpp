@@ -12,7 +12,7 @@
 #include "app/hall_of_fame_lock.h"
 #include "app/kept_game_claim.h"
 #include "app/language_control.h"
-#include "app/sound_cues.h"
+#include "app/sound_control.h"
 #include "app/texts.h"
 #include "model/records.h"
 #include "platform/core/message.h"
@@ -617,7 +617,8 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 {
     KeepGame();
     m_language->Save();
-    SaveSoundSettings();
+    if (m_sound)
+        m_sound->SaveSettings();
     StorePlace();
     TellSettingsProblem(true);
     QWidget::closeEvent(event);

@@ -56,10 +56,9 @@ class TImage;
 class TImageList;
 class TPaintBox;
 class TRadioGroup;
-class TSessionSounds;
 class TSettingsStore;
+class TSoundControl;
 class TSoundPlayer;
-struct TSoundSettings;
 class TSvgPicture;
 class TWallpaper;
 struct TZoomSettings;
@@ -229,8 +228,6 @@ private:
     QAction *mnuClear = nullptr;
     // The note on the menu that the last run's game was kept (or could not be read).
     QLabel *lblKeptGame = nullptr;
-    // The note in the corner while the sound is muted.
-    QLabel *lblSoundOff = nullptr;
     std::unique_ptr<TdlgEnterName> dlgEnterName;
 
     // The pictures that depend on the display.
@@ -362,14 +359,6 @@ private:
     void PadsInGame(bool inGame);
     void PadNavigate(TPadButton button);
     void TellPadLost(int player);
-    // Plays what the session reports, with the volume and mute of the settings; M mutes and
-    // brings the sound back, in a game and at the menu, and the note on the window shows while
-    // it is muted. The settings accepted in the dialog apply through SoundSettingsChanged.
-    void ConnectSound();
-    void ToggleMute();
-    void SoundSettingsChanged(const TSoundSettings &settings);
-    void ShowSoundState();
-    void SaveSoundSettings();
     QString RunFileDialog(bool save, int titleNumber, int filterNumber);
     void ShowKeptGameNote(int textNumber);
     // An error box: text introNumber with the file's name, and on a line of its own why the
@@ -451,8 +440,8 @@ private:
     std::unique_ptr<TGamepadControl> m_gamepads;
     std::unique_ptr<TSettingsStore> m_ownSettings;
     std::unique_ptr<THallOfFameFile> m_hallOfFame;
-    std::unique_ptr<TSoundPlayer> m_ownSoundPlayer;
-    std::unique_ptr<TSessionSounds> m_sounds;
+    // What the session reports played, M and the note while muted (see TSoundControl).
+    std::unique_ptr<TSoundControl> m_sound;
     bool m_hallOfFameSaved = false;
     // The player has been told that the hall of fame is not being written.
     bool m_hallOfFameProblemShown = false;

@@ -9,6 +9,7 @@
 #include "app/game_checkpoint.h"
 #include "app/gamepad_control.h"
 #include "app/key_input.h"
+#include "app/sound_control.h"
 #include "app/texts.h"
 #include "model/computer_player.h"
 #include "platform/core/message.h"
@@ -94,7 +95,7 @@ void TfrmMain::KeyCommand(TKeys *, std::uint8_t *keyByte)
             m_keys->DeleteKey(held);
     }
     if (key == 'M') {
-        ToggleMute();
+        m_sound->ToggleMute();
         return;
     }
     m_session.Key(key);
@@ -226,7 +227,8 @@ void TfrmMain::ConnectPlay()
     ConnectSession();
     // The sound listens to the session after what the window shows: it comes after every
     // handler that the window binds to the session's events, as binding one replaces the last.
-    ConnectSound();
+    m_sound = std::make_unique<TSoundControl>(
+        m_session, SettingsStore(), *m_language, m_options.Sound, *this, *pnlMenu);
     // The checkpoint follows play as the sound does, after the window's own handlers.
     m_checkpoint = std::make_unique<TGameCheckpoint>(CheckpointIntervalMs(),
                                                      [this] { return CheckpointCopy(); });

@@ -9,6 +9,7 @@
 
 #include "app/file_problem.h"
 #include "app/gamepad_control.h"
+#include "app/sound_control.h"
 #include "app/sound_page.h"
 #include "app/texts.h"
 #include "app/window_place.h"
@@ -108,7 +109,7 @@ void TfrmMain::ShowSettings()
         return;
     TellSettingsProblem();
     ApplySettings(keys->Table().Bindings(), keys->Repeats(), view->Settings());
-    SoundSettingsChanged(sound->Settings());
+    m_sound->SetSettings(sound->Settings());
     // As the page shows it, also when the store refused to keep it.
     ApplyZoomSettings({zoom->ZoomPercent(), zoom->Fit()});
     // From the page rather than the store, which may have refused them: they apply to this run
