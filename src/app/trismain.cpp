@@ -10,6 +10,7 @@
 #include "app/game_checkpoint.h"
 #include "app/gamepad_control.h"
 #include "app/hall_of_fame_lock.h"
+#include "app/help_control.h"
 #include "app/kept_game_claim.h"
 #include "app/language_control.h"
 #include "app/sound_control.h"
@@ -329,12 +330,12 @@ void TfrmMain::BuildMenu()
     imgHelp->SetPicture(imgHelpPicture.get());
     imgHelp->setCursor(Qt::PointingHandCursor);
     imgHelp->SetStretch(true);
-    imgHelp->OnClick = [this](TImage *) { ShowHelp(); };
+    imgHelp->OnClick = [this](TImage *) { m_help->ShowHelp(); };
     // F1 at the menu; while a game is shown the key reaches the help through KeyCommand.
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), pnlMenu);
     help->setContext(Qt::WindowShortcut);
     help->setAutoRepeat(false);
-    QObject::connect(help, &QShortcut::activated, this, [this] { ShowHelp(); });
+    QObject::connect(help, &QShortcut::activated, this, [this] { m_help->ShowHelp(); });
 
     QWidget::setTabOrder(btnOnePlayer, btnTwoPlayers);
     QWidget::setTabOrder(btnTwoPlayers, btnContinueGame);
@@ -347,7 +348,7 @@ void TfrmMain::BuildMenu()
     QWidget::setTabOrder(btnTwoPlayers, chkComputer);
     ConnectSettings();
 
-    QObject::connect(btnAbout, &QPushButton::clicked, this, [this] { btnAboutClick(); });
+    QObject::connect(btnAbout, &QPushButton::clicked, this, [this] { m_help->ShowAbout(); });
     QObject::connect(btnExit, &QPushButton::clicked, this, [this] { btnExitClick(); });
     // The rest of the menu is bound once the players and the key list exist (ConnectPlay).
     // Continue is the window's cancel button: Escape clicks it while the menu is shown and the
@@ -382,6 +383,7 @@ void TfrmMain::FormCreate()
     // hold can make it fail, never end the start, and the game starts with what was read.
     m_language = std::make_unique<TLanguageControl>(SettingsStore());
     RunGuarded(QStringLiteral("reading the language"), [this] { m_language->Load(); });
+    m_help = std::make_unique<THelpControl>(m_session, *m_language, *this);
     {
         TfrmIntro splash;
         TranslateComponent(&splash);

@@ -45,7 +45,7 @@ namespace zorblet {
 class TGameGlass;
 class TGlass;
 class TdlgEnterName;
-class TdlgHelp;
+class THelpControl;
 class TKeptGameClaim;
 class TLanguageControl;
 class TGameCheckpoint;
@@ -246,7 +246,6 @@ private:
     void TranslateComponent(QObject *component);
     void radTypeClick();
     void radLevelClick();
-    void btnAboutClick();
     void btnExitClick();
     // The settings (F2, or the menu's button), over the game or the menu; a running game pauses
     // and stays paused. Accepted settings apply at once.
@@ -265,11 +264,6 @@ private:
     void TellSettingsProblem(bool closing = false);
     // The file and the reason of the first untold problem, which counts as told; empty if none.
     QString TakeSettingsProblemDetail();
-    // The help for a new player, over the game or the menu (F1, or the "?" on the menu). A
-    // running game pauses while it is shown and stays paused after it.
-    void ShowHelp();
-    // The keys of a player who chose other keys than the game's, in place of the help's texts.
-    void ShowChosenKeys(TdlgHelp &help) const;
 
     // The last write of the hall of fame, at the end; a failure is shown to the player. Later
     // calls do nothing.
@@ -442,6 +436,8 @@ private:
     std::unique_ptr<THallOfFameFile> m_hallOfFame;
     // What the session reports played, M and the note while muted (see TSoundControl).
     std::unique_ptr<TSoundControl> m_sound;
+    // The help (F1, or the "?" on the menu) and the About box (see THelpControl).
+    std::unique_ptr<THelpControl> m_help;
     bool m_hallOfFameSaved = false;
     // The player has been told that the hall of fame is not being written.
     bool m_hallOfFameProblemShown = false;

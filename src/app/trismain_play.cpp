@@ -8,6 +8,7 @@
 
 #include "app/game_checkpoint.h"
 #include "app/gamepad_control.h"
+#include "app/help_control.h"
 #include "app/key_input.h"
 #include "app/sound_control.h"
 #include "app/texts.h"
@@ -81,7 +82,7 @@ void TfrmMain::KeyCommand(TKeys *, std::uint8_t *keyByte)
 {
     const int key = *keyByte;
     if (key == vk::F1) {
-        ShowHelp();
+        m_help->ShowHelp();
         return;
     }
     if (key == vk::F1 + 1) {
