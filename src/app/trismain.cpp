@@ -15,6 +15,7 @@
 #include "app/language_control.h"
 #include "app/sound_control.h"
 #include "app/texts.h"
+#include "app/window_pictures.h"
 #include "model/records.h"
 #include "platform/core/message.h"
 #include "platform/core/random.h"
@@ -31,15 +32,12 @@
 #include "ui/image.h"
 #include "ui/paint_box.h"
 #include "ui/radio_group.h"
-#include "ui/svg_picture.h"
-#include "ui/tiles.h"
 #include "ui/zoom.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -54,17 +52,6 @@ namespace zorblet {
 
 namespace {
 
-// The window's icon, drawn by the program's own picture renderer at the sizes a desktop shows
-// it at: an icon made from the file would load Qt's icon and image plugins for it.
-QIcon WindowIcon()
-{
-    const TSvgPicture picture(QStringLiteral(":/icon.svg"));
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128})
-        icon.addPixmap(picture.Rendered(QSize(size, size), 1.0));
-    return icon;
-}
-
 // The captions of a player panel start here and are this wide.
 constexpr int CaptionsLeft = 184;
 constexpr int CaptionWidth = 112;
@@ -78,24 +65,6 @@ QLabel *MakeCaption(QWidget *parent, const char *name, QPoint at, int tag, const
 {
     const QRect geometry(at, QSize(CaptionWidth, 16));
     return MakeLabel(parent, name, geometry, tag, QString::fromUtf8(text));
-}
-
-// The plain pictures of palette displays: black backgrounds, the glass with a red line on the
-// last pixel row of its fourth row, where a landing ends the game.
-QByteArray PlainGlassBackground()
-{
-    const int topZoneEnd = 4 * TileSize - 1;
-    return QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='162' height='396'>"
-                          "<rect width='162' height='396' fill='#000000'/>"
-                          "<rect x='0' y='%1' width='162' height='1' fill='#ff0000'/></svg>")
-        .arg(topZoneEnd)
-        .toUtf8();
-}
-
-QByteArray PlainNextBackground()
-{
-    return QByteArrayLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='88' height='88'>"
-                             "<rect width='88' height='88' fill='#000000'/></svg>");
 }
 
 } // namespace
@@ -126,22 +95,11 @@ void TfrmMain::BuildWindow()
 {
     if (pnlWallPaper)
         return;
-    setWindowIcon(WindowIcon());
-    imgLogo = std::make_unique<TSvgPicture>(QStringLiteral(":/logo_tile.svg"));
-    imgGameOverC = std::make_unique<TSvgPicture>(QStringLiteral(":/game_over_plain.svg"));
-    imgPauseC = std::make_unique<TSvgPicture>(QStringLiteral(":/pause_plain.svg"));
-    imgBackground = std::make_unique<TSvgPicture>(QStringLiteral(":/glass_background.svg"));
-    imgNextBack = std::make_unique<TSvgPicture>(QStringLiteral(":/next_background.svg"));
-    imgWallPaper = std::make_unique<TSvgPicture>(QStringLiteral(":/wallpaper.svg"));
-    imgGameOverPicture = std::make_unique<TSvgPicture>(QStringLiteral(":/game_over.svg"));
-    imgPausePicture = std::make_unique<TSvgPicture>(QStringLiteral(":/pause.svg"));
-    imgRusFlag = std::make_unique<TSvgPicture>(QStringLiteral(":/flag_ru.svg"));
-    imgEnglishFlag = std::make_unique<TSvgPicture>(QStringLiteral(":/flag_en.svg"));
-    imgHelpPicture = std::make_unique<TSvgPicture>(QStringLiteral(":/help.svg"));
-    imgHighScores = std::make_unique<TSvgPicture>(QStringLiteral(":/hand.svg"));
-    RiziImages = std::make_unique<TImageList>(MakeTileList());
+    setWindowIcon(TWindowPictures::WindowIcon());
+    m_pictures = std::make_unique<TWindowPictures>();
 
     BuildControls();
+    m_pictures->ShowIn(*pnlWallPaper, imgGameOver, *imgPause);
     ApplyLanguage();
     TraceStart("main window built");
 }
@@ -316,8 +274,8 @@ void TfrmMain::BuildMenu()
 
     imgRus = MakeControl<TImage>(pnlMenu, "imgRus", QRect(336, 336, 32, 20), 1);
     imgEnglish = MakeControl<TImage>(pnlMenu, "imgEnglish", QRect(336, 360, 32, 20), 2);
-    imgRus->SetPicture(imgRusFlag.get());
-    imgEnglish->SetPicture(imgEnglishFlag.get());
+    imgRus->SetPicture(m_pictures->RussianFlag());
+    imgEnglish->SetPicture(m_pictures->EnglishFlag());
     imgRus->setToolTip(QStringLiteral("Русский язык"));
     imgEnglish->setToolTip(QStringLiteral("Switch to English"));
     for (TImage *flag : {imgRus, imgEnglish}) {
@@ -327,7 +285,7 @@ void TfrmMain::BuildMenu()
     }
     // The help beside the flags, in their look; its hint follows the language (ApplyLanguage).
     imgHelp = MakeControl<TImage>(pnlMenu, "imgHelp", QRect(296, 348, 32, 20), txtHelpHint);
-    imgHelp->SetPicture(imgHelpPicture.get());
+    imgHelp->SetPicture(m_pictures->HelpMark());
     imgHelp->setCursor(Qt::PointingHandCursor);
     imgHelp->SetStretch(true);
     imgHelp->OnClick = [this](TImage *) { m_help->ShowHelp(); };
@@ -416,16 +374,9 @@ void TfrmMain::ConstructionSteps()
                      ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                      : m_options.DataFolder;
 
-    PaletteDisplay = m_options.PaletteDisplay.value_or(
-        QGuiApplication::primaryScreen() && QGuiApplication::primaryScreen()->depth() <= 8);
-    if (PaletteDisplay) {
-        TileBase = PlainTileBase;
-        imgBackground = TSvgPicture::FromData(PlainGlassBackground());
-        imgNextBack = TSvgPicture::FromData(PlainNextBackground());
-    } else {
-        TileBase = FullColourTileBase;
-    }
-    ApplyPictures();
+    m_pictures->SetPaletteDisplay(
+        m_options.PaletteDisplay.value_or(TWindowPictures::PaletteScreen()));
+    m_pictures->Apply(Zoom());
 
     m_keys = std::make_unique<TKeys>();
     RunGuarded(QStringLiteral("reading the hall of fame"), [this] { ReadHallOfFame(); });
@@ -439,32 +390,14 @@ void TfrmMain::ConstructionSteps()
         player.Glass = std::make_unique<TGlass>();
         player.Glass->BindDrawing(player.GlassBox,
                                   player.NextBox,
-                                  RiziImages.get(),
-                                  imgBackground.get(),
-                                  imgNextBack.get());
+                                  m_pictures->Tiles(),
+                                  m_pictures->GlassBackground(),
+                                  m_pictures->NextBackground());
     }
     ConnectPlay();
     RunGuarded(QStringLiteral("reading the settings"), [this] { LoadSettings(); });
     UpdateMinimumSize();
     RunGuarded(QStringLiteral("reading the kept game"), [this] { LoadKeptGame(); });
-}
-
-void TfrmMain::ApplyPictures()
-{
-    // Palette displays get the logo tile and the flat pictures; both game-over panels always
-    // show the same picture.
-    const TSvgPicture *wallpaper = PaletteDisplay ? imgLogo.get() : imgWallPaper.get();
-    const qreal ratio = devicePixelRatioF();
-    if (m_zoom == 1) {
-        pnlWallPaper->SetWallpaper(wallpaper->Pixmap(ratio));
-    } else {
-        const QSizeF pixels = QSizeF(wallpaper->Size()) * m_zoom * ratio;
-        pnlWallPaper->SetWallpaper(wallpaper->Rendered(pixels.toSize(), ratio));
-    }
-    const TSvgPicture *gameOver = PaletteDisplay ? imgGameOverC.get() : imgGameOverPicture.get();
-    for (TImage *image : imgGameOver)
-        image->SetPicture(gameOver);
-    imgPause->SetPicture(PaletteDisplay ? imgPauseC.get() : imgPausePicture.get());
 }
 
 QString TfrmMain::ProblemText(const std::optional<EStreamError> &error,
@@ -610,7 +543,7 @@ void TfrmMain::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // The wallpaper is rendered for the screen's pixel ratio, known for sure only now.
     if (pnlWallPaper->Wallpaper().devicePixelRatio() != devicePixelRatioF())
-        ApplyPictures();
+        m_pictures->Apply(Zoom());
     if (!event->spontaneous())
         FormShow();
 }

@@ -61,6 +61,7 @@ class TSoundControl;
 class TSoundPlayer;
 class TSvgPicture;
 class TWallpaper;
+class TWindowPictures;
 struct TZoomSettings;
 
 // One player: the glass and the controls of the player's panel.
@@ -230,11 +231,6 @@ private:
     QLabel *lblKeptGame = nullptr;
     std::unique_ptr<TdlgEnterName> dlgEnterName;
 
-    // The pictures that depend on the display.
-    std::unique_ptr<TSvgPicture> imgGameOverC;
-    std::unique_ptr<TSvgPicture> imgBackground;
-    bool PaletteDisplay = false;
-
     // Where the hall of fame is read and written.
     QString HallOfFamePath;
 
@@ -310,17 +306,8 @@ private:
     void OfferToSaveElsewhere(const QString &fileName, const EStreamError &error);
     // Moves the oldest spare kept game into the free place; whether one came.
     bool TakeSpareKeptGame(const std::filesystem::path &kept);
-    std::unique_ptr<TImageList> RiziImages;
-    std::unique_ptr<TSvgPicture> imgLogo;
-    std::unique_ptr<TSvgPicture> imgPauseC;
-    std::unique_ptr<TSvgPicture> imgNextBack;
-    std::unique_ptr<TSvgPicture> imgWallPaper;
-    std::unique_ptr<TSvgPicture> imgGameOverPicture;
-    std::unique_ptr<TSvgPicture> imgPausePicture;
-    std::unique_ptr<TSvgPicture> imgRusFlag;
-    std::unique_ptr<TSvgPicture> imgEnglishFlag;
-    std::unique_ptr<TSvgPicture> imgHelpPicture;
-    std::unique_ptr<TSvgPicture> imgHighScores; // the hand marking the latest results
+    // The window's pictures, chosen for the display (see TWindowPictures).
+    std::unique_ptr<TWindowPictures> m_pictures;
     // Where the game in play is kept when the window closes.
     QString DataFolder;
 
@@ -372,7 +359,6 @@ private:
     void TellDamagedCopies();
     // One locked write of the hall of fame; a damaged file copied aside on the way is told later.
     THallOfFameWrite WriteHallOfFameNow();
-    void ApplyPictures();
     void UpdateMinimumSize();
     // The player panels of the current game side by side: their total width and the tallest.
     std::pair<int, int> PlayerPanelsSize() const;

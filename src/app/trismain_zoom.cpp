@@ -6,6 +6,7 @@
 
 #include "app/trismain.h"
 
+#include "app/window_pictures.h"
 #include "app/window_place.h"
 #include "ui/Wall.h"
 #include "ui/glass.h"
@@ -115,8 +116,8 @@ void TfrmMain::ApplyScale(qreal scale)
         return;
     m_zoom = scale;
     ApplyZoom(*this, scale);
-    if (imgWallPaper)
-        ApplyPictures();
+    if (m_pictures)
+        m_pictures->Apply(m_zoom);
     for (TPlayer &player : m_players) {
         if (!player.Glass)
             continue;
