@@ -9,12 +9,14 @@
 #include "app/file_problem.h"
 #include "app/gamepad_control.h"
 #include "app/hall_of_fame_lock.h"
+#include "app/help_control.h"
 #include "app/keyboard_input.h"
 #include "app/language_control.h"
 #include "app/settings_control.h"
-#include "app/sound_cues.h"
+#include "app/sound_control.h"
 #include "app/texts.h"
 #include "app/window_gamepads.h"
+#include "app/window_pictures.h"
 #include "app/window_zoom.h"
 #include "model/records.h"
 #include "platform/core/message.h"
@@ -32,15 +34,12 @@
 #include "ui/image.h"
 #include "ui/paint_box.h"
 #include "ui/radio_group.h"
-#include "ui/svg_picture.h"
-#include "ui/tiles.h"
 #include "ui/zoom.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -53,17 +52,6 @@
 namespace zorblet {
 
 namespace {
-
-// The window's icon, drawn by the program's own picture renderer at the sizes a desktop shows
-// it at: an icon made from the file would load Qt's icon and image plugins for it.
-QIcon WindowIcon()
-{
-    const TSvgPicture picture(QStringLiteral(":/icon.svg"));
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128})
-        icon.addPixmap(picture.Rendered(QSize(size, size), 1.0));
-    return icon;
-}
 
 // The captions of a player panel start here and are this wide.
 constexpr int CaptionsLeft = 184;
@@ -78,24 +66,6 @@ QLabel *MakeCaption(QWidget *parent, const char *name, QPoint at, int tag, const
 {
     const QRect geometry(at, QSize(CaptionWidth, 16));
     return MakeLabel(parent, name, geometry, tag, QString::fromUtf8(text));
-}
-
-// The plain pictures of palette displays: black backgrounds, the glass with a red line on the
-// last pixel row of its fourth row, where a landing ends the game.
-QByteArray PlainGlassBackground()
-{
-    const int topZoneEnd = 4 * TileSize - 1;
-    return QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='162' height='396'>"
-                          "<rect width='162' height='396' fill='#000000'/>"
-                          "<rect x='0' y='%1' width='162' height='1' fill='#ff0000'/></svg>")
-        .arg(topZoneEnd)
-        .toUtf8();
-}
-
-QByteArray PlainNextBackground()
-{
-    return QByteArrayLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='88' height='88'>"
-                             "<rect width='88' height='88' fill='#000000'/></svg>");
 }
 
 } // namespace
@@ -127,22 +97,11 @@ void TfrmMain::BuildWindow()
 {
     if (pnlWallPaper)
         return;
-    setWindowIcon(WindowIcon());
-    imgLogo = std::make_unique<TSvgPicture>(QStringLiteral(":/logo_tile.svg"));
-    imgGameOverC = std::make_unique<TSvgPicture>(QStringLiteral(":/game_over_plain.svg"));
-    imgPauseC = std::make_unique<TSvgPicture>(QStringLiteral(":/pause_plain.svg"));
-    imgBackground = std::make_unique<TSvgPicture>(QStringLiteral(":/glass_background.svg"));
-    imgNextBack = std::make_unique<TSvgPicture>(QStringLiteral(":/next_background.svg"));
-    imgWallPaper = std::make_unique<TSvgPicture>(QStringLiteral(":/wallpaper.svg"));
-    imgGameOverPicture = std::make_unique<TSvgPicture>(QStringLiteral(":/game_over.svg"));
-    imgPausePicture = std::make_unique<TSvgPicture>(QStringLiteral(":/pause.svg"));
-    imgRusFlag = std::make_unique<TSvgPicture>(QStringLiteral(":/flag_ru.svg"));
-    imgEnglishFlag = std::make_unique<TSvgPicture>(QStringLiteral(":/flag_en.svg"));
-    imgHelpPicture = std::make_unique<TSvgPicture>(QStringLiteral(":/help.svg"));
-    imgHighScores = std::make_unique<TSvgPicture>(QStringLiteral(":/hand.svg"));
-    RiziImages = std::make_unique<TImageList>(MakeTileList());
+    setWindowIcon(TWindowPictures::WindowIcon());
+    m_pictures = std::make_unique<TWindowPictures>();
 
     BuildControls();
+    m_pictures->ShowIn(*pnlWallPaper, imgGameOver, *imgPause);
     ApplyLanguage();
     TraceStart("main window built");
 }
@@ -317,8 +276,8 @@ void TfrmMain::BuildMenu()
 
     imgRus = MakeControl<TImage>(pnlMenu, "imgRus", QRect(336, 336, 32, 20), 1);
     imgEnglish = MakeControl<TImage>(pnlMenu, "imgEnglish", QRect(336, 360, 32, 20), 2);
-    imgRus->SetPicture(imgRusFlag.get());
-    imgEnglish->SetPicture(imgEnglishFlag.get());
+    imgRus->SetPicture(m_pictures->RussianFlag());
+    imgEnglish->SetPicture(m_pictures->EnglishFlag());
     imgRus->setToolTip(QStringLiteral("Русский язык"));
     imgEnglish->setToolTip(QStringLiteral("Switch to English"));
     for (TImage *flag : {imgRus, imgEnglish}) {
@@ -328,15 +287,15 @@ void TfrmMain::BuildMenu()
     }
     // The help beside the flags, in their look; its hint follows the language (ApplyLanguage).
     imgHelp = MakeControl<TImage>(pnlMenu, "imgHelp", QRect(296, 348, 32, 20), txtHelpHint);
-    imgHelp->SetPicture(imgHelpPicture.get());
+    imgHelp->SetPicture(m_pictures->HelpMark());
     imgHelp->setCursor(Qt::PointingHandCursor);
     imgHelp->SetStretch(true);
-    imgHelp->OnClick = [this](TImage *) { ShowHelp(); };
+    imgHelp->OnClick = [this](TImage *) { m_help->ShowHelp(); };
     // F1 at the menu; while a game is shown the key reaches the help through KeyCommand.
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), pnlMenu);
     help->setContext(Qt::WindowShortcut);
     help->setAutoRepeat(false);
-    QObject::connect(help, &QShortcut::activated, this, [this] { ShowHelp(); });
+    QObject::connect(help, &QShortcut::activated, this, [this] { m_help->ShowHelp(); });
 
     QWidget::setTabOrder(btnOnePlayer, btnTwoPlayers);
     QWidget::setTabOrder(btnTwoPlayers, btnContinueGame);
@@ -349,7 +308,7 @@ void TfrmMain::BuildMenu()
     QWidget::setTabOrder(btnTwoPlayers, chkComputer);
     ConnectSettings();
 
-    QObject::connect(btnAbout, &QPushButton::clicked, this, [this] { btnAboutClick(); });
+    QObject::connect(btnAbout, &QPushButton::clicked, this, [this] { m_help->ShowAbout(); });
     QObject::connect(btnExit, &QPushButton::clicked, this, [this] { btnExitClick(); });
     // The rest of the menu is bound once the players and the key list exist (ConnectPlay).
     // Continue is the window's cancel button: Escape clicks it while the menu is shown and the
@@ -384,6 +343,7 @@ void TfrmMain::FormCreate()
     // hold can make it fail, never end the start, and the game starts with what was read.
     m_language = std::make_unique<TLanguageControl>(SettingsStore());
     RunGuarded(QStringLiteral("reading the language"), [this] { m_language->Load(); });
+    m_help = std::make_unique<THelpControl>(m_session, *m_language, *this);
     {
         TfrmIntro splash;
         TranslateComponent(&splash);
@@ -413,16 +373,9 @@ void TfrmMain::ConstructionSteps()
                          ? QDir::current().absoluteFilePath(QStringLiteral("zorblet.hsc"))
                          : m_options.HallOfFamePath;
 
-    PaletteDisplay = m_options.PaletteDisplay.value_or(
-        QGuiApplication::primaryScreen() && QGuiApplication::primaryScreen()->depth() <= 8);
-    if (PaletteDisplay) {
-        TileBase = PlainTileBase;
-        imgBackground = TSvgPicture::FromData(PlainGlassBackground());
-        imgNextBack = TSvgPicture::FromData(PlainNextBackground());
-    } else {
-        TileBase = FullColourTileBase;
-    }
-    ApplyPictures();
+    m_pictures->SetPaletteDisplay(
+        m_options.PaletteDisplay.value_or(TWindowPictures::PaletteScreen()));
+    m_pictures->Apply(Zoom());
 
     m_keyboard = std::make_unique<TKeyboardInput>(*this, *pnlMenu, m_session);
     RunGuarded(QStringLiteral("reading the hall of fame"), [this] { ReadHallOfFame(); });
@@ -436,32 +389,14 @@ void TfrmMain::ConstructionSteps()
         player.Glass = std::make_unique<TGlass>();
         player.Glass->BindDrawing(player.GlassBox,
                                   player.NextBox,
-                                  RiziImages.get(),
-                                  imgBackground.get(),
-                                  imgNextBack.get());
+                                  m_pictures->Tiles(),
+                                  m_pictures->GlassBackground(),
+                                  m_pictures->NextBackground());
     }
     ConnectPlay();
     RunGuarded(QStringLiteral("reading the settings"), [this] { m_settings->Load(); });
     UpdateMinimumSize();
     RunGuarded(QStringLiteral("reading the kept game"), [this] { m_savedGames->LoadKeptGame(); });
-}
-
-void TfrmMain::ApplyPictures()
-{
-    // Palette displays get the logo tile and the flat pictures; both game-over panels always
-    // show the same picture.
-    const TSvgPicture *wallpaper = PaletteDisplay ? imgLogo.get() : imgWallPaper.get();
-    const qreal ratio = devicePixelRatioF();
-    if (m_zoom->Zoom() == 1) {
-        pnlWallPaper->SetWallpaper(wallpaper->Pixmap(ratio));
-    } else {
-        const QSizeF pixels = QSizeF(wallpaper->Size()) * m_zoom->Zoom() * ratio;
-        pnlWallPaper->SetWallpaper(wallpaper->Rendered(pixels.toSize(), ratio));
-    }
-    const TSvgPicture *gameOver = PaletteDisplay ? imgGameOverC.get() : imgGameOverPicture.get();
-    for (TImage *image : imgGameOver)
-        image->SetPicture(gameOver);
-    imgPause->SetPicture(PaletteDisplay ? imgPauseC.get() : imgPausePicture.get());
 }
 
 QString TfrmMain::ProblemText(const std::optional<EStreamError> &error,
@@ -607,7 +542,7 @@ void TfrmMain::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // The wallpaper is rendered for the screen's pixel ratio, known for sure only now.
     if (pnlWallPaper->Wallpaper().devicePixelRatio() != devicePixelRatioF())
-        ApplyPictures();
+        m_pictures->Apply(Zoom());
     if (!event->spontaneous())
         FormShow();
 }
@@ -626,7 +561,8 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 {
     m_savedGames->KeepGame();
     m_language->Save();
-    SaveSoundSettings();
+    if (m_sound)
+        m_sound->SaveSettings();
     m_zoom->StorePlace();
     m_settings->TellProblem(true);
     QWidget::closeEvent(event);

@@ -42,25 +42,23 @@ namespace zorblet {
 class TGameGlass;
 class TGlass;
 class TdlgEnterName;
-class TdlgHelp;
+class THelpControl;
 class TLanguageControl;
 class TdlgSettings;
 class TGamepadControl;
 class TKeyboardInput;
 class TWindowGamepads;
 class TImage;
-class TImageList;
 class TPaintBox;
 class TRadioGroup;
-class TSessionSounds;
 class TSettingsControl;
 class TSettingsStore;
+class TSoundControl;
 class TSoundPlayer;
 struct TChosenSettings;
 enum class TSettingsMoment;
-struct TSoundSettings;
-class TSvgPicture;
 class TWallpaper;
+class TWindowPictures;
 class TWindowZoom;
 
 // One player: the glass and the controls of the player's panel.
@@ -215,14 +213,7 @@ private:
     QPushButton *btnCloseScores = nullptr;
     QMenu *mnuHighScores = nullptr;
     QAction *mnuClear = nullptr;
-    // The note in the corner while the sound is muted.
-    QLabel *lblSoundOff = nullptr;
     std::unique_ptr<TdlgEnterName> dlgEnterName;
-
-    // The pictures that depend on the display.
-    std::unique_ptr<TSvgPicture> imgGameOverC;
-    std::unique_ptr<TSvgPicture> imgBackground;
-    bool PaletteDisplay = false;
 
     // Where the hall of fame is read and written.
     QString HallOfFamePath;
@@ -235,7 +226,6 @@ private:
     void TranslateComponent(QObject *component);
     void radTypeClick();
     void radLevelClick();
-    void btnAboutClick();
     void btnExitClick();
     // The settings (F2, or the menu's button, open TSettingsControl's dialog), over the game or
     // the menu; a running game pauses and stays paused. What was chosen, at start and when the
@@ -244,11 +234,6 @@ private:
     void ApplySettings(const TChosenSettings &chosen, TSettingsMoment moment);
     // Where the language, the settings and the window's place are kept.
     TSettingsStore &SettingsStore();
-    // The help for a new player, over the game or the menu (F1, or the "?" on the menu). A
-    // running game pauses while it is shown and stays paused after it.
-    void ShowHelp();
-    // The keys of a player who chose other keys than the game's, in place of the help's texts.
-    void ShowChosenKeys(TdlgHelp &help) const;
 
     // The last write of the hall of fame, at the end; a failure is shown to the player. Later
     // calls do nothing.
@@ -272,17 +257,8 @@ private:
     void radTypeHighScoresClick();
     void radLevelHighScoresClick();
     void mnuClearClick();
-    std::unique_ptr<TImageList> RiziImages;
-    std::unique_ptr<TSvgPicture> imgLogo;
-    std::unique_ptr<TSvgPicture> imgPauseC;
-    std::unique_ptr<TSvgPicture> imgNextBack;
-    std::unique_ptr<TSvgPicture> imgWallPaper;
-    std::unique_ptr<TSvgPicture> imgGameOverPicture;
-    std::unique_ptr<TSvgPicture> imgPausePicture;
-    std::unique_ptr<TSvgPicture> imgRusFlag;
-    std::unique_ptr<TSvgPicture> imgEnglishFlag;
-    std::unique_ptr<TSvgPicture> imgHelpPicture;
-    std::unique_ptr<TSvgPicture> imgHighScores; // the hand marking the latest results
+    // The window's pictures, chosen for the display (see TWindowPictures).
+    std::unique_ptr<TWindowPictures> m_pictures;
     // Asks the player for the name to keep for a result at this place, in the current
     // language: the name typed without blanks at either end, as stored, or nothing when the
     // player cancelled.
@@ -305,14 +281,6 @@ private:
     // Shows what the play session reports.
     void ConnectSession();
     void ConnectHallOfFame();
-    // Plays what the session reports, with the volume and mute of the settings; M mutes and
-    // brings the sound back, in a game and at the menu, and the note on the window shows while
-    // it is muted. The settings accepted in the dialog apply through SoundSettingsChanged.
-    void ConnectSound();
-    void ToggleMute();
-    void SoundSettingsChanged(const TSoundSettings &settings);
-    void ShowSoundState();
-    void SaveSoundSettings();
     // Why a file failed, in the interface's language; the English problem text stands in for a
     // failure that carries no kind.
     QString ProblemText(const std::optional<EStreamError> &error, const std::string &problem) const;
@@ -324,7 +292,6 @@ private:
     void TellDamagedCopies();
     // One locked write of the hall of fame; a damaged file copied aside on the way is told later.
     THallOfFameWrite WriteHallOfFameNow();
-    void ApplyPictures();
     void UpdateMinimumSize();
     // The player panels of the current game side by side: their total width and the tallest.
     std::pair<int, int> PlayerPanelsSize() const;
@@ -348,8 +315,10 @@ private:
     std::unique_ptr<TSettingsControl> m_settings;
     std::unique_ptr<TSettingsStore> m_ownSettings;
     std::unique_ptr<THallOfFameFile> m_hallOfFame;
-    std::unique_ptr<TSoundPlayer> m_ownSoundPlayer;
-    std::unique_ptr<TSessionSounds> m_sounds;
+    // What the session reports played, M and the note while muted (see TSoundControl).
+    std::unique_ptr<TSoundControl> m_sound;
+    // The help (F1, or the "?" on the menu) and the About box (see THelpControl).
+    std::unique_ptr<THelpControl> m_help;
     bool m_hallOfFameSaved = false;
     // The player has been told that the hall of fame is not being written.
     bool m_hallOfFameProblemShown = false;

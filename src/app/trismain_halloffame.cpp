@@ -10,6 +10,7 @@
 #include "app/keyboard_input.h"
 #include "app/texts.h"
 #include "app/window_zoom.h"
+#include "app/window_pictures.h"
 #include "platform/core/cp1251.h"
 #include "platform/core/message.h"
 #include "platform/qt/quit_request.h"
@@ -264,7 +265,7 @@ void TfrmMain::ShowTopList(int gameType, int gameLevel)
         return;
 
     const TTopList &table = m_session.TopLists()[gameType][gameLevel];
-    const QIcon hand = HandIcon(*imgHighScores, lstHighScores->devicePixelRatioF());
+    const QIcon hand = HandIcon(m_pictures->Hand(), lstHighScores->devicePixelRatioF());
     const QIcon blank = BlankIcon();
     QList<QTreeWidgetItem *> rows;
     for (int i = 0; i < table.Count(); ++i) {

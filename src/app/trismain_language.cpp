@@ -10,7 +10,6 @@
 #include "app/texts.h"
 #include "platform/core/settings.h"
 #include "platform/qt/qt_settings.h"
-#include "ui/About.h"
 #include "ui/image.h"
 
 #include <QApplication>
@@ -56,13 +55,6 @@ void TfrmMain::imgLanguageClick(TImage *sender)
 {
     m_language->Choose(sender->property("Tag").toInt() * 1000);
     ApplyLanguage();
-}
-
-void TfrmMain::btnAboutClick()
-{
-    TdlgAbout about(this);
-    TranslateComponent(&about);
-    about.exec();
 }
 
 } // namespace zorblet

@@ -7,6 +7,7 @@
 #include "app/trismain.h"
 
 #include "app/settings_control.h"
+#include "app/window_pictures.h"
 #include "app/window_zoom.h"
 #include "ui/Wall.h"
 #include "ui/glass.h"
@@ -166,8 +167,8 @@ void TfrmMain::ConnectZoom()
     hooks.DesignMinimumClientSize = [this] { return DesignMinimumClientSize(); };
     hooks.MinimumClientSize = [this] { return MinimumClientSize(); };
     hooks.Redraw = [this] {
-        if (imgWallPaper)
-            ApplyPictures();
+        if (m_pictures)
+            m_pictures->Apply(m_zoom->Zoom());
         for (TPlayer &player : m_players) {
             if (!player.Glass)
                 continue;

@@ -7,8 +7,10 @@
 #include "app/trismain.h"
 
 #include "app/gamepad_control.h"
+#include "app/help_control.h"
 #include "app/keyboard_input.h"
 #include "app/settings_control.h"
+#include "app/sound_control.h"
 #include "app/texts.h"
 #include "app/window_gamepads.h"
 #include "app/window_zoom.h"
@@ -170,9 +172,9 @@ void TfrmMain::ConnectPlay()
     QObject::connect(btnLoad, &QPushButton::clicked, this, [this] { m_savedGames->LoadClick(); });
     for (std::size_t i = 0; i < imgGameOver.size(); ++i)
         imgGameOver[i]->OnClick = [this](TImage *sender) { GameOverClick(sender); };
-    m_keyboard->OnHelp = [this] { ShowHelp(); };
+    m_keyboard->OnHelp = [this] { m_help->ShowHelp(); };
     m_keyboard->OnSettings = [this] { m_settings->Show(); };
-    m_keyboard->OnMute = [this] { ToggleMute(); };
+    m_keyboard->OnMute = [this] { m_sound->ToggleMute(); };
     // The zoom and full screen work in a game and at the menu alike.
     m_keyboard->OnZoomKey = [this](const QKeyEvent &event) { return m_zoom->ZoomKey(event); };
     for (int i = 0; i < MaxPlayers; ++i)
@@ -180,7 +182,8 @@ void TfrmMain::ConnectPlay()
     ConnectSession();
     // The sound listens to the session after what the window shows: it comes after every
     // handler that the window binds to the session's events, as binding one replaces the last.
-    ConnectSound();
+    m_sound = std::make_unique<TSoundControl>(
+        m_session, SettingsStore(), *m_language, m_options.Sound, *this, *pnlMenu);
     // The checkpoint follows play as the sound does, after the window's own handlers.
     m_savedGames = std::make_unique<TSavedGames>(m_session,
                                                  *m_language,

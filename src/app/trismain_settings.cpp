@@ -10,6 +10,7 @@
 #include "app/gamepad_control.h"
 #include "app/keyboard_input.h"
 #include "app/settings_control.h"
+#include "app/sound_control.h"
 #include "app/window_gamepads.h"
 #include "app/window_zoom.h"
 #include "ui/Wall.h"
@@ -53,7 +54,7 @@ void TfrmMain::ApplySettings(const TChosenSettings &chosen, TSettingsMoment mome
     // At start the sound, the pads and the window's place read their own as they are built.
     if (moment == TSettingsMoment::Start)
         return;
-    SoundSettingsChanged(chosen.Sound);
+    m_sound->SetSettings(chosen.Sound);
     // As the page shows it, also when the store refused to keep it.
     m_zoom->ApplyZoomSettings(chosen.Zoom);
     m_gamepads->Play().SetAssignment(chosen.Pads);

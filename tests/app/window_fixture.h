@@ -7,6 +7,8 @@
 // written at exit, and the game in play kept in its folder "data"), the splash closed at once,
 // the language in memory, and every message box recorded and answered by the test.
 
+#include "recorded_sound.h"
+
 #include "app/trismain.h"
 
 #include "model/game_glass.h"
@@ -93,17 +95,6 @@ inline void Click(QWidget *control)
 {
     QTest::mouseClick(control, Qt::LeftButton);
 }
-
-// Keeps the names of the effects played, with their volume, in place of the sound device.
-class RecordedSound : public TSoundPlayer
-{
-public:
-    void Play(const std::string &name, int volume) override
-    {
-        played.push_back(name + " " + std::to_string(volume));
-    }
-    std::vector<std::string> played;
-};
 
 class WindowTest : public testing::Test
 {

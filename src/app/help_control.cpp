@@ -1,13 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Zorblet developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The help for a new player, opened with F1 or the "?" on the menu.
+#include "app/help_control.h"
 
-#include "app/trismain.h"
-
+#include "app/language_control.h"
 #include "app/texts.h"
 #include "model/key_settings.h"
+#include "model/play_session.h"
 #include "platform/qt/key_names.h"
+#include "ui/About.h"
 #include "ui/help.h"
 
 #include <QLabel>
@@ -71,31 +72,53 @@ bool LayoutRenamesKeys(const TKeyTable &chosen, int player, const QString &space
 
 } // namespace
 
-void TfrmMain::ShowHelp()
+THelpControl::THelpControl(TPlaySession &session, TLanguageControl &language, QWidget &window)
+    : m_session(session)
+    , m_language(language)
+    , m_window(window)
+{}
+
+void THelpControl::ShowHelp()
 {
     // The player reads at leisure: a running game waits, and goes on only at P.
-    PauseGame();
-    TdlgHelp help(HelpTexts, this);
-    TranslateComponent(&help);
+    m_session.PauseGame();
+    TdlgHelp help(HelpTexts, &m_window);
+    m_language.Translate(&help);
     ShowChosenKeys(help);
-    help.exec();
+    Run(help);
 }
 
-void TfrmMain::ShowChosenKeys(TdlgHelp &help) const
+void THelpControl::ShowAbout()
+{
+    TdlgAbout about(&m_window);
+    m_language.Translate(&about);
+    Run(about);
+}
+
+void THelpControl::Run(QDialog &dialog) const
+{
+    if (RunDialog)
+        RunDialog(dialog);
+    else
+        dialog.exec();
+}
+
+void THelpControl::ShowChosenKeys(TdlgHelp &help) const
 {
     // The texts describe the game's own keys as a US keyboard labels them; a player who chose
     // others, or whose layout labels them otherwise, reads the keys by the names the settings
     // show them under.
     const TKeyTable chosen = TKeyTable::FromBindings(m_session.Bindings());
+    const QString spaceName = m_language.Text(txtKeySpace);
     for (int player = 0; player < MaxPlayers; ++player) {
-        if (HasOwnKeys(chosen, player) && !LayoutRenamesKeys(chosen, player, Text(txtKeySpace)))
+        if (HasOwnKeys(chosen, player) && !LayoutRenamesKeys(chosen, player, spaceName))
             continue;
         const auto &labels = player == 0 ? help.lblHelpKeys1 : help.lblHelpKeys2;
         for (int command = 0; command < CommandCount; ++command) {
             QStringList names;
             for (int slot = 0; slot < TKeyTable::Slots; ++slot) {
                 if (const int key = chosen.Key({player, static_cast<TCommand>(command), slot}))
-                    names << KeyName(key, Text(txtKeySpace));
+                    names << KeyName(key, spaceName);
             }
             // A command left without a key says so rather than showing nothing.
             labels[static_cast<std::size_t>(command)]->setText(
