@@ -6,6 +6,7 @@
 
 #include "app/trismain.h"
 
+#include "app/choice_group.h"
 #include "app/file_problem.h"
 #include "app/game_checkpoint.h"
 #include "app/gamepad_control.h"
@@ -358,22 +359,6 @@ void TfrmMain::BuildMenu()
         if (pnlMenu->isVisible())
             btnContinueGame->click();
     });
-}
-
-TRadioGroup *TfrmMain::MakeChoiceGroup(
-    QWidget *parent, const char *name, QRect geometry, TChoice choice, int columns)
-{
-    const bool type = choice == TChoice::GameType;
-    auto *group = MakeControl<TRadioGroup>(parent, name, geometry, type ? 30 : 40);
-    group->setTitle(type ? QStringLiteral(" &Тип игры ") : QStringLiteral(" &Уровень сложности "));
-    group->SetColumns(columns);
-    if (type) {
-        group->SetItems({QStringLiteral("&Классический"), QStringLiteral("&Современный")});
-    } else {
-        group->SetItems(
-            {QStringLiteral("&Легкий"), QStringLiteral("&Нормальный"), QStringLiteral("&Сложный")});
-    }
-    return group;
 }
 
 void TfrmMain::FormCreate()

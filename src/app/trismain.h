@@ -345,10 +345,6 @@ private:
     void BuildPlayerPanel(int index);
     // The hall-of-fame panel's contents, built the first time a table is shown.
     void BuildHighScoresPanel();
-    // The groups that choose a game type or a level, on the menu and on the hall-of-fame panel.
-    enum class TChoice { GameType, GameLevel };
-    static TRadioGroup *MakeChoiceGroup(
-        QWidget *parent, const char *name, QRect geometry, TChoice choice, int columns = 1);
     void ConstructionSteps();
     // Binds the menu, the keys and the glasses' events to play.
     void ConnectPlay();

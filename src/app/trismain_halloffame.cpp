@@ -6,6 +6,7 @@
 
 #include "app/trismain.h"
 
+#include "app/choice_group.h"
 #include "app/congratulation.h"
 #include "app/texts.h"
 #include "platform/core/cp1251.h"
