@@ -7,10 +7,9 @@
 #include "app/trismain.h"
 
 #include "app/choice_group.h"
-#include "app/file_problem.h"
 #include "app/game_checkpoint.h"
 #include "app/gamepad_control.h"
-#include "app/hall_of_fame_lock.h"
+#include "app/hall_of_fame_store.h"
 #include "app/kept_game_claim.h"
 #include "app/language_control.h"
 #include "app/sound_cues.h"
@@ -36,7 +35,6 @@
 #include "ui/zoom.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
@@ -148,7 +146,8 @@ void TfrmMain::BuildWindow()
 
 TfrmMain::~TfrmMain()
 {
-    SaveHallOfFame();
+    if (m_hallOfFame)
+        m_hallOfFame->Save();
     // The glasses go before the controls they draw into, and leave the session first.
     for (std::size_t i = 0; i < m_players.size(); ++i) {
         m_session.SetGlass(static_cast<int>(i), nullptr);
@@ -392,9 +391,9 @@ void TfrmMain::FormCreate()
 void TfrmMain::ConstructionSteps()
 {
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
-    HallOfFamePath = m_options.HallOfFamePath.isEmpty()
-                         ? QDir::current().absoluteFilePath(QStringLiteral("zorblet.hsc"))
-                         : m_options.HallOfFamePath;
+    m_hallOfFame = std::make_unique<THallOfFameStore>(m_session,
+                                                      *m_language,
+                                                      m_options.HallOfFamePath);
     DataFolder = m_options.DataFolder.isEmpty()
                      ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                      : m_options.DataFolder;
@@ -411,11 +410,7 @@ void TfrmMain::ConstructionSteps()
     ApplyPictures();
 
     m_keys = std::make_unique<TKeys>();
-    RunGuarded(QStringLiteral("reading the hall of fame"), [this] { ReadHallOfFame(); });
-    if (!m_hallOfFame) { // never left without one to write the run's results to
-        m_hallOfFame = std::make_unique<THallOfFameFile>(HallOfFamePath.toStdString());
-        m_session.SetJournal(&m_hallOfFame->Journal());
-    }
+    m_hallOfFame->Read();
 
     for (std::size_t i = 0; i < m_players.size(); ++i) {
         TPlayer &player = m_players[i];
@@ -448,123 +443,6 @@ void TfrmMain::ApplyPictures()
     for (TImage *image : imgGameOver)
         image->SetPicture(gameOver);
     imgPause->SetPicture(PaletteDisplay ? imgPauseC.get() : imgPausePicture.get());
-}
-
-QString TfrmMain::ProblemText(const std::optional<EStreamError> &error,
-                              const std::string &problem) const
-{
-    return FileProblemText(error.value_or(EStreamError(problem)), LanguageBase());
-}
-
-void TfrmMain::ReadHallOfFame()
-{
-    m_hallOfFame = std::make_unique<THallOfFameFile>(HallOfFamePath.toStdString());
-    m_session.SetJournal(&m_hallOfFame->Journal());
-    std::int32_t gameType = 0;
-    std::int32_t gameLevel = 0;
-    const THallOfFameRead read = m_hallOfFame->Read(m_session.TopLists(), gameType, gameLevel);
-    m_session.SetGameType(gameType);
-    m_session.SetGameLevel(gameLevel);
-    QString text;
-    switch (read.Status) {
-    case THallOfFameRead::Read:
-    case THallOfFameRead::Missing:
-        return;
-    case THallOfFameRead::Damaged:
-        // Nothing the player earned is lost: the file's bytes were kept beside it, told the way
-        // a copy made by a later write is, or else the file itself stays.
-        if (!read.Backup.empty()) {
-            m_untoldCopies.push_back(read.Backup);
-            TellDamagedCopies();
-            return;
-        }
-        text = Text(txtHallOfFameDamagedNoCopy) + ProblemText(read.Error, read.Problem) + u'\n'
-               + Text(txtHallOfFameLeftAlone);
-        break;
-    case THallOfFameRead::Unreadable:
-        text = Text(txtHallOfFameUnreadable) + ProblemText(read.Error, read.Problem) + u'\n'
-               + Text(txtHallOfFameLeftAlone);
-        break;
-    case THallOfFameRead::NotRegular:
-        text = Text(txtHallOfFameNotRegular) + HallOfFamePath + u'\n'
-               + Text(txtHallOfFameLeftAlone);
-        break;
-    }
-    m_hallOfFameProblemShown = m_hallOfFame->Refused();
-    ShowMessageBox(text.toStdString(),
-                   Text(txtProductName).toStdString(),
-                   MessageButtons::Ok,
-                   MessageIcon::Warning);
-}
-
-void TfrmMain::TellDamagedCopies()
-{
-    for (const std::filesystem::path &copy : m_untoldCopies) {
-        ShowMessageBox((Text(txtHallOfFameDamaged) + QString::fromStdString(copy.string()))
-                           .toStdString(),
-                       Text(txtProductName).toStdString(),
-                       MessageButtons::Ok,
-                       MessageIcon::Warning);
-    }
-    m_untoldCopies.clear();
-}
-
-THallOfFameWrite TfrmMain::WriteHallOfFameNow()
-{
-    THallOfFameWrite written = WriteHallOfFameLocked(*m_hallOfFame,
-                                                     m_session.TopLists(),
-                                                     m_session.GameType(),
-                                                     m_session.GameLevel());
-    if (!written.Backup.empty())
-        m_untoldCopies.push_back(written.Backup);
-    return written;
-}
-
-void TfrmMain::StoreHallOfFame()
-{
-    const THallOfFameWrite written = WriteHallOfFameNow();
-    // A message box now would stop a game still being played; the next write, or the last
-    // one at exit, tells it instead.
-    const bool playing = m_session.AnyRunning();
-    if (!playing)
-        TellDamagedCopies();
-    if (written.Status == THallOfFameWrite::Written) {
-        m_hallOfFameProblemShown = false;
-        return;
-    }
-    if (m_hallOfFameProblemShown || playing)
-        return;
-    m_hallOfFameProblemShown = true;
-    const QString next = m_hallOfFame->Refused() ? Text(txtHallOfFameLeftAlone)
-                                                 : Text(txtHallOfFameWrittenLater);
-    ShowMessageBox((Text(txtHallOfFameNotSaved) + HallOfFamePath + u'\n'
-                    + ProblemText(written.Error, written.Problem) + u'\n' + next)
-                       .toStdString(),
-                   Text(txtProductName).toStdString(),
-                   MessageButtons::Ok,
-                   MessageIcon::Error);
-}
-
-void TfrmMain::SaveHallOfFame()
-{
-    if (m_hallOfFameSaved || !m_hallOfFame)
-        return;
-    m_hallOfFameSaved = true;
-    // Told at start that the file is left alone, and nothing of this run is lost by it.
-    if (m_hallOfFame->Refused() && !m_hallOfFame->Pending())
-        return;
-    const THallOfFameWrite written = WriteHallOfFameNow();
-    TellDamagedCopies();
-    if (written.Status == THallOfFameWrite::Written)
-        return;
-    const int intro = written.Status == THallOfFameWrite::Refused ? txtHallOfFameResultsNotWritten
-                                                                  : txtHallOfFameNotSaved;
-    const QString text = Text(intro) + HallOfFamePath + u'\n'
-                         + ProblemText(written.Error, written.Problem);
-    ShowMessageBox(text.toStdString(),
-                   Text(txtProductName).toStdString(),
-                   MessageButtons::Ok,
-                   MessageIcon::Error);
 }
 
 void TfrmMain::FormShow()

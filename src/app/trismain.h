@@ -44,6 +44,7 @@ namespace zorblet {
 
 class TGameGlass;
 class TGlass;
+class THallOfFameStore;
 class TdlgEnterName;
 class TdlgHelp;
 class TKeptGameClaim;
@@ -238,9 +239,6 @@ private:
     std::unique_ptr<TSvgPicture> imgBackground;
     bool PaletteDisplay = false;
 
-    // Where the hall of fame is read and written.
-    QString HallOfFamePath;
-
     // Start-up, painting, language, the menu's buttons, play, the hall of fame and saved games.
     void FormCreate();
     void PaintBoxesPaint(TPaintBox *sender);
@@ -274,12 +272,6 @@ private:
     // The keys of a player who chose other keys than the game's, in place of the help's texts.
     void ShowChosenKeys(TdlgHelp &help) const;
 
-    // The last write of the hall of fame, at the end; a failure is shown to the player. Later
-    // calls do nothing.
-    void SaveHallOfFame();
-    // Writes the hall of fame after a change to it (a result, a name, a table cleared). A
-    // failure is shown once, until a write succeeds again; the change waits for the next write.
-    void StoreHallOfFame();
     void btnOnePlayerClick();
     void btnTwoPlayersClick();
     // A game against the computer, at the skill kept in the settings.
@@ -374,17 +366,9 @@ private:
                          const QString &fileName,
                          const EStreamError &error,
                          int captionNumber = 1);
-    // Why a file failed, in the interface's language; the English problem text stands in for a
-    // failure that carries no kind.
-    QString ProblemText(const std::optional<EStreamError> &error, const std::string &problem) const;
     // The player whose glass it is, of every player the window has: a file being read tells
     // the counters of its players before the window knows how many it has.
     TPlayer *PlayerOf(const TGameGlass *glass);
-    void ReadHallOfFame();
-    // Shows where the writes so far have kept damaged files they found.
-    void TellDamagedCopies();
-    // One locked write of the hall of fame; a damaged file copied aside on the way is told later.
-    THallOfFameWrite WriteHallOfFameNow();
     void ApplyPictures();
     void UpdateMinimumSize();
     // The player panels of the current game side by side: their total width and the tallest.
@@ -446,14 +430,10 @@ private:
     std::unique_ptr<TGameCheckpoint> m_checkpoint;
     std::unique_ptr<TGamepadControl> m_gamepads;
     std::unique_ptr<TSettingsStore> m_ownSettings;
-    std::unique_ptr<THallOfFameFile> m_hallOfFame;
+    // The hall of fame's file: read at start, written after every change and at the end.
+    std::unique_ptr<THallOfFameStore> m_hallOfFame;
     std::unique_ptr<TSoundPlayer> m_ownSoundPlayer;
     std::unique_ptr<TSessionSounds> m_sounds;
-    bool m_hallOfFameSaved = false;
-    // The player has been told that the hall of fame is not being written.
-    bool m_hallOfFameProblemShown = false;
-    // Copies of damaged files made while a game was played, told when it is over.
-    std::vector<std::filesystem::path> m_untoldCopies;
     bool m_keysBound = false;
     TKeysDown m_keysDown;
     TKeyBarrier m_keyBarrier;

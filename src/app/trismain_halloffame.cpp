@@ -8,6 +8,7 @@
 
 #include "app/choice_group.h"
 #include "app/congratulation.h"
+#include "app/hall_of_fame_store.h"
 #include "app/texts.h"
 #include "platform/core/cp1251.h"
 #include "platform/core/message.h"
@@ -233,7 +234,7 @@ void TfrmMain::ConnectHallOfFame()
         gameOver->show();
         gameOver->raise();
     };
-    m_session.OnHallOfFameChange = [this](TPlaySession *) { StoreHallOfFame(); };
+    m_session.OnHallOfFameChange = [this](TPlaySession *) { m_hallOfFame->Store(); };
     m_session.OnGameOver = [this](TPlaySession *) { ForgetKeptGame(); };
     m_session.OnNameRequest = [this](TPlaySession *, int player, int place) {
         return AskName(m_players[static_cast<std::size_t>(player)], place);
@@ -285,9 +286,7 @@ void TfrmMain::ShowTopList(int gameType, int gameLevel)
 
 void TfrmMain::btnHallOfFameClick()
 {
-    // Another copy of the game may have written results since this one last read the file.
-    if (m_hallOfFame)
-        m_hallOfFame->Refresh(m_session.TopLists());
+    m_hallOfFame->Refresh();
     pnlMenu->hide();
     ShowTopList(radType->ItemIndex(), radLevel->ItemIndex());
     pnlHighScores->show();
