@@ -49,6 +49,7 @@ class TdlgEnterName;
 class TdlgHelp;
 class TKeptGameClaim;
 class TLanguageControl;
+class TNameQuestion;
 class TGameCheckpoint;
 struct TCheckpointCopy;
 class TdlgSettings;
@@ -232,7 +233,8 @@ private:
     QLabel *lblKeptGame = nullptr;
     // The note in the corner while the sound is muted.
     QLabel *lblSoundOff = nullptr;
-    std::unique_ptr<TdlgEnterName> dlgEnterName;
+    // Asks for the name to keep for a result that made a table.
+    std::unique_ptr<TNameQuestion> m_nameQuestion;
 
     // The pictures that depend on the display.
     std::unique_ptr<TSvgPicture> imgGameOverC;
@@ -325,10 +327,6 @@ private:
     // Where the game in play is kept when the window closes.
     QString DataFolder;
 
-    // Asks the player for the name to keep for a result at this place, in the current
-    // language: the name typed without blanks at either end, as stored, or nothing when the
-    // player cancelled.
-    std::optional<std::string> AskName(const TPlayer &player, int place);
     // The window's pictures, its controls and their captions in the current language; built
     // once, while the splash shows or right after it.
     void BuildWindow();

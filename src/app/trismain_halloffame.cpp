@@ -7,13 +7,12 @@
 #include "app/trismain.h"
 
 #include "app/choice_group.h"
-#include "app/congratulation.h"
 #include "app/hall_of_fame_store.h"
+#include "app/language_control.h"
+#include "app/name_question.h"
 #include "app/texts.h"
 #include "platform/core/cp1251.h"
 #include "platform/core/message.h"
-#include "platform/qt/quit_request.h"
-#include "ui/NameEdit.h"
 #include "ui/Wall.h"
 #include "ui/design.h"
 #include "ui/glass.h"
@@ -25,7 +24,6 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
@@ -59,12 +57,7 @@ bool ValidTable(int gameType, int gameLevel)
            && gameLevel < GameLevelCount;
 }
 
-// Names are kept as the file keeps them, in Windows-1251; display names always fit.
-std::string StoredName(const QString &name)
-{
-    return Utf8ToCp1251(name.toStdString()).Text;
-}
-
+// Names are kept as the file keeps them, in Windows-1251.
 QString ShownName(const std::string &stored)
 {
     return QString::fromStdString(Cp1251ToUtf8(stored));
@@ -88,40 +81,6 @@ QIcon BlankIcon()
 }
 
 } // namespace
-
-// A program that is ending asks nobody and keeps the proposed name.
-std::optional<std::string> TfrmMain::AskName(const TPlayer &player, int place)
-{
-    if (QuitRequested())
-        return StoredName(player.Name);
-    // The name is typed into the dialog, not played.
-    BindKeys(false);
-    // Made the first time a name is asked for: many runs never ask.
-    if (!dlgEnterName)
-        dlgEnterName = std::make_unique<TdlgEnterName>(this);
-    TdlgEnterName &dialog = *dlgEnterName;
-    TranslateComponent(&dialog);
-    dialog.SetRefusalText(Text(txtNameNotInCodePage));
-    dialog.SetEmptyNameText(Text(txtNameEmpty));
-    dialog.lblCongrat->setText(
-        Congratulation(dialog.lblBlank->text(), player.Name, place, LanguageBase()));
-    dialog.Propose(player.Name);
-    dialog.SetKeysHeld(KeysDown());
-    const int result = m_options.RunNameDialog ? m_options.RunNameDialog(dialog) : dialog.exec();
-    // m_keys still down as the dialog closes belong to it, not to the window behind.
-    IgnoreHeldKeys();
-    if (result != QDialog::Accepted)
-        return std::nullopt;
-    const QString typed = dialog.Name();
-    if (typed.isEmpty())
-        return std::nullopt;
-    // The dialog lets no character through that the file cannot hold; a name that still could
-    // not be written is not kept mangled.
-    Cp1251Result bytes = Utf8ToCp1251(typed.toStdString());
-    if (!bytes.Ok())
-        return std::nullopt;
-    return std::move(bytes.Text);
-}
 
 void TfrmMain::BuildHighScoresPanel()
 {
@@ -236,8 +195,14 @@ void TfrmMain::ConnectHallOfFame()
     };
     m_session.OnHallOfFameChange = [this](TPlaySession *) { m_hallOfFame->Store(); };
     m_session.OnGameOver = [this](TPlaySession *) { ForgetKeptGame(); };
+    m_nameQuestion = std::make_unique<TNameQuestion>(*this, *m_language);
+    m_nameQuestion->RunDialog = m_options.RunNameDialog;
+    // The name is typed into the dialog, not played.
+    m_nameQuestion->OnAsking = [this] { BindKeys(false); };
+    m_nameQuestion->KeysDown = [this] { return KeysDown(); };
+    m_nameQuestion->OnAnswered = [this] { IgnoreHeldKeys(); };
     m_session.OnNameRequest = [this](TPlaySession *, int player, int place) {
-        return AskName(m_players[static_cast<std::size_t>(player)], place);
+        return m_nameQuestion->Ask(m_players[static_cast<std::size_t>(player)].Name, place);
     };
     // The game-over pictures stay, and Escape leaves them for the menu as during play.
     m_session.OnNoEntry = [this](TPlaySession *) { BindKeys(true); };
