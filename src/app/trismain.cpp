@@ -9,6 +9,7 @@
 #include "app/choice_group.h"
 #include "app/game_checkpoint.h"
 #include "app/gamepad_control.h"
+#include "app/hall_of_fame_screen.h"
 #include "app/hall_of_fame_store.h"
 #include "app/kept_game_claim.h"
 #include "app/language_control.h"
@@ -136,7 +137,6 @@ void TfrmMain::BuildWindow()
     imgRusFlag = std::make_unique<TSvgPicture>(QStringLiteral(":/flag_ru.svg"));
     imgEnglishFlag = std::make_unique<TSvgPicture>(QStringLiteral(":/flag_en.svg"));
     imgHelpPicture = std::make_unique<TSvgPicture>(QStringLiteral(":/help.svg"));
-    imgHighScores = std::make_unique<TSvgPicture>(QStringLiteral(":/hand.svg"));
     RiziImages = std::make_unique<TImageList>(MakeTileList());
 
     BuildControls();
@@ -194,7 +194,7 @@ void TfrmMain::BuildControls()
     pnlHighScores->hide();
 
     BuildMenu();
-    // The panel's contents wait until it is first shown (BuildHighScoresPanel): most runs never
+    // The panel's contents wait until it is first shown (THallOfFameScreen): most runs never
     // open the hall of fame before a game, and the list, its header and its menu are the dearest
     // controls of the window.
     QObject::connect(btnHallOfFame, &QPushButton::clicked, this, [this] { btnHallOfFameClick(); });

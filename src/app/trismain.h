@@ -8,7 +8,6 @@
 // that lives for the whole run: the players, the held-key list and the six hall-of-fame tables.
 
 #include "app/keys.h"
-#include "model/hall_of_fame.h"
 #include "model/key_settings.h"
 #include "model/play_session.h"
 #include "model/saved_game.h"
@@ -32,11 +31,8 @@
 
 class QLabel;
 class QPushButton;
-class QTreeWidget;
-class QAction;
 class QCheckBox;
 class QFrame;
-class QMenu;
 class QKeyEvent;
 class QMoveEvent;
 
@@ -44,6 +40,7 @@ namespace zorblet {
 
 class TGameGlass;
 class TGlass;
+class THallOfFameScreen;
 class THallOfFameStore;
 class TdlgEnterName;
 class TdlgHelp;
@@ -190,9 +187,7 @@ private:
     void GlassDelayChange(TGameGlass *glass, int delay);
 
     // The hall of fame: results entered after a game, and the screen of the six tables.
-    void ShowTopList(int gameType, int gameLevel);
     void btnHallOfFameClick();
-    void btnCloseScoresClick();
 
     // Controls, by the names tests and translation find them under.
     TWallpaper *pnlWallPaper = nullptr;
@@ -221,14 +216,8 @@ private:
     TImage *imgRus = nullptr;
     TImage *imgEnglish = nullptr;
     TImage *imgHelp = nullptr;
-    // The hall-of-fame screen.
-    QLabel *Label9 = nullptr;
-    QTreeWidget *lstHighScores = nullptr;
-    TRadioGroup *radLevelHighScores = nullptr;
-    TRadioGroup *radTypeHighScores = nullptr;
-    QPushButton *btnCloseScores = nullptr;
-    QMenu *mnuHighScores = nullptr;
-    QAction *mnuClear = nullptr;
+    // The hall-of-fame screen, in pnlHighScores.
+    std::unique_ptr<THallOfFameScreen> m_hallOfFameScreen;
     // The note on the menu that the last run's game was kept (or could not be read).
     QLabel *lblKeptGame = nullptr;
     // The note in the corner while the sound is muted.
@@ -292,9 +281,6 @@ private:
     void IgnoreHeldKeys();
     // The players' display names for the current player count, in the current language.
     void NamePlayers();
-    void radTypeHighScoresClick();
-    void radLevelHighScoresClick();
-    void mnuClearClick();
     void btnSaveClick();
     // Saves the game in play to the file and says how it went; whether it was saved.
     bool SaveGameTo(const QString &fileName);
@@ -323,7 +309,6 @@ private:
     std::unique_ptr<TSvgPicture> imgRusFlag;
     std::unique_ptr<TSvgPicture> imgEnglishFlag;
     std::unique_ptr<TSvgPicture> imgHelpPicture;
-    std::unique_ptr<TSvgPicture> imgHighScores; // the hand marking the latest results
     // Where the game in play is kept when the window closes.
     QString DataFolder;
 
@@ -333,8 +318,6 @@ private:
     void BuildControls();
     void BuildMenu();
     void BuildPlayerPanel(int index);
-    // The hall-of-fame panel's contents, built the first time a table is shown.
-    void BuildHighScoresPanel();
     void ConstructionSteps();
     // Binds the menu, the keys and the glasses' events to play.
     void ConnectPlay();

@@ -8,6 +8,7 @@
 #include "app/trismain.h"
 
 #include "app/gamepad_control.h"
+#include "app/hall_of_fame_screen.h"
 #include "app/pad_navigation.h"
 #include "app/texts.h"
 #include "platform/core/message.h"
@@ -75,7 +76,7 @@ void TfrmMain::PadNavigate(TPadButton button)
         return;
     // Cancelling in the main window does what Escape does there.
     if (pnlHighScores->isVisible())
-        btnCloseScores->click();
+        m_hallOfFameScreen->Close();
     else if (pnlMenu->isVisible())
         btnContinueGame->click();
 }
