@@ -6,12 +6,14 @@
 
 #include "app/trismain.h"
 
-#include "app/file_problem.h"
+#include "app/choice_group.h"
 #include "app/gamepad_control.h"
-#include "app/hall_of_fame_lock.h"
+#include "app/hall_of_fame_screen.h"
+#include "app/hall_of_fame_store.h"
 #include "app/help_control.h"
 #include "app/keyboard_input.h"
 #include "app/language_control.h"
+#include "app/name_question.h"
 #include "app/settings_control.h"
 #include "app/sound_control.h"
 #include "app/texts.h"
@@ -26,7 +28,6 @@
 #include "platform/core/start_trace.h"
 #include "platform/qt/guarded_application.h"
 #include "ui/Intro.h"
-#include "ui/NameEdit.h"
 #include "ui/Wall.h"
 #include "ui/counter_label.h"
 #include "ui/design.h"
@@ -37,7 +38,6 @@
 #include "ui/zoom.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -108,7 +108,8 @@ void TfrmMain::BuildWindow()
 
 TfrmMain::~TfrmMain()
 {
-    SaveHallOfFame();
+    if (m_hallOfFame)
+        m_hallOfFame->Save();
     // The glasses go before the controls they draw into, and leave the session first.
     for (std::size_t i = 0; i < m_players.size(); ++i) {
         m_session.SetGlass(static_cast<int>(i), nullptr);
@@ -155,7 +156,7 @@ void TfrmMain::BuildControls()
     pnlHighScores->hide();
 
     BuildMenu();
-    // The panel's contents wait until it is first shown (BuildHighScoresPanel): most runs never
+    // The panel's contents wait until it is first shown (THallOfFameScreen): most runs never
     // open the hall of fame before a game, and the list, its header and its menu are the dearest
     // controls of the window.
     QObject::connect(btnHallOfFame, &QPushButton::clicked, this, [this] { btnHallOfFameClick(); });
@@ -321,22 +322,6 @@ void TfrmMain::BuildMenu()
     });
 }
 
-TRadioGroup *TfrmMain::MakeChoiceGroup(
-    QWidget *parent, const char *name, QRect geometry, TChoice choice, int columns)
-{
-    const bool type = choice == TChoice::GameType;
-    auto *group = MakeControl<TRadioGroup>(parent, name, geometry, type ? 30 : 40);
-    group->setTitle(type ? QStringLiteral(" &Тип игры ") : QStringLiteral(" &Уровень сложности "));
-    group->SetColumns(columns);
-    if (type) {
-        group->SetItems({QStringLiteral("&Классический"), QStringLiteral("&Современный")});
-    } else {
-        group->SetItems(
-            {QStringLiteral("&Легкий"), QStringLiteral("&Нормальный"), QStringLiteral("&Сложный")});
-    }
-    return group;
-}
-
 void TfrmMain::FormCreate()
 {
     // Each step that reads what the player's files and settings hold runs guarded: what they
@@ -369,20 +354,16 @@ void TfrmMain::FormCreate()
 void TfrmMain::ConstructionSteps()
 {
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
-    HallOfFamePath = m_options.HallOfFamePath.isEmpty()
-                         ? QDir::current().absoluteFilePath(QStringLiteral("zorblet.hsc"))
-                         : m_options.HallOfFamePath;
+    m_hallOfFame = std::make_unique<THallOfFameStore>(m_session,
+                                                      *m_language,
+                                                      m_options.HallOfFamePath);
 
     m_pictures->SetPaletteDisplay(
         m_options.PaletteDisplay.value_or(TWindowPictures::PaletteScreen()));
     m_pictures->Apply(Zoom());
 
     m_keyboard = std::make_unique<TKeyboardInput>(*this, *pnlMenu, m_session);
-    RunGuarded(QStringLiteral("reading the hall of fame"), [this] { ReadHallOfFame(); });
-    if (!m_hallOfFame) { // never left without one to write the run's results to
-        m_hallOfFame = std::make_unique<THallOfFameFile>(HallOfFamePath.toStdString());
-        m_session.SetJournal(&m_hallOfFame->Journal());
-    }
+    m_hallOfFame->Read();
 
     for (std::size_t i = 0; i < m_players.size(); ++i) {
         TPlayer &player = m_players[i];
@@ -397,123 +378,6 @@ void TfrmMain::ConstructionSteps()
     RunGuarded(QStringLiteral("reading the settings"), [this] { m_settings->Load(); });
     UpdateMinimumSize();
     RunGuarded(QStringLiteral("reading the kept game"), [this] { m_savedGames->LoadKeptGame(); });
-}
-
-QString TfrmMain::ProblemText(const std::optional<EStreamError> &error,
-                              const std::string &problem) const
-{
-    return FileProblemText(error.value_or(EStreamError(problem)), LanguageBase());
-}
-
-void TfrmMain::ReadHallOfFame()
-{
-    m_hallOfFame = std::make_unique<THallOfFameFile>(HallOfFamePath.toStdString());
-    m_session.SetJournal(&m_hallOfFame->Journal());
-    std::int32_t gameType = 0;
-    std::int32_t gameLevel = 0;
-    const THallOfFameRead read = m_hallOfFame->Read(m_session.TopLists(), gameType, gameLevel);
-    m_session.SetGameType(gameType);
-    m_session.SetGameLevel(gameLevel);
-    QString text;
-    switch (read.Status) {
-    case THallOfFameRead::Read:
-    case THallOfFameRead::Missing:
-        return;
-    case THallOfFameRead::Damaged:
-        // Nothing the player earned is lost: the file's bytes were kept beside it, told the way
-        // a copy made by a later write is, or else the file itself stays.
-        if (!read.Backup.empty()) {
-            m_untoldCopies.push_back(read.Backup);
-            TellDamagedCopies();
-            return;
-        }
-        text = Text(txtHallOfFameDamagedNoCopy) + ProblemText(read.Error, read.Problem) + u'\n'
-               + Text(txtHallOfFameLeftAlone);
-        break;
-    case THallOfFameRead::Unreadable:
-        text = Text(txtHallOfFameUnreadable) + ProblemText(read.Error, read.Problem) + u'\n'
-               + Text(txtHallOfFameLeftAlone);
-        break;
-    case THallOfFameRead::NotRegular:
-        text = Text(txtHallOfFameNotRegular) + HallOfFamePath + u'\n'
-               + Text(txtHallOfFameLeftAlone);
-        break;
-    }
-    m_hallOfFameProblemShown = m_hallOfFame->Refused();
-    ShowMessageBox(text.toStdString(),
-                   Text(txtProductName).toStdString(),
-                   MessageButtons::Ok,
-                   MessageIcon::Warning);
-}
-
-void TfrmMain::TellDamagedCopies()
-{
-    for (const std::filesystem::path &copy : m_untoldCopies) {
-        ShowMessageBox((Text(txtHallOfFameDamaged) + QString::fromStdString(copy.string()))
-                           .toStdString(),
-                       Text(txtProductName).toStdString(),
-                       MessageButtons::Ok,
-                       MessageIcon::Warning);
-    }
-    m_untoldCopies.clear();
-}
-
-THallOfFameWrite TfrmMain::WriteHallOfFameNow()
-{
-    THallOfFameWrite written = WriteHallOfFameLocked(*m_hallOfFame,
-                                                     m_session.TopLists(),
-                                                     m_session.GameType(),
-                                                     m_session.GameLevel());
-    if (!written.Backup.empty())
-        m_untoldCopies.push_back(written.Backup);
-    return written;
-}
-
-void TfrmMain::StoreHallOfFame()
-{
-    const THallOfFameWrite written = WriteHallOfFameNow();
-    // A message box now would stop a game still being played; the next write, or the last
-    // one at exit, tells it instead.
-    const bool playing = m_session.AnyRunning();
-    if (!playing)
-        TellDamagedCopies();
-    if (written.Status == THallOfFameWrite::Written) {
-        m_hallOfFameProblemShown = false;
-        return;
-    }
-    if (m_hallOfFameProblemShown || playing)
-        return;
-    m_hallOfFameProblemShown = true;
-    const QString next = m_hallOfFame->Refused() ? Text(txtHallOfFameLeftAlone)
-                                                 : Text(txtHallOfFameWrittenLater);
-    ShowMessageBox((Text(txtHallOfFameNotSaved) + HallOfFamePath + u'\n'
-                    + ProblemText(written.Error, written.Problem) + u'\n' + next)
-                       .toStdString(),
-                   Text(txtProductName).toStdString(),
-                   MessageButtons::Ok,
-                   MessageIcon::Error);
-}
-
-void TfrmMain::SaveHallOfFame()
-{
-    if (m_hallOfFameSaved || !m_hallOfFame)
-        return;
-    m_hallOfFameSaved = true;
-    // Told at start that the file is left alone, and nothing of this run is lost by it.
-    if (m_hallOfFame->Refused() && !m_hallOfFame->Pending())
-        return;
-    const THallOfFameWrite written = WriteHallOfFameNow();
-    TellDamagedCopies();
-    if (written.Status == THallOfFameWrite::Written)
-        return;
-    const int intro = written.Status == THallOfFameWrite::Refused ? txtHallOfFameResultsNotWritten
-                                                                  : txtHallOfFameNotSaved;
-    const QString text = Text(intro) + HallOfFamePath + u'\n'
-                         + ProblemText(written.Error, written.Problem);
-    ShowMessageBox(text.toStdString(),
-                   Text(txtProductName).toStdString(),
-                   MessageButtons::Ok,
-                   MessageIcon::Error);
 }
 
 void TfrmMain::FormShow()

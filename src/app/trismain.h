@@ -8,7 +8,6 @@
 // that lives for the whole run: the players, the held-key list and the six hall-of-fame tables.
 
 #include "app/saved_games.h"
-#include "model/hall_of_fame.h"
 #include "model/key_settings.h"
 #include "model/play_session.h"
 #include "model/saved_game.h"
@@ -30,20 +29,20 @@
 
 class QLabel;
 class QPushButton;
-class QTreeWidget;
-class QAction;
 class QCheckBox;
 class QFrame;
-class QMenu;
 class QMoveEvent;
 
 namespace zorblet {
 
 class TGameGlass;
 class TGlass;
+class THallOfFameScreen;
+class THallOfFameStore;
 class TdlgEnterName;
 class THelpControl;
 class TLanguageControl;
+class TNameQuestion;
 class TdlgSettings;
 class TGamepadControl;
 class TKeyboardInput;
@@ -174,9 +173,7 @@ private:
     void GlassDelayChange(TGameGlass *glass, int delay);
 
     // The hall of fame: results entered after a game, and the screen of the six tables.
-    void ShowTopList(int gameType, int gameLevel);
     void btnHallOfFameClick();
-    void btnCloseScoresClick();
 
     // Controls, by the names tests and translation find them under.
     TWallpaper *pnlWallPaper = nullptr;
@@ -205,18 +202,10 @@ private:
     TImage *imgRus = nullptr;
     TImage *imgEnglish = nullptr;
     TImage *imgHelp = nullptr;
-    // The hall-of-fame screen.
-    QLabel *Label9 = nullptr;
-    QTreeWidget *lstHighScores = nullptr;
-    TRadioGroup *radLevelHighScores = nullptr;
-    TRadioGroup *radTypeHighScores = nullptr;
-    QPushButton *btnCloseScores = nullptr;
-    QMenu *mnuHighScores = nullptr;
-    QAction *mnuClear = nullptr;
-    std::unique_ptr<TdlgEnterName> dlgEnterName;
-
-    // Where the hall of fame is read and written.
-    QString HallOfFamePath;
+    // The hall-of-fame screen, in pnlHighScores.
+    std::unique_ptr<THallOfFameScreen> m_hallOfFameScreen;
+    // Asks for the name to keep for a result that made a table.
+    std::unique_ptr<TNameQuestion> m_nameQuestion;
 
     // Start-up, painting, language, the menu's buttons, play, the hall of fame and saved games.
     void FormCreate();
@@ -235,12 +224,6 @@ private:
     // Where the language, the settings and the window's place are kept.
     TSettingsStore &SettingsStore();
 
-    // The last write of the hall of fame, at the end; a failure is shown to the player. Later
-    // calls do nothing.
-    void SaveHallOfFame();
-    // Writes the hall of fame after a change to it (a result, a name, a table cleared). A
-    // failure is shown once, until a write succeeds again; the change waits for the next write.
-    void StoreHallOfFame();
     void btnOnePlayerClick();
     void btnTwoPlayersClick();
     // A game against the computer, at the skill kept in the settings.
@@ -254,44 +237,23 @@ private:
     void IgnoreHeldKeys();
     // The players' display names for the current player count, in the current language.
     void NamePlayers();
-    void radTypeHighScoresClick();
-    void radLevelHighScoresClick();
-    void mnuClearClick();
     // The window's pictures, chosen for the display (see TWindowPictures).
     std::unique_ptr<TWindowPictures> m_pictures;
-    // Asks the player for the name to keep for a result at this place, in the current
-    // language: the name typed without blanks at either end, as stored, or nothing when the
-    // player cancelled.
-    std::optional<std::string> AskName(const TPlayer &player, int place);
     // The window's pictures, its controls and their captions in the current language; built
     // once, while the splash shows or right after it.
     void BuildWindow();
     void BuildControls();
     void BuildMenu();
     void BuildPlayerPanel(int index);
-    // The hall-of-fame panel's contents, built the first time a table is shown.
-    void BuildHighScoresPanel();
-    // The groups that choose a game type or a level, on the menu and on the hall-of-fame panel.
-    enum class TChoice { GameType, GameLevel };
-    static TRadioGroup *MakeChoiceGroup(
-        QWidget *parent, const char *name, QRect geometry, TChoice choice, int columns = 1);
     void ConstructionSteps();
     // Binds the menu, the keys and the glasses' events to play.
     void ConnectPlay();
     // Shows what the play session reports.
     void ConnectSession();
     void ConnectHallOfFame();
-    // Why a file failed, in the interface's language; the English problem text stands in for a
-    // failure that carries no kind.
-    QString ProblemText(const std::optional<EStreamError> &error, const std::string &problem) const;
     // The player whose glass it is, of every player the window has: a file being read tells
     // the counters of its players before the window knows how many it has.
     TPlayer *PlayerOf(const TGameGlass *glass);
-    void ReadHallOfFame();
-    // Shows where the writes so far have kept damaged files they found.
-    void TellDamagedCopies();
-    // One locked write of the hall of fame; a damaged file copied aside on the way is told later.
-    THallOfFameWrite WriteHallOfFameNow();
     void UpdateMinimumSize();
     // The player panels of the current game side by side: their total width and the tallest.
     std::pair<int, int> PlayerPanelsSize() const;
@@ -314,16 +276,12 @@ private:
     // The settings dialog, the settings read at start and the problems of their file.
     std::unique_ptr<TSettingsControl> m_settings;
     std::unique_ptr<TSettingsStore> m_ownSettings;
-    std::unique_ptr<THallOfFameFile> m_hallOfFame;
+    // The hall of fame's file: read at start, written after every change and at the end.
+    std::unique_ptr<THallOfFameStore> m_hallOfFame;
     // What the session reports played, M and the note while muted (see TSoundControl).
     std::unique_ptr<TSoundControl> m_sound;
     // The help (F1, or the "?" on the menu) and the About box (see THelpControl).
     std::unique_ptr<THelpControl> m_help;
-    bool m_hallOfFameSaved = false;
-    // The player has been told that the hall of fame is not being written.
-    bool m_hallOfFameProblemShown = false;
-    // Copies of damaged files made while a game was played, told when it is over.
-    std::vector<std::filesystem::path> m_untoldCopies;
 };
 
 } // namespace zorblet

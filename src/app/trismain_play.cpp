@@ -7,6 +7,7 @@
 #include "app/trismain.h"
 
 #include "app/gamepad_control.h"
+#include "app/hall_of_fame_screen.h"
 #include "app/help_control.h"
 #include "app/keyboard_input.h"
 #include "app/settings_control.h"
@@ -208,7 +209,7 @@ void TfrmMain::ConnectPlay()
     m_gamepads->OnCancel = [this] {
         // Cancelling in the main window does what Escape does there.
         if (pnlHighScores->isVisible())
-            btnCloseScores->click();
+            m_hallOfFameScreen->Close();
         else if (pnlMenu->isVisible())
             btnContinueGame->click();
     };

@@ -131,6 +131,22 @@ TEST_F(PadWindow, MenuMovesTheFocusAndPressesTheFocusedButton)
     EXPECT_EQ(window->Session().PlayState(), psPlaying);
 }
 
+// B and Back close the hall of fame, as Escape does, and the menu comes back.
+TEST_F(PadWindow, CancelOnTheHallOfFameGoesBackToTheMenu)
+{
+    Plug(1);
+    for (const SDL_GameControllerButton button :
+         {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_BACK}) {
+        SCOPED_TRACE(button);
+        Click("btnHallOfFame");
+        ASSERT_TRUE(Shows("pnlHighScores"));
+        Tap(0, button);
+        EXPECT_FALSE(Shows("pnlHighScores"));
+        EXPECT_TRUE(Shows("pnlMenu"));
+        EXPECT_EQ(window->Session().PlayState(), psMenu);
+    }
+}
+
 TEST_F(PadWindow, SettingsPageChoiceSteersTheNextGameOnceAccepted)
 {
     Plug(2);

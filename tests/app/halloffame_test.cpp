@@ -5,6 +5,7 @@
 #include "../small_disk.h"
 #include "../ui/dialog_runner.h"
 #include "stoppable_folder.h"
+#include "top_list_rows.h"
 #include "window_fixture.h"
 
 #include "app/trismain.h"
@@ -71,24 +72,8 @@ struct NameDialogSeen
     bool keysBound = false;
 };
 
-TTopPlayer Entry(const std::string &name, int score, int seconds = 0, bool latest = false)
-{
-    TTopPlayer entry;
-    entry.Name = name;
-    entry.Score = score;
-    entry.Seconds = seconds;
-    entry.Latest = latest ? 1 : 0;
-    return entry;
-}
-
-// The names in a table, from the first place down.
-std::vector<std::string> NamesOf(const TTopList &table)
-{
-    std::vector<std::string> names;
-    for (int i = 0; i < table.Count(); ++i)
-        names.push_back(table.Items(i).Name);
-    return names;
-}
+using test::Entry;
+using test::NamesOf;
 
 // A main window built in a temporary working directory, the splash closed at once, the language
 // in memory, every message recorded and answered from a script, and every name dialog answered
@@ -1010,14 +995,7 @@ TEST_F(HallOfFame, DamagedFileOnAFullDiskStaysAsItWas)
 // with the new result; the file as it was is copied aside and the player told where.
 TEST_F(HallOfFame, FileCutInsideATableKeepsTheEntriesBeforeTheCut)
 {
-    TTopLists stored;
-    stored[0][0].Add(Entry("Alpha", 100));
-    stored[0][0].Add(Entry("Bravo", 90));
-    SaveHallOfFame(HallOfFameFile(), stored, 0, 0);
-    std::filesystem::resize_file(HallOfFameFile(), 50); // inside Bravo
-    std::ifstream cutFile(HallOfFameFile(), std::ios::binary);
-    const std::string cut(std::istreambuf_iterator<char>(cutFile), {});
-    cutFile.close();
+    const std::string cut = test::WriteCutHallOfFame(HallOfFameFile());
 
     Open();
     const std::filesystem::path copy = HallOfFameFile().string() + ".damaged";

@@ -7,6 +7,7 @@
 // written at exit, and the game in play kept in its folder "data"), the splash closed at once,
 // the language in memory, and every message box recorded and answered by the test.
 
+#include "find_control.h"
 #include "recorded_sound.h"
 
 #include "app/trismain.h"
@@ -76,17 +77,6 @@ inline void ExpectTexts(const QObject &root, const std::vector<ControlText> &tex
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(ShownText(*control), QString::fromUtf8(english ? text.english : text.russian));
     }
-}
-
-// The control of this kind found by name under root. A missing one fails the test: the
-// exception ends it, and GoogleTest reports it with the name.
-template<typename Widget>
-Widget *Control(const QObject &root, const char *name)
-{
-    auto *control = root.findChild<Widget *>(QString::fromLatin1(name));
-    if (!control)
-        throw std::runtime_error(std::string("no control named ") + name);
-    return control;
 }
 
 // A click of the left mouse button in the middle of a control, as a player clicks a button or
