@@ -51,7 +51,6 @@ TWindowPictures::TWindowPictures()
     m_russianFlag = std::make_unique<TSvgPicture>(QStringLiteral(":/flag_ru.svg"));
     m_englishFlag = std::make_unique<TSvgPicture>(QStringLiteral(":/flag_en.svg"));
     m_helpMark = std::make_unique<TSvgPicture>(QStringLiteral(":/help.svg"));
-    m_hand = std::make_unique<TSvgPicture>(QStringLiteral(":/hand.svg"));
     m_tiles = std::make_unique<TImageList>(MakeTileList());
 }
 

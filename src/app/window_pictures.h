@@ -4,9 +4,9 @@
 #pragma once
 
 // The main window's pictures: the cell tiles, the glass and next-box backgrounds, the
-// wallpaper, the pause and game-over pictures, the flags, the help's mark and the hand of the
-// hall of fame. A palette display gets plain ones where the full-colour pictures would band.
-// The window draws with them; this holds them and chooses which are shown.
+// wallpaper, the pause and game-over pictures, the flags and the help's mark. A palette
+// display gets plain ones where the full-colour pictures would band. The window draws with
+// them; this holds them and chooses which are shown.
 
 #include <QtGlobal>
 
@@ -52,8 +52,6 @@ public:
     const TSvgPicture *RussianFlag() const { return m_russianFlag.get(); }
     const TSvgPicture *EnglishFlag() const { return m_englishFlag.get(); }
     const TSvgPicture *HelpMark() const { return m_helpMark.get(); }
-    // The hand marking the latest results in the hall of fame.
-    const TSvgPicture &Hand() const { return *m_hand; }
 
 private:
     bool m_palette = false;
@@ -69,7 +67,6 @@ private:
     std::unique_ptr<TSvgPicture> m_russianFlag;
     std::unique_ptr<TSvgPicture> m_englishFlag;
     std::unique_ptr<TSvgPicture> m_helpMark;
-    std::unique_ptr<TSvgPicture> m_hand;
 
     TWallpaper *m_wallpaperPanel = nullptr;
     std::array<TImage *, 2> m_gameOverImages{};
