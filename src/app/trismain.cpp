@@ -1,12 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Zorblet developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The main window's construction and destruction: its controls as designed, start-up in its
-// order, and the hall of fame read at the start and written at the end.
+// The main window: its controls as designed, start-up in its order, the layout of its panels,
+// and the wiring of the play session to the controls and to the parts of the game.
 
 #include "app/trismain.h"
 
-#include "app/choice_group.h"
 #include "app/gamepad_control.h"
 #include "app/hall_of_fame_screen.h"
 #include "app/hall_of_fame_store.h"
@@ -20,16 +19,15 @@
 #include "app/window_gamepads.h"
 #include "app/window_pictures.h"
 #include "app/window_zoom.h"
-#include "model/records.h"
+#include "model/computer_player.h"
 #include "platform/core/message.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
-#include "platform/core/sound_player.h"
 #include "platform/core/start_trace.h"
 #include "platform/qt/guarded_application.h"
+#include "platform/qt/qt_settings.h"
 #include "ui/Intro.h"
 #include "ui/Wall.h"
-#include "ui/counter_label.h"
 #include "ui/design.h"
 #include "ui/glass.h"
 #include "ui/image.h"
@@ -37,35 +35,66 @@
 #include "ui/radio_group.h"
 #include "ui/zoom.h"
 
+#include <QApplication>
 #include <QCheckBox>
-#include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
 
 #include <algorithm>
 #include <ctime>
+#include <span>
 
 namespace zorblet {
 
 namespace {
 
-// The captions of a player panel start here and are this wide.
-constexpr int CaptionsLeft = 184;
-constexpr int CaptionWidth = 112;
-// Where the counters under them end: the captions' right edge, a small margin inside the
-// panel's edge.
-constexpr int CountersRightEdge = CaptionsLeft + CaptionWidth;
-
-// A caption of a player panel. Its size is fixed, wide enough for the text in either language:
-// a label does not grow when the language changes its text.
-QLabel *MakeCaption(QWidget *parent, const char *name, QPoint at, int tag, const char *text)
+// The players' panels of a game side by side: their total width and the tallest.
+std::pair<int, int> PlayersSize(const std::array<TPlayer, MaxPlayers> &players, int playerCount)
 {
-    const QRect geometry(at, QSize(CaptionWidth, 16));
-    return MakeLabel(parent, name, geometry, tag, QString::fromUtf8(text));
+    int width = 0;
+    int height = 0;
+    for (int i = 0; i < playerCount; ++i) {
+        const TWallpaper *panel = players[static_cast<std::size_t>(i)].Panel;
+        height = std::max(height, panel->height());
+        width += panel->width();
+    }
+    return {width, height};
+}
+
+// The room the panels need: as wide as the players' panels side by side and as the widest of
+// the others, as tall as the tallest of them all; each panel's size as sizeOf gives it.
+template<typename SizeOf>
+QSize PanelsNeed(const std::array<TPlayer, MaxPlayers> &players,
+                 int playerCount,
+                 std::initializer_list<const QWidget *> others,
+                 SizeOf sizeOf)
+{
+    int width = 0;
+    int height = 0;
+    for (int i = 0; i < playerCount; ++i) {
+        const QSize panel = sizeOf(*players[static_cast<std::size_t>(i)].Panel);
+        width += panel.width();
+        height = std::max(height, panel.height());
+    }
+    for (const QWidget *other : others) {
+        width = std::max(width, sizeOf(*other).width());
+        height = std::max(height, sizeOf(*other).height());
+    }
+    return {width, height};
+}
+
+// A shortcut of the window while the given panel shows; a held key does not repeat it.
+void AddShortcut(QWidget *panel, Qt::Key key, QObject *context, std::function<void()> action)
+{
+    auto *shortcut = new QShortcut(QKeySequence(key), panel);
+    shortcut->setContext(Qt::WindowShortcut);
+    shortcut->setAutoRepeat(false);
+    QObject::connect(shortcut, &QShortcut::activated, context, std::move(action));
 }
 
 } // namespace
@@ -76,34 +105,40 @@ TfrmMain::TfrmMain()
 
 TfrmMain::TfrmMain(TMainWindowOptions options)
     : m_options(std::move(options))
+    , m_ownSettings(m_options.Settings ? nullptr : std::make_unique<TQtSettingsStore>())
+    , m_store(m_options.Settings ? *m_options.Settings : *m_ownSettings)
 {
     setObjectName(QStringLiteral("frmMain"));
     setProperty("Tag", 1);
     setWindowTitle(QStringLiteral("ЗОРБЛЕТ"));
     setFont(DesignFont("Arial", 11));
-    ConnectZoom();
+    // First, as the window's events ask the zoom from the start.
+    TWindowZoomHooks hooks;
+    hooks.DesignMinimumClientSize = [this] { return DesignMinimumClientSize(); };
+    hooks.MinimumClientSize = [this] { return MinimumClientSize(); };
+    hooks.Redraw = [this] {
+        if (m_pictures)
+            m_pictures->Apply(m_zoom->Zoom());
+        for (TPlayer &player : m_players) {
+            if (!player.Glass)
+                continue;
+            player.Glass->RenderNext();
+            player.Glass->ShowNext();
+            player.Glass->PaintGlass();
+        }
+    };
+    hooks.LayOut = [this] { FormResize(); };
+    hooks.TellSettingsProblem = [this] { m_settings->TellProblem(); };
+    m_zoom = std::make_unique<TWindowZoom>(*this, m_store, std::move(hooks));
 
     // The splash comes first; the window's own pictures and controls are built while it shows
     // (BuildWindow), so that the player sees something as soon as Qt can show a window.
-    FormCreate();
+    ShowSplash();
     ConstructionSteps();
     // A window kept from the last run comes back where it was, as large as it was drawn.
     RunGuarded(QStringLiteral("restoring the window's place"), [this] { m_zoom->RestorePlace(); });
     // In the language just read, or the default one when the file could not be read.
     m_settings->TellProblem();
-}
-
-void TfrmMain::BuildWindow()
-{
-    if (pnlWallPaper)
-        return;
-    setWindowIcon(TWindowPictures::WindowIcon());
-    m_pictures = std::make_unique<TWindowPictures>();
-
-    BuildControls();
-    m_pictures->ShowIn(*pnlWallPaper, imgGameOver, *imgPause);
-    ApplyLanguage();
-    TraceStart("main window built");
 }
 
 TfrmMain::~TfrmMain()
@@ -118,220 +153,16 @@ TfrmMain::~TfrmMain()
     m_keyboard.reset();
 }
 
-void TfrmMain::BuildControls()
-{
-    pnlWallPaper = MakeControl<TWallpaper>(this, "pnlWallPaper", rect());
-    pnlWallPaper->SetBevelOuter(bvNone);
-    KeepGeometry(*pnlWallPaper); // always the whole client area
-
-    for (int i = 1; i >= 0; --i) {
-        const QByteArray name = "pnlGameOver" + QByteArray::number(i + 1);
-        auto *panel = MakeControl<TWallpaper>(this, name.constData(), QRect(0, 0, 217, 93));
-        panel->SetBevelOuter(bvNone);
-        panel->hide();
-        const QByteArray imageName = "imgGameOver" + QByteArray::number(i + 1);
-        auto *image = MakeControl<TImage>(panel, imageName.constData(), QRect(0, 0, 217, 93));
-        image->setCursor(Qt::PointingHandCursor);
-        pnlGameOver[static_cast<std::size_t>(i)] = panel;
-        imgGameOver[static_cast<std::size_t>(i)] = image;
-    }
-
-    // The pause picture with a line under it that says how to go on.
-    pnlPause = MakeControl<TWallpaper>(this, "pnlPause", QRect(0, 0, 165, 58));
-    pnlPause->SetBevelOuter(bvNone);
-    pnlPause->hide();
-    imgPause = MakeControl<TImage>(pnlPause, "imgPause", QRect(0, 0, 165, 40));
-    lblPauseHint = MakeControl<QLabel>(pnlPause,
-                                       "lblPauseHint",
-                                       QRect(0, 40, 165, 18),
-                                       txtPauseHint);
-    lblPauseHint->setText(QStringLiteral("P — продолжить"));
-    lblPauseHint->setAlignment(Qt::AlignCenter);
-    lblPauseHint->setFont(DesignFont("Arial", 13, true));
-
-    for (int i = 0; i < MaxPlayers; ++i)
-        BuildPlayerPanel(i);
-
-    pnlHighScores = MakeControl<TWallpaper>(this, "pnlHighScores", QRect(0, 0, 465, 385));
-    pnlHighScores->hide();
-
-    BuildMenu();
-    // The panel's contents wait until it is first shown (THallOfFameScreen): most runs never
-    // open the hall of fame before a game, and the list, its header and its menu are the dearest
-    // controls of the window.
-    QObject::connect(btnHallOfFame, &QPushButton::clicked, this, [this] { btnHallOfFameClick(); });
-}
-
-void TfrmMain::BuildPlayerPanel(int index)
-{
-    const QByteArray n = QByteArray::number(index + 1);
-    const bool first = index == 0;
-    auto *panel = MakeControl<TWallpaper>(this,
-                                          ("pnlPlayer" + n).constData(),
-                                          QRect(0, 0, 305, 425));
-    panel->hide();
-    MakeBevel(panel, first ? "Bevel2" : "Bevel1", QRect(13, 13, 164, 398));
-    auto *glassBox = MakeControl<TPaintBox>(panel,
-                                            ("pbxDrawing" + n).constData(),
-                                            QRect(14, 14, 162, 396));
-    MakeBevel(panel, first ? "Bevel3" : "Bevel4", QRect(191, 39, 90, 90));
-    auto *nextBox = MakeControl<TPaintBox>(panel,
-                                           ("pbxNext" + n).constData(),
-                                           QRect(192, 40, 88, 88));
-    glassBox->OnPaint = [this](TPaintBox *sender) { PaintBoxesPaint(sender); };
-    nextBox->OnPaint = [this](TPaintBox *sender) { NextBoxesPaint(sender); };
-
-    MakeCaption(panel, first ? "Label7" : "Label8", {184, 16}, 60, "Следующая");
-    MakeCaption(panel, first ? "Label2" : "Label11", {184, 144}, 61, "Очки");
-    MakeCaption(panel, first ? "Label3" : "Label13", {184, 192}, 62, "Линии");
-    MakeCaption(panel, first ? "Label4" : "Label15", {184, 240}, 63, "Фигуры");
-    MakeCaption(panel, first ? "Label5" : "Label6", {184, 288}, 64, "Задержка");
-    MakeCaption(panel, first ? "Label10" : "Label12", {184, 336}, 65, "Время");
-    // The counters sit where they were designed, each widened to the right up to the captions'
-    // right edge, so that a large value keeps the designed font as long as it can.
-    const QFont valueFont = DesignFont("Courier New", 23, true);
-    const auto value = [&](const char *prefix, QRect geometry, const char *text) {
-        auto *label = MakeControl<TCounterLabel>(panel,
-                                                 (QByteArray(prefix) + n).constData(),
-                                                 geometry);
-        label->setText(QString::fromLatin1(text));
-        label->SetDesignFont(valueFont);
-        label->resize(CountersRightEdge - geometry.left(), geometry.height());
-        return label;
-    };
-
-    TPlayer &player = m_players[static_cast<std::size_t>(index)];
-    player.Panel = panel;
-    player.GameOverPanel = pnlGameOver[static_cast<std::size_t>(index)];
-    player.GlassBox = glassBox;
-    player.NextBox = nextBox;
-    player.ScoreLabel = value("lblScore", QRect(192, 160, 98, 27), "0000000");
-    player.LinesLabel = value("lblLines", QRect(192, 208, 56, 27), "0000");
-    player.FigsLabel = value("lblFigs", QRect(192, 256, 56, 27), "0000");
-    player.DelayLabel = value("lblDelay", QRect(192, 304, 56, 27), "0000");
-    player.TimeLabel = value("lblTime", QRect(192, 352, 56, 27), "0000");
-    pnlPlayer[static_cast<std::size_t>(index)] = panel;
-}
-
-void TfrmMain::BuildMenu()
-{
-    pnlMenu = MakeControl<TWallpaper>(this, "pnlMenu", QRect(0, 0, 385, 401));
-    pnlMenu->SetBevelInner(bvLowered);
-    pnlMenu->SetBevelWidth(3);
-
-    Label1 = MakeControl<QLabel>(pnlMenu, "Label1", QRect(8, 44, 369, 73), 20);
-    Label1->setText(QStringLiteral("Меню"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setFont(DesignFont("Times New Roman", 64));
-    SetTextColour(Label1, TitleColour);
-
-    // The two small buttons at the top, then the column of big ones.
-    const QFont small = font();
-    const QFont big = DesignFont("Times New Roman", 27);
-    struct TMenuButton
-    {
-        QPushButton *TfrmMain::*Button;
-        const char *Name;
-        QRect Geometry;
-        int Tag;
-        const char *Text;
-        const QFont *Font;
-    };
-    const TMenuButton buttons[] = {
-        {&TfrmMain::btnHallOfFame, "btnHallOfFame", {16, 16, 113, 25}, 27, "Таблица игроков", &small},
-        {&TfrmMain::btnSettings, "btnSettings", {148, 16, 113, 25}, 200, "Настройки", &small},
-        {&TfrmMain::btnAbout, "btnAbout", {280, 16, 91, 25}, 28, "О программе...", &small},
-        {&TfrmMain::btnOnePlayer, "btnOnePlayer", {15, 136, 219, 37}, 21, "Один игрок", &big},
-        {&TfrmMain::btnTwoPlayers, "btnTwoPlayers", {15, 178, 219, 37}, 22, "Два игрока", &big},
-        {&TfrmMain::btnContinueGame,
-         "btnContinueGame",
-         {15, 219, 219, 37},
-         23,
-         "Продолжить игру",
-         &big},
-        {&TfrmMain::btnSave, "btnSave", {15, 261, 219, 37}, 24, "Сохранить", &big},
-        {&TfrmMain::btnLoad, "btnLoad", {15, 302, 219, 37}, 25, "Прочитать", &big},
-        {&TfrmMain::btnExit, "btnExit", {15, 344, 219, 37}, 26, "Выход", &big},
-    };
-    for (const TMenuButton &b : buttons) {
-        QPushButton *button = MakeButton(pnlMenu,
-                                         b.Name,
-                                         b.Geometry,
-                                         b.Tag,
-                                         QString::fromUtf8(b.Text));
-        button->setFont(*b.Font);
-        this->*b.Button = button;
-    }
-
-    // Between the two choice groups, level with "Two players", whose game it changes.
-    chkComputer = MakeControl<QCheckBox>(pnlMenu,
-                                         "chkComputer",
-                                         QRect(248, 203, 132, 19),
-                                         txtAgainstComputer);
-    chkComputer->setText(QStringLiteral("Против компьютера"));
-
-    radType = MakeChoiceGroup(pnlMenu, "radType", QRect(248, 136, 121, 65), TChoice::GameType);
-    radLevel = MakeChoiceGroup(pnlMenu, "radLevel", QRect(248, 224, 121, 89), TChoice::GameLevel);
-    radType->OnClick = [this](TRadioGroup *) { radTypeClick(); };
-    radLevel->OnClick = [this](TRadioGroup *) { radLevelClick(); };
-
-    imgRus = MakeControl<TImage>(pnlMenu, "imgRus", QRect(336, 336, 32, 20), 1);
-    imgEnglish = MakeControl<TImage>(pnlMenu, "imgEnglish", QRect(336, 360, 32, 20), 2);
-    imgRus->SetPicture(m_pictures->RussianFlag());
-    imgEnglish->SetPicture(m_pictures->EnglishFlag());
-    imgRus->setToolTip(QStringLiteral("Русский язык"));
-    imgEnglish->setToolTip(QStringLiteral("Switch to English"));
-    for (TImage *flag : {imgRus, imgEnglish}) {
-        flag->setCursor(Qt::PointingHandCursor);
-        flag->SetStretch(true);
-        flag->OnClick = [this](TImage *sender) { imgLanguageClick(sender); };
-    }
-    // The help beside the flags, in their look; its hint follows the language (ApplyLanguage).
-    imgHelp = MakeControl<TImage>(pnlMenu, "imgHelp", QRect(296, 348, 32, 20), txtHelpHint);
-    imgHelp->SetPicture(m_pictures->HelpMark());
-    imgHelp->setCursor(Qt::PointingHandCursor);
-    imgHelp->SetStretch(true);
-    imgHelp->OnClick = [this](TImage *) { m_help->ShowHelp(); };
-    // F1 at the menu; while a game is shown the key reaches the help through KeyCommand.
-    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), pnlMenu);
-    help->setContext(Qt::WindowShortcut);
-    help->setAutoRepeat(false);
-    QObject::connect(help, &QShortcut::activated, this, [this] { m_help->ShowHelp(); });
-
-    QWidget::setTabOrder(btnOnePlayer, btnTwoPlayers);
-    QWidget::setTabOrder(btnTwoPlayers, btnContinueGame);
-    QWidget::setTabOrder(btnContinueGame, btnSave);
-    QWidget::setTabOrder(btnSave, btnLoad);
-    QWidget::setTabOrder(btnLoad, btnExit);
-    QWidget::setTabOrder(btnExit, radType);
-    QWidget::setTabOrder(radType, radLevel);
-    QWidget::setTabOrder(radLevel, btnHallOfFame);
-    QWidget::setTabOrder(btnTwoPlayers, chkComputer);
-    ConnectSettings();
-
-    QObject::connect(btnAbout, &QPushButton::clicked, this, [this] { m_help->ShowAbout(); });
-    QObject::connect(btnExit, &QPushButton::clicked, this, [this] { btnExitClick(); });
-    // The rest of the menu is bound once the players and the key list exist (ConnectPlay).
-    // Continue is the window's cancel button: Escape clicks it while the menu is shown and the
-    // keys are not bound to the game.
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), pnlMenu);
-    escape->setContext(Qt::WindowShortcut);
-    QObject::connect(escape, &QShortcut::activated, this, [this] {
-        if (pnlMenu->isVisible())
-            btnContinueGame->click();
-    });
-}
-
-void TfrmMain::FormCreate()
+void TfrmMain::ShowSplash()
 {
     // Each step that reads what the player's files and settings hold runs guarded: what they
     // hold can make it fail, never end the start, and the game starts with what was read.
-    m_language = std::make_unique<TLanguageControl>(SettingsStore());
+    m_language = std::make_unique<TLanguageControl>(m_store);
     RunGuarded(QStringLiteral("reading the language"), [this] { m_language->Load(); });
     m_help = std::make_unique<THelpControl>(m_session, *m_language, *this);
     {
         TfrmIntro splash;
-        TranslateComponent(&splash);
+        m_language->Translate(&splash);
         splash.OnFirstFrame = [this] { BuildWindow(); };
         if (m_options.RunSplash)
             m_options.RunSplash(splash);
@@ -351,20 +182,77 @@ void TfrmMain::FormCreate()
     pnlWallPaper->lower();
 }
 
+void TfrmMain::BuildWindow()
+{
+    if (pnlWallPaper)
+        return;
+    setWindowIcon(TWindowPictures::WindowIcon());
+    m_pictures = std::make_unique<TWindowPictures>();
+
+    pnlWallPaper = MakeControl<TWallpaper>(this, "pnlWallPaper", rect());
+    pnlWallPaper->SetBevelOuter(bvNone);
+    KeepGeometry(*pnlWallPaper); // always the whole client area
+    for (int i = 1; i >= 0; --i) {
+        const QByteArray name = "pnlGameOver" + QByteArray::number(i + 1);
+        auto *panel = MakeControl<TWallpaper>(this, name.constData(), QRect(0, 0, 217, 93));
+        panel->SetBevelOuter(bvNone);
+        panel->hide();
+        const QByteArray imageName = "imgGameOver" + QByteArray::number(i + 1);
+        auto *image = MakeControl<TImage>(panel, imageName.constData(), QRect(0, 0, 217, 93));
+        image->setCursor(Qt::PointingHandCursor);
+        pnlGameOver[static_cast<std::size_t>(i)] = panel;
+        imgGameOver[static_cast<std::size_t>(i)] = image;
+    }
+    // The pause picture with a line under it that says how to go on.
+    pnlPause = MakeControl<TWallpaper>(this, "pnlPause", QRect(0, 0, 165, 58));
+    pnlPause->SetBevelOuter(bvNone);
+    pnlPause->hide();
+    imgPause = MakeControl<TImage>(pnlPause, "imgPause", QRect(0, 0, 165, 40));
+    lblPauseHint = MakeControl<QLabel>(pnlPause,
+                                       "lblPauseHint",
+                                       QRect(0, 40, 165, 18),
+                                       txtPauseHint);
+    lblPauseHint->setText(QStringLiteral("P — продолжить"));
+    lblPauseHint->setAlignment(Qt::AlignCenter);
+    lblPauseHint->setFont(DesignFont("Arial", 13, true));
+    for (int i = 0; i < MaxPlayers; ++i) {
+        TPlayer &player = m_players[static_cast<std::size_t>(i)];
+        BuildPlayerPanel(*this, i, player);
+        player.GameOverPanel = pnlGameOver[static_cast<std::size_t>(i)];
+        // Only the players of the game in play are drawn.
+        player.GlassBox->OnPaint = [this, i](TPaintBox *) {
+            TPlayer &p = m_players[static_cast<std::size_t>(i)];
+            if (i < m_session.PlayerCount() && p.Glass)
+                p.Glass->PaintGlass();
+        };
+        player.NextBox->OnPaint = [this, i](TPaintBox *) {
+            TPlayer &p = m_players[static_cast<std::size_t>(i)];
+            if (i < m_session.PlayerCount() && p.Glass)
+                p.Glass->ShowNext();
+        };
+    }
+    // Filled the first time it is shown (THallOfFameScreen): most runs never open the hall of
+    // fame before a game, and its list, header and menu are the dearest controls of the window.
+    pnlHighScores = MakeControl<TWallpaper>(this, "pnlHighScores", QRect(0, 0, 465, 385));
+    pnlHighScores->hide();
+    m_menu = BuildMainMenu(*this, *m_pictures);
+
+    m_pictures->ShowIn(*pnlWallPaper, imgGameOver, *imgPause);
+    ApplyLanguage();
+    TraceStart("main window built");
+}
+
 void TfrmMain::ConstructionSteps()
 {
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     m_hallOfFame = std::make_unique<THallOfFameStore>(m_session,
                                                       *m_language,
                                                       m_options.HallOfFamePath);
-
     m_pictures->SetPaletteDisplay(
         m_options.PaletteDisplay.value_or(TWindowPictures::PaletteScreen()));
     m_pictures->Apply(Zoom());
-
-    m_keyboard = std::make_unique<TKeyboardInput>(*this, *pnlMenu, m_session);
+    m_keyboard = std::make_unique<TKeyboardInput>(*this, *m_menu.pnlMenu, m_session);
     m_hallOfFame->Read();
-
     for (std::size_t i = 0; i < m_players.size(); ++i) {
         TPlayer &player = m_players[i];
         player.Glass = std::make_unique<TGlass>();
@@ -373,42 +261,416 @@ void TfrmMain::ConstructionSteps()
                                   m_pictures->Tiles(),
                                   m_pictures->GlassBackground(),
                                   m_pictures->NextBackground());
+        m_session.SetGlass(static_cast<int>(i), player.Glass.get());
     }
-    ConnectPlay();
+    m_settings = std::make_unique<TSettingsControl>(m_store, *m_language, m_session, *this);
+    m_settings->RunDialog = m_options.RunSettingsDialog;
+    // A running game waits while the settings are open and stays paused after them.
+    m_settings->OnOpen = [this] { m_session.PauseGame(); };
+    // The keys still down as the dialog closes were pressed in it.
+    m_settings->OnClose = [this] { m_keyboard->IgnoreHeldKeys(); };
+    m_settings->OnApply = [this](const TChosenSettings &chosen, TSettingsMoment moment) {
+        ApplySettings(chosen, moment);
+    };
+    ConnectMenu();
+    ConnectSession();
+    // The sound listens to the session after what the window shows: it comes after every
+    // handler that the window binds to the session's events, as binding one replaces the last.
+    m_sound = std::make_unique<TSoundControl>(
+        m_session, m_store, *m_language, m_options.Sound, *this, *m_menu.pnlMenu);
+    // The checkpoint follows play as the sound does, after the window's own handlers.
+    m_savedGames = std::make_unique<TSavedGames>(m_session,
+                                                 *m_language,
+                                                 m_store,
+                                                 *this,
+                                                 *m_menu.pnlMenu,
+                                                 m_options.DataFolder,
+                                                 m_options.RunFileDialog);
+    ConnectInput();
     RunGuarded(QStringLiteral("reading the settings"), [this] { m_settings->Load(); });
     UpdateMinimumSize();
     RunGuarded(QStringLiteral("reading the kept game"), [this] { m_savedGames->LoadKeptGame(); });
 }
 
-void TfrmMain::FormShow()
+void TfrmMain::ConnectMenu()
 {
-    radType->SetItemIndex(m_session.GameType());
-    radLevel->SetItemIndex(m_session.GameLevel());
+    const TMainMenu &menu = m_menu;
+    const auto clicked = [this](QPushButton *button, std::function<void()> action) {
+        QObject::connect(button, &QPushButton::clicked, this, std::move(action));
+    };
+    // The hall of fame shows what another copy of the game may have written since.
+    clicked(menu.btnHallOfFame, [this] {
+        m_hallOfFame->Refresh();
+        m_menu.pnlMenu->hide();
+        m_hallOfFameScreen->ShowTopList(m_menu.radType->ItemIndex(), m_menu.radLevel->ItemIndex());
+        m_hallOfFameScreen->Show();
+        m_session.ShowHallOfFame();
+    });
+    clicked(menu.btnSettings, [this] { m_settings->Show(); });
+    clicked(menu.btnAbout, [this] { m_help->ShowAbout(); });
+    clicked(menu.btnOnePlayer, [this] { StartGame(1, false); });
+    clicked(menu.btnTwoPlayers, [this] { StartGame(2, m_menu.chkComputer->isChecked()); });
+    clicked(menu.btnContinueGame, [this] { m_session.ContinueGame(); });
+    clicked(menu.btnSave, [this] { m_savedGames->SaveClick(); });
+    clicked(menu.btnLoad, [this] { m_savedGames->LoadClick(); });
+    clicked(menu.btnExit, [this] { close(); });
+    menu.radType->OnClick = [this](TRadioGroup *group) { m_session.SetGameType(group->ItemIndex()); };
+    menu.radLevel->OnClick = [this](TRadioGroup *group) {
+        m_session.SetGameLevel(group->ItemIndex());
+    };
+    for (TImage *flag : {menu.imgRus, menu.imgEnglish}) {
+        flag->OnClick = [this](TImage *sender) {
+            m_language->Choose(sender->property("Tag").toInt() * 1000);
+            ApplyLanguage();
+        };
+    }
+    menu.imgHelp->OnClick = [this](TImage *) { m_help->ShowHelp(); };
+    // F1 and F2 at the menu; while a game is shown they reach the help and the settings through
+    // the keyboard's commands.
+    AddShortcut(menu.pnlMenu, Qt::Key_F1, this, [this] { m_help->ShowHelp(); });
+    AddShortcut(menu.pnlMenu, Qt::Key_F2, this, [this] { m_settings->Show(); });
+    // Continue is the window's cancel button: Escape clicks it while the menu is shown and the
+    // keys are not bound to the game.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), menu.pnlMenu);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, this, [this] {
+        if (m_menu.pnlMenu->isVisible())
+            m_menu.btnContinueGame->click();
+    });
+    // A click on a game-over picture restarts that player's game, or leaves for the table.
+    for (std::size_t i = 0; i < imgGameOver.size(); ++i) {
+        imgGameOver[i]->OnClick = [this, i](TImage *) {
+            m_session.GameOverClick(static_cast<int>(i));
+        };
+    }
 }
 
-void TfrmMain::radTypeClick()
+void TfrmMain::StartGame(int playerCount, bool computer)
 {
-    m_session.SetGameType(radType->ItemIndex());
+    m_menu.pnlMenu->hide();
+    m_savedGames->ForgetKeptGame();
+    const int type = m_menu.radType->ItemIndex();
+    const int level = m_menu.radLevel->ItemIndex();
+    if (!computer) {
+        m_session.StartGame(playerCount, type, level);
+        return;
+    }
+    // At the skill kept in the settings.
+    m_session.SetComputerSkill(ReadComputerSkill(m_store));
+    m_session.StartComputerGame(type, level);
 }
 
-void TfrmMain::radLevelClick()
+void TfrmMain::NamePlayers()
 {
-    m_session.SetGameLevel(radLevel->ItemIndex());
+    if (m_session.Computer()) {
+        m_players[0].Name = Text(txtPlayer);
+        m_players[ComputerGlass].Name = Text(txtComputerName);
+    } else if (m_session.PlayerCount() == 1) {
+        m_players[0].Name = Text(txtPlayer);
+    } else {
+        m_players[0].Name = Text(txtRightPlayer);
+        m_players[1].Name = Text(txtLeftPlayer);
+    }
+    for (int i = 0; i < MaxPlayers; ++i)
+        m_session.SetPlayerName(i, m_players[static_cast<std::size_t>(i)].Name.toStdString());
 }
 
-void TfrmMain::btnExitClick()
+void TfrmMain::ConnectSession()
 {
-    close();
+    const auto players = [this] {
+        const auto count = static_cast<std::size_t>(m_session.PlayerCount());
+        return std::span<TPlayer>(m_players.data(), count);
+    };
+    m_session.OnGameStarting = [this, players](TPlaySession *session) {
+        NamePlayers();
+        // Panels of a larger game before stay out of this one.
+        for (int i = session->PlayerCount(); i < MaxPlayers; ++i) {
+            m_players[static_cast<std::size_t>(i)].Panel->hide();
+            m_players[static_cast<std::size_t>(i)].GameOverPanel->hide();
+        }
+        FormResize();
+        for (TPlayer &player : players())
+            player.GameOverPanel->hide();
+    };
+    m_session.OnStartFailed = [this](TPlaySession *) {
+        ShowMessageBox(Text(txtCannotSetUp).toStdString(), Text(txtError).toStdString());
+        m_menu.pnlMenu->show();
+    };
+    m_session.OnPlayerReady = [this](TPlaySession *, int player) {
+        m_players[static_cast<std::size_t>(player)].Panel->show();
+    };
+    m_session.OnPlay = [this](TPlaySession *) { m_keyboard->BindKeys(true); };
+    m_session.OnShowGlass = [this](TPlaySession *, int player) {
+        TGlass &glass = *m_players[static_cast<std::size_t>(player)].Glass;
+        glass.BuildView();
+        glass.PaintGlass();
+    };
+    m_session.OnKeysReleased = [this](TPlaySession *) {
+        if (m_keyboard)
+            m_keyboard->ReleaseKeys();
+        if (m_gamepads)
+            m_gamepads->Play().Release();
+    };
+    m_session.OnPause = [this](TPlaySession *) {
+        pnlPause->show();
+        pnlPause->raise();
+    };
+    m_session.OnResume = [this](TPlaySession *) { pnlPause->hide(); };
+    m_session.OnMenu = [this, players](TPlaySession *, bool escape) {
+        if (!escape) {
+            // Every game is over: the pictures go with the panels.
+            for (TPlayer &player : m_players) {
+                player.Panel->hide();
+                player.GameOverPanel->hide();
+            }
+            m_menu.pnlMenu->show();
+            return;
+        }
+        for (TPlayer &player : players()) {
+            player.Panel->hide();
+            player.GameOverPanel->hide();
+        }
+        pnlPause->hide();
+        pnlHighScores->hide();
+        m_menu.pnlMenu->show();
+        m_keyboard->BindKeys(false);
+        m_menu.btnContinueGame->setFocus();
+    };
+    m_session.OnContinue = [this, players](TPlaySession *) {
+        m_menu.pnlMenu->hide();
+        FormResize();
+        for (TPlayer &player : players()) {
+            player.Panel->show();
+            if (player.Glass->GameState == gsStopped) {
+                player.GameOverPanel->show();
+                player.GameOverPanel->raise();
+            }
+        }
+    };
+    m_session.OnRestart = [this](TPlaySession *, int player) {
+        m_players[static_cast<std::size_t>(player)].GameOverPanel->hide();
+    };
+    m_session.OnScoreChange = [this](TPlaySession *, int player, int score, int lines, int figures) {
+        m_players[static_cast<std::size_t>(player)].ShowCounters(score, lines, figures);
+    };
+    m_session.OnTimeChange = [this](TPlaySession *, int player, int seconds) {
+        m_players[static_cast<std::size_t>(player)].ShowTime(seconds);
+    };
+    m_session.OnDelayChange = [this](TPlaySession *, int player, int delay) {
+        m_players[static_cast<std::size_t>(player)].ShowDelay(delay);
+    };
+    m_session.OnPlayersChange = [this](TPlaySession *) { NamePlayers(); };
+    ConnectHallOfFame();
 }
 
-void TfrmMain::showEvent(QShowEvent *event)
+void TfrmMain::ConnectHallOfFame()
 {
-    QWidget::showEvent(event);
-    // The wallpaper is rendered for the screen's pixel ratio, known for sure only now.
-    if (pnlWallPaper->Wallpaper().devicePixelRatio() != devicePixelRatioF())
-        m_pictures->Apply(Zoom());
-    if (!event->spontaneous())
-        FormShow();
+    m_session.OnPlayerGameOver = [this](TPlaySession *, int player) {
+        TWallpaper *gameOver = m_players[static_cast<std::size_t>(player)].GameOverPanel;
+        gameOver->show();
+        gameOver->raise();
+    };
+    m_session.OnHallOfFameChange = [this](TPlaySession *) { m_hallOfFame->Store(); };
+    m_session.OnGameOver = [this](TPlaySession *) { m_savedGames->ForgetKeptGame(); };
+    m_hallOfFameScreen = std::make_unique<THallOfFameScreen>(*pnlHighScores,
+                                                             m_session,
+                                                             *m_language);
+    m_hallOfFameScreen->OnClosed = [this] { m_menu.pnlMenu->show(); };
+    // Its controls, made late, take the zoom the window is drawn at.
+    m_hallOfFameScreen->OnBuilt = [this] {
+        if (Zoom() != 1)
+            ApplyZoom(*this, Zoom());
+    };
+    m_nameQuestion = std::make_unique<TNameQuestion>(*this, *m_language);
+    m_nameQuestion->RunDialog = m_options.RunNameDialog;
+    // The name is typed into the dialog, not played.
+    m_nameQuestion->OnAsking = [this] { m_keyboard->BindKeys(false); };
+    m_nameQuestion->KeysDown = [this] { return m_keyboard->KeysDown(); };
+    m_nameQuestion->OnAnswered = [this] { m_keyboard->IgnoreHeldKeys(); };
+    m_session.OnNameRequest = [this](TPlaySession *, int player, int place) {
+        return m_nameQuestion->Ask(m_players[static_cast<std::size_t>(player)].Name, place);
+    };
+    // The game-over pictures stay, and Escape leaves them for the menu as during play.
+    m_session.OnNoEntry = [this](TPlaySession *) { m_keyboard->BindKeys(true); };
+    m_session.OnShowTopList = [this](TPlaySession *session, int gameType, int gameLevel) {
+        m_hallOfFameScreen->ShowTopList(gameType, gameLevel);
+        for (int i = 0; i < session->PlayerCount(); ++i) {
+            m_players[static_cast<std::size_t>(i)].Panel->hide();
+            m_players[static_cast<std::size_t>(i)].GameOverPanel->hide();
+        }
+        m_hallOfFameScreen->Show();
+    };
+}
+
+void TfrmMain::ConnectInput()
+{
+    m_keyboard->OnHelp = [this] { m_help->ShowHelp(); };
+    m_keyboard->OnSettings = [this] { m_settings->Show(); };
+    m_keyboard->OnMute = [this] { m_sound->ToggleMute(); };
+    // The zoom and full screen work in a game and at the menu alike.
+    m_keyboard->OnZoomKey = [this](const QKeyEvent &event) { return m_zoom->ZoomKey(event); };
+    // Leaving the program for another one pauses a running game.
+    QObject::connect(qApp,
+                     &QGuiApplication::applicationStateChanged,
+                     this,
+                     [this](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             return;
+                         m_session.FocusLost();
+                     });
+    m_keyboard->Start();
+    // The pads: to the players in a game, to the controls at the menu and in dialogs.
+    m_gamepads = std::make_unique<TWindowGamepads>(m_session, *m_language, m_store);
+    m_gamepads->DialogOpen = [] { return QApplication::activeModalWidget() != nullptr; };
+    m_gamepads->OnCancel = [this] {
+        // Cancelling in the main window does what Escape does there.
+        if (pnlHighScores->isVisible())
+            m_hallOfFameScreen->Close();
+        else if (m_menu.pnlMenu->isVisible())
+            m_menu.btnContinueGame->click();
+    };
+    m_gamepads->PlayerName = [this](int player) {
+        return m_players[static_cast<std::size_t>(player)].Name;
+    };
+    m_keyboard->OnBindKeys = [this](bool bound) { m_gamepads->SetInGame(bound); };
+    m_gamepads->Open(m_options.InputFolder, m_options.InputClassFolder);
+}
+
+void TfrmMain::ApplySettings(const TChosenSettings &chosen, TSettingsMoment moment)
+{
+    m_session.SetBindings(chosen.Bindings);
+    m_keyboard->SetRepeats(chosen.Repeats);
+    // A player's pads repeat as that player's keys.
+    for (int player = 0; player < MaxPlayers; ++player)
+        m_gamepads->Play().SetRepeat(player, chosen.Repeats[static_cast<std::size_t>(player)]);
+    for (TPlayer &player : m_players)
+        player.Glass->SetView(chosen.View);
+    // At start the sound, the pads and the window's place read their own as they are built.
+    if (moment == TSettingsMoment::Start)
+        return;
+    m_sound->SetSettings(chosen.Sound);
+    // As the page shows it, also when the store refused to keep it.
+    m_zoom->ApplyZoomSettings(chosen.Zoom);
+    m_gamepads->Play().SetAssignment(chosen.Pads);
+}
+
+void TfrmMain::ApplyLanguage()
+{
+    m_language->Apply();
+    // Unlike the flags' hints, each in its own language, the help's hint is in the current one.
+    if (m_menu.imgHelp)
+        m_menu.imgHelp->setToolTip(Text(m_menu.imgHelp->property("Tag").toInt()));
+    if (m_menu.chkComputer)
+        m_menu.chkComputer->setToolTip(Text(txtAgainstComputerHint));
+}
+
+QString TfrmMain::Text(int number) const
+{
+    return m_language->Text(number);
+}
+
+std::int32_t TfrmMain::LanguageBase() const
+{
+    return m_language->Base();
+}
+
+void TfrmMain::FormResize()
+{
+    // A game of another player count fits the window at another scale.
+    if (m_zoom->FitShown())
+        m_zoom->UpdateScale();
+    // Client sizes are kept here as the layout changes them: a window the system has not
+    // resized yet may still report its old size.
+    int clientWidth = width();
+    int clientHeight = height();
+    if (m_session.GameStage() != gmNone) {
+        const auto [panelsWidth, panelsHeight] = PlayersSize(m_players, m_session.PlayerCount());
+        const int neededHeight = std::max({panelsHeight, m_menu.pnlMenu->height(), pnlPause->height()});
+        const int neededWidth = std::max(panelsWidth, m_menu.pnlMenu->width());
+        // The window only grows here, about its centre.
+        QRect frame = geometry();
+        if (clientWidth < neededWidth) {
+            frame.moveLeft(frame.left() - (neededWidth - clientWidth) / 2);
+            frame.setWidth(neededWidth);
+            clientWidth = neededWidth;
+        }
+        if (clientHeight < neededHeight) {
+            frame.moveTop(frame.top() - (neededHeight - clientHeight) / 2);
+            frame.setHeight(neededHeight);
+            clientHeight = neededHeight;
+        }
+        if (frame != geometry())
+            setGeometry(frame);
+
+        const int gap = (clientWidth - panelsWidth) / (m_session.PlayerCount() + 1);
+        int left = 0;
+        // The last player on the left: two players sit as their names say, the first on the
+        // right.
+        for (int j = 0; j < m_session.PlayerCount(); ++j) {
+            TPlayer &player = m_players[static_cast<std::size_t>(m_session.PlayerCount() - 1 - j)];
+            TWallpaper *panel = player.Panel;
+            left += gap;
+            panel->move(left, (clientHeight - panel->height()) / 2);
+            left += panel->width();
+            TWallpaper *gameOver = player.GameOverPanel;
+            gameOver->move(panel->x() + (panel->width() - gameOver->width()) / 2,
+                           panel->y() + (panel->height() - gameOver->height()) / 2);
+        }
+    }
+    for (QWidget *panel : {static_cast<QWidget *>(m_menu.pnlMenu),
+                           static_cast<QWidget *>(pnlPause),
+                           static_cast<QWidget *>(pnlHighScores)}) {
+        panel->move((clientWidth - panel->width()) / 2, (clientHeight - panel->height()) / 2);
+    }
+    pnlWallPaper->setGeometry(0, 0, clientWidth, clientHeight);
+    UpdateMinimumSize();
+}
+
+QSize TfrmMain::MinimumClientSize() const
+{
+    return PanelsNeed(m_players,
+                      m_session.PlayerCount(),
+                      {m_menu.pnlMenu, pnlPause, pnlHighScores},
+                      [](const QWidget &panel) { return panel.size(); });
+}
+
+QSize TfrmMain::DesignMinimumClientSize() const
+{
+    return PanelsNeed(m_players,
+                      m_session.PlayerCount(),
+                      {m_menu.pnlMenu, pnlPause, pnlHighScores},
+                      [](const QWidget &panel) { return DesignGeometry(panel).size(); });
+}
+
+void TfrmMain::UpdateMinimumSize()
+{
+    // In fit mode the window may be made as small as at 100 %: the scale follows it down.
+    setMinimumSize(m_zoom->FitShown() ? DesignMinimumClientSize() : MinimumClientSize());
+}
+
+qreal TfrmMain::Zoom() const
+{
+    return m_zoom->Zoom();
+}
+
+bool TfrmMain::FitMode() const
+{
+    return m_zoom->FitMode();
+}
+
+void TfrmMain::PlaceAsAsked(const QString &geometry)
+{
+    m_zoom->PlaceAsAsked(geometry);
+}
+
+bool TfrmMain::KeysBound() const
+{
+    return m_keyboard->KeysBound();
+}
+
+const TGamepadControl &TfrmMain::Gamepads() const
+{
+    return m_gamepads->Control();
 }
 
 QString TfrmMain::GameFileName() const
@@ -419,6 +681,42 @@ QString TfrmMain::GameFileName() const
 QString TfrmMain::KeptGamePath() const
 {
     return m_savedGames->KeptGamePath();
+}
+
+void TfrmMain::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_zoom->Resized();
+    FormResize();
+}
+
+void TfrmMain::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    m_zoom->Moved();
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The wallpaper is rendered for the screen's pixel ratio, known for sure only now.
+    if (pnlWallPaper->Wallpaper().devicePixelRatio() != devicePixelRatioF())
+        m_pictures->Apply(Zoom());
+    if (!event->spontaneous()) {
+        m_menu.radType->SetItemIndex(m_session.GameType());
+        m_menu.radLevel->SetItemIndex(m_session.GameLevel());
+    }
+}
+
+void TfrmMain::changeEvent(QEvent *event)
+{
+    // A minimised window pauses a running game.
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        m_session.Minimised();
+    QWidget::changeEvent(event);
+    // Full screen, set here or by the window system, is drawn in fit mode.
+    if (event->type() == QEvent::WindowStateChange && pnlWallPaper)
+        m_zoom->UpdateScale();
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)

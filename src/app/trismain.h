@@ -4,9 +4,14 @@
 #pragma once
 
 // The main window: the menu, the two players' panels with their glasses, the pause and
-// game-over pictures and the hall-of-fame screen over a papered background. It owns everything
-// that lives for the whole run: the players, the held-key list and the six hall-of-fame tables.
+// game-over pictures and the hall-of-fame screen over a papered background. It builds the
+// controls, lays them out and paints them, and owns the parts of the game that live for the
+// whole run, each a class of its own: the language, the pictures, the zoom, the keyboard, the
+// pads, the settings, the sound, the help, saved games and the hall of fame. It binds them to
+// the play session and to each other, and holds no state of theirs.
 
+#include "app/main_menu.h"
+#include "app/player_panel.h"
 #include "app/saved_games.h"
 #include "model/key_settings.h"
 #include "model/play_session.h"
@@ -20,61 +25,35 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
-#include <vector>
 
 class QLabel;
-class QPushButton;
-class QCheckBox;
-class QFrame;
 class QMoveEvent;
 
 namespace zorblet {
 
-class TGameGlass;
-class TGlass;
+class TGamepadControl;
 class THallOfFameScreen;
 class THallOfFameStore;
-class TdlgEnterName;
 class THelpControl;
+class TImage;
+class TKeyboardInput;
 class TLanguageControl;
 class TNameQuestion;
-class TdlgSettings;
-class TGamepadControl;
-class TKeyboardInput;
-class TWindowGamepads;
-class TImage;
-class TPaintBox;
-class TRadioGroup;
 class TSettingsControl;
 class TSettingsStore;
 class TSoundControl;
 class TSoundPlayer;
-struct TChosenSettings;
-enum class TSettingsMoment;
 class TWallpaper;
+class TWindowGamepads;
 class TWindowPictures;
 class TWindowZoom;
-
-// One player: the glass and the controls of the player's panel.
-struct TPlayer
-{
-    QString Name;
-    std::unique_ptr<TGlass> Glass;
-    TWallpaper *Panel = nullptr;
-    TWallpaper *GameOverPanel = nullptr;
-    TPaintBox *GlassBox = nullptr;
-    TPaintBox *NextBox = nullptr;
-    TCounterLabel *ScoreLabel = nullptr;
-    TCounterLabel *LinesLabel = nullptr;
-    TCounterLabel *FigsLabel = nullptr;
-    TCounterLabel *DelayLabel = nullptr;
-    TCounterLabel *TimeLabel = nullptr;
-};
+class TdlgEnterName;
+class TdlgSettings;
+struct TChosenSettings;
+enum class TSettingsMoment;
 
 // How the main window starts; tests change these before they build a window.
 struct TMainWindowOptions
@@ -120,60 +99,58 @@ public:
 
     // The smallest client size the panels need; the window cannot be made smaller.
     QSize MinimumClientSize() const;
-
-    // The zoom the window is drawn at: the whole designed layout at a scale, fixed or, in fit
-    // mode and full screen, the largest that fits the window.
+    // The zoom the window is drawn at, and fit mode as the player chose it (TWindowZoom).
     qreal Zoom() const;
-    // Fit mode as the player chose it (full screen fits the screen whatever it is).
     bool FitMode() const;
     // The play session: the rules of the game around the glasses, shown by this window.
     TPlaySession &Session() { return m_session; }
     const TPlaySession &Session() const { return m_session; }
-    // One player's glass and the controls of the player's panel, to look at: the game is
-    // steered through the session and the keyboard.
+    // One player's glass and panel, to look at: the game is steered through the session.
     const TPlayer &Player(int index) const { return m_players.at(static_cast<std::size_t>(index)); }
     // Whether the window's key events go to the held-key list (while a game is shown).
     bool KeysBound() const;
     // The language: 1000 Russian, 2000 English; text n is string LanguageBase() + n.
     std::int32_t LanguageBase() const;
-    // Saved games: the file the game in play was saved to or loaded from; empty for a new game.
+    // The file of the game in play, and where a game is kept at close (TSavedGames).
     QString GameFileName() const;
-    // A game in play when the window closes is kept in the data folder and taken up again at
-    // the next start; a new game, another game loaded or the end of the kept one drops it.
     QString KeptGamePath() const;
     // The gamepads: which are connected and when they are read.
     const TGamepadControl &Gamepads() const;
-    // Before the window is shown: the size and place the command line asks for it in X11's
-    // geometry syntax (-qwindowgeometry 800x600+10+20), kept within the screens as a
-    // remembered place is; a request that cannot be read is ignored.
+    // Before the window is shown: the size and place the command line asks for, in X11's
+    // geometry syntax, kept within the screens; a request that cannot be read is ignored.
     void PlaceAsAsked(const QString &geometry);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Start-up and layout.
-    void FormShow();
+    // The splash, and the window's pictures and controls built while it shows.
+    void ShowSplash();
+    void BuildWindow();
+    // The parts that read the last run's files and settings, made and bound in the order the
+    // session's events need: each event has one handler, and the sound and the checkpoint
+    // listen after the window.
+    void ConstructionSteps();
+    void ConnectMenu();
+    void ConnectSession();
+    void ConnectHallOfFame();
+    void ConnectInput();
+    // What the settings chose, at start and after the dialog, handed to the part it steers.
+    void ApplySettings(const TChosenSettings &chosen, TSettingsMoment moment);
+    void ApplyLanguage();
+    // A game of one or two players, or one against the computer, from the menu.
+    void StartGame(int playerCount, bool computer);
+    // The players' display names for the current player count, in the current language.
+    void NamePlayers();
+    // The panels laid out in the window, which grows about its centre to hold them.
     void FormResize();
-
-    // Language.
-    void imgLanguageClick(TImage *sender);
+    void UpdateMinimumSize();
+    QSize DesignMinimumClientSize() const;
     QString Text(int number) const;
-
-    // Play: a game started from the menu, a click on a game-over picture, and the counters on
-    // the panels.
-    void StartGame(int playerCount);
-    void GameOverClick(QObject *sender);
-    void GlassScoreChange(TGameGlass *glass, int score, int lines, int figures, int mask);
-    void GlassTimeChange(TGameGlass *glass, int seconds);
-    void GlassDelayChange(TGameGlass *glass, int delay);
-
-    // The hall of fame: results entered after a game, and the screen of the six tables.
-    void btnHallOfFameClick();
 
     // Controls, by the names tests and translation find them under.
     TWallpaper *pnlWallPaper = nullptr;
@@ -182,106 +159,27 @@ private:
     TWallpaper *pnlPause = nullptr;
     TImage *imgPause = nullptr;
     QLabel *lblPauseHint = nullptr;
-    std::array<TWallpaper *, 2> pnlPlayer{};
     TWallpaper *pnlHighScores = nullptr;
-    TWallpaper *pnlMenu = nullptr;
-    QLabel *Label1 = nullptr;
-    QPushButton *btnHallOfFame = nullptr;
-    QPushButton *btnSettings = nullptr;
-    QPushButton *btnAbout = nullptr;
-    QPushButton *btnOnePlayer = nullptr;
-    QPushButton *btnTwoPlayers = nullptr;
-    // Beside "Two players": the second glass is the computer's.
-    QCheckBox *chkComputer = nullptr;
-    QPushButton *btnContinueGame = nullptr;
-    QPushButton *btnSave = nullptr;
-    QPushButton *btnLoad = nullptr;
-    QPushButton *btnExit = nullptr;
-    TRadioGroup *radType = nullptr;
-    TRadioGroup *radLevel = nullptr;
-    TImage *imgRus = nullptr;
-    TImage *imgEnglish = nullptr;
-    TImage *imgHelp = nullptr;
-    // The hall-of-fame screen, in pnlHighScores.
-    std::unique_ptr<THallOfFameScreen> m_hallOfFameScreen;
-    // Asks for the name to keep for a result that made a table.
-    std::unique_ptr<TNameQuestion> m_nameQuestion;
-
-    // Start-up, painting, language, the menu's buttons, play, the hall of fame and saved games.
-    void FormCreate();
-    void PaintBoxesPaint(TPaintBox *sender);
-    void NextBoxesPaint(TPaintBox *sender);
-    void ApplyLanguage();
-    void TranslateComponent(QObject *component);
-    void radTypeClick();
-    void radLevelClick();
-    void btnExitClick();
-    // The settings (F2, or the menu's button, open TSettingsControl's dialog), over the game or
-    // the menu; a running game pauses and stays paused. What was chosen, at start and when the
-    // dialog is accepted, goes to the part of the game each setting steers.
-    void ConnectSettings();
-    void ApplySettings(const TChosenSettings &chosen, TSettingsMoment moment);
-    // Where the language, the settings and the window's place are kept.
-    TSettingsStore &SettingsStore();
-
-    void btnOnePlayerClick();
-    void btnTwoPlayersClick();
-    // A game against the computer, at the skill kept in the settings.
-    void StartComputerGame();
-    void TakeComputerSkill();
-    void PauseGame();
-    void btnContinueGameClick();
-    void ShowCounters(int player, int score, int lines, int figures);
-    // The keys down now act on nothing in the window until they have been released (see
-    // TKeyboardInput::IgnoreHeldKeys).
-    void IgnoreHeldKeys();
-    // The players' display names for the current player count, in the current language.
-    void NamePlayers();
-    // The window's pictures, chosen for the display (see TWindowPictures).
-    std::unique_ptr<TWindowPictures> m_pictures;
-    // The window's pictures, its controls and their captions in the current language; built
-    // once, while the splash shows or right after it.
-    void BuildWindow();
-    void BuildControls();
-    void BuildMenu();
-    void BuildPlayerPanel(int index);
-    void ConstructionSteps();
-    // Binds the menu, the keys and the glasses' events to play.
-    void ConnectPlay();
-    // Shows what the play session reports.
-    void ConnectSession();
-    void ConnectHallOfFame();
-    // The player whose glass it is, of every player the window has: a file being read tells
-    // the counters of its players before the window knows how many it has.
-    TPlayer *PlayerOf(const TGameGlass *glass);
-    void UpdateMinimumSize();
-    // The player panels of the current game side by side: their total width and the tallest.
-    std::pair<int, int> PlayerPanelsSize() const;
-
-    // The smallest client size the panels need at 100 %.
-    QSize DesignMinimumClientSize() const;
-    // The zoom, full screen and the window's place kept between runs; made first, as the
-    // window's events ask it from the start.
-    void ConnectZoom();
-    std::unique_ptr<TWindowZoom> m_zoom;
+    TMainMenu m_menu;
 
     TMainWindowOptions m_options;
-    std::unique_ptr<TLanguageControl> m_language;
-    std::array<TPlayer, MaxPlayers> m_players;
-    std::unique_ptr<TKeyboardInput> m_keyboard;
-    TPlaySession m_session;
-    // Saved and kept games, and the checkpoint of the game in play.
-    std::unique_ptr<TSavedGames> m_savedGames;
-    std::unique_ptr<TWindowGamepads> m_gamepads;
-    // The settings dialog, the settings read at start and the problems of their file.
-    std::unique_ptr<TSettingsControl> m_settings;
+    // Where the language, the settings and the window's place are kept.
     std::unique_ptr<TSettingsStore> m_ownSettings;
-    // The hall of fame's file: read at start, written after every change and at the end.
-    std::unique_ptr<THallOfFameStore> m_hallOfFame;
-    // What the session reports played, M and the note while muted (see TSoundControl).
-    std::unique_ptr<TSoundControl> m_sound;
-    // The help (F1, or the "?" on the menu) and the About box (see THelpControl).
+    TSettingsStore &m_store;
+    std::array<TPlayer, MaxPlayers> m_players;
+    TPlaySession m_session;
+    std::unique_ptr<TLanguageControl> m_language;
+    std::unique_ptr<TWindowPictures> m_pictures;
+    std::unique_ptr<TWindowZoom> m_zoom;
     std::unique_ptr<THelpControl> m_help;
+    std::unique_ptr<TKeyboardInput> m_keyboard;
+    std::unique_ptr<TWindowGamepads> m_gamepads;
+    std::unique_ptr<TSettingsControl> m_settings;
+    std::unique_ptr<TSoundControl> m_sound;
+    std::unique_ptr<TSavedGames> m_savedGames;
+    std::unique_ptr<THallOfFameStore> m_hallOfFame;
+    std::unique_ptr<THallOfFameScreen> m_hallOfFameScreen;
+    std::unique_ptr<TNameQuestion> m_nameQuestion;
 };
 
 } // namespace zorblet
