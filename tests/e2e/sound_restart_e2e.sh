@@ -59,10 +59,19 @@ kill -0 "$game" 2>/dev/null || fail "the game ended when the sound server went"
 # A new server on the same socket: the game's next effects are heard there.
 start_sound_server "$work" "load-module module-null-sink sink_name=test" \
     || fail "the sound server did not start again"
-listen after Left Right Up Left Right Up Left Right
+# The stream on the server that went is let go once Qt reports it failed, which can take a
+# moment on a slow build; the next effects then play on the new server. A few tries, each of
+# a few moves, so that a late report is told apart from a game that stays silent.
+heard=""
+for try in 1 2 3; do
+    listen "after-$try" Left Right Up Left Right Up Left Right
+    if awk -v rms="${rms:-0}" 'BEGIN { exit !(rms > 0.001) }'; then
+        heard=yes
+        break
+    fi
+done
 shot sound-restart.png
-awk -v rms="${rms:-0}" 'BEGIN { exit !(rms > 0.001) }' \
-    || fail "the game stayed silent after the sound server came back (RMS ${rms:-none})"
+[ -n "$heard" ] || fail "the game stayed silent after the sound server came back (RMS ${rms:-none})"
 stop_game
 if grep -v -e '^QStandardPaths' "$work/game.log" | grep -q .; then
     fail "the game spoke of the sound server"
