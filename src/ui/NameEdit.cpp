@@ -124,7 +124,7 @@ TdlgEnterName::TdlgEnterName(QWidget *parent)
                            QRect(12, 142, 377, 30),
                            0,
                            QStringLiteral("Имя может содержать только русские и латинские буквы, "
-                                          "цифры и знаки"));
+                                          "цифры и знаки препинания"));
     lblRefusal->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblRefusal->setWordWrap(true);
     SetTextColour(lblRefusal, Maroon);

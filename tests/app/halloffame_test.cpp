@@ -291,14 +291,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "Победа!",
                      "Игрок, Вы заняли в таблице лучших игроков 1-е место!",
                      "Игрок",
-                     "Имя может содержать только русские и латинские буквы, цифры и знаки",
+                     "Имя может содержать только русские и латинские буквы, цифры и знаки препинания",
                      "Введите имя: пустое имя в таблицу не попадёт"},
         LanguageCase{true,
                      "Congratulations!!!",
                      "Congratulations! Player, you got a 1st place in the Hall Of Fame!",
                      "Player",
                      "The name may hold only Russian and Latin letters, digits and punctuation",
-                     "Please type a name: an empty one cannot go into the Hall Of Fame"}));
+                     "Please type a name: an empty one cannot go into the Hall of Fame"}));
 
 TEST_F(HallOfFame, OnePlayerNamesThatEnterNothing)
 {
@@ -913,11 +913,11 @@ INSTANTIATE_TEST_SUITE_P(
         Untouchable{"fifo",
                     [](const auto &file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
                     "Файл таблицы игроков не является обычным файлом",
-                    "The Hall of Fame is not a regular file"},
+                    "The Hall of Fame's file is not a regular file"},
         Untouchable{"device",
                     [](const auto &file) { std::filesystem::create_symlink("/dev/null", file); },
                     "Файл таблицы игроков не является обычным файлом",
-                    "The Hall of Fame is not a regular file"},
+                    "The Hall of Fame's file is not a regular file"},
         Untouchable{"link_loop",
                     [](const auto &file) { std::filesystem::create_symlink(file, file); },
                     "Файл таблицы игроков есть, но прочитать его не удалось",

@@ -112,11 +112,11 @@ TEST_F(NameQuestion, OneDialogUnderTheWindowInTheLanguageOfEachQuestion)
     EXPECT_EQ(dialogs.back()->RefusalText(),
               "The name may hold only Russian and Latin letters, digits and punctuation");
     EXPECT_EQ(dialogs.back()->EmptyNameText(),
-              "Please type a name: an empty one cannot go into the Hall Of Fame");
+              "Please type a name: an empty one cannot go into the Hall of Fame");
     language.Choose(1000);
     EXPECT_EQ(question.Ask(QStringLiteral("Игрок"), 1), std::optional<std::string>("Ann"));
     EXPECT_EQ(dialogs.back()->RefusalText(),
-              "Имя может содержать только русские и латинские буквы, цифры и знаки");
+              "Имя может содержать только русские и латинские буквы, цифры и знаки препинания");
     EXPECT_EQ(dialogs.back()->EmptyNameText(), "Введите имя: пустое имя в таблицу не попадёт");
     ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[0], dialogs[1]);
