@@ -6,6 +6,7 @@
 #include "app/file_problem.h"
 #include "app/language_control.h"
 #include "app/texts.h"
+#include "model/figure_sequence.h"
 #include "model/play_session.h"
 #include "platform/core/message.h"
 #include "platform/core/settings.h"
@@ -17,6 +18,8 @@
 #include "ui/settings/sound_page.h"
 #include "ui/settings/view_page.h"
 #include "ui/settings/zoom_settings_page.h"
+
+#include <QCheckBox>
 
 namespace zorblet {
 
@@ -98,7 +101,8 @@ void TSettingsControl::Show()
     dialog.AddPage(keys);
     dialog.AddPage(view);
     dialog.AddPage(sound);
-    dialog.AddPage(new TComputerPage);
+    auto *computer = new TComputerPage;
+    dialog.AddPage(computer);
     dialog.AddPage(zoom);
     auto *pads = new TGamepadPage;
     dialog.AddPage(pads);
@@ -116,7 +120,8 @@ void TSettingsControl::Show()
                  view->Settings(),
                  sound->Settings(),
                  {zoom->ZoomPercent(), zoom->Fit()},
-                 pads->Assignment()},
+                 pads->Assignment(),
+                 computer->chkSameFigures->isChecked()},
                 TSettingsMoment::Accepted);
 }
 
@@ -127,7 +132,8 @@ void TSettingsControl::Load()
                                  LoadViewSettings(m_store),
                                  LoadSoundSettings(m_store),
                                  LoadZoomSettings(m_store),
-                                 TPadAssignment::Load(m_store)};
+                                 TPadAssignment::Load(m_store),
+                                 ReadSameFigures(m_store)};
     if (OnApply)
         OnApply(stored, TSettingsMoment::Start);
 }

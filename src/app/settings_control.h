@@ -37,6 +37,8 @@ struct TChosenSettings
     TSoundSettings Sound;
     TZoomSettings Zoom;
     TPadAssignment Pads;
+    // Both players of a game for two get the same figures.
+    bool SameFigures = false;
 };
 
 // When the settings are handed over: read from the store at start, or accepted in the dialog.

@@ -545,6 +545,7 @@ void TfrmMain::ApplySettings(const TChosenSettings &chosen, TSettingsMoment mome
         m_gamepads->Play().SetRepeat(player, chosen.Repeats[static_cast<std::size_t>(player)]);
     for (TPlayer &player : m_players)
         player.Glass->SetView(chosen.View);
+    m_session.SetSameFigures(chosen.SameFigures);
     // At start the sound, the pads and the window's place read their own as they are built.
     if (moment == TSettingsMoment::Start)
         return;

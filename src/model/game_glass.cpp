@@ -41,12 +41,12 @@ const TDelayRow &TGameGlass::LevelRow() const
     return DelayTable[static_cast<std::size_t>(level)];
 }
 
-TFig TGameGlass::RandomFigure() const
+TFig TGameGlass::RandomFigure()
 {
     const int count = Catalogue->Count();
     if (count == 0)
         return TFig{};
-    return Catalogue->Items(RandomBelow(count));
+    return Catalogue->Items(FigureSequence ? FigureSequence->Next(count) : RandomBelow(count));
 }
 
 bool TGameGlass::HasFalling(int index) const

@@ -8,6 +8,7 @@
 // figure rests in the top zone or the next one has no room. It draws nothing; it tells its owner
 // about every change through events.
 
+#include "model/figure_sequence.h"
 #include "model/game_kinds.h"
 #include "model/stat_glass.h"
 #include "platform/core/timer.h"
@@ -174,6 +175,10 @@ public:
     std::unique_ptr<TFig> NextFigure;
     TFigs *Catalogue = nullptr;
     std::int8_t GameState = gsStopped;
+    // Where the glass's figures come from: its own copy of a race's sequence, or, when empty,
+    // the one random source of the program. It belongs to the glass, not to its game: clearing,
+    // restarting and loading a game leave it as it is.
+    std::optional<TFigureSequence> FigureSequence;
 
     TScoreEvent OnScoreChange;
     TTimeEvent OnTimeChange;
@@ -187,7 +192,7 @@ protected:
     // The delay-table row of the current level; a level out of range (a damaged file) plays as
     // the nearest one.
     const TDelayRow &LevelRow() const;
-    TFig RandomFigure() const;
+    TFig RandomFigure();
     bool HasFalling(int index) const;
     // A modern game's drop takes the lowest place where the figure fits, under overhangs too.
     bool DropsDeep() const { return GameType == gtModern; }

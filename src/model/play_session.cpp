@@ -7,6 +7,7 @@
 #include "model/hall_of_fame.h"
 #include "model/records.h"
 #include "platform/core/cp1251.h"
+#include "platform/core/random.h"
 #include "platform/core/virtual_keys.h"
 
 #include <algorithm>
@@ -153,6 +154,32 @@ void TPlaySession::SetComputer(int player)
     m_computer = std::make_unique<TComputerPlayer>(*this, player, m_computerSkill);
 }
 
+void TPlaySession::SetSameFigures(bool same)
+{
+    if (same == m_sameFigures)
+        return;
+    m_sameFigures = same;
+    if (m_stage == gmActive)
+        ShareFigures();
+}
+
+void TPlaySession::ShareFigures()
+{
+    m_figureSeed.reset();
+    if (m_sameFigures && m_playerCount > 1) {
+        const std::uint64_t high = NextRandom();
+        m_figureSeed = high << 32 | NextRandom();
+    }
+    for (TGameGlass *glass : m_glasses) {
+        if (!glass)
+            continue;
+        if (m_figureSeed)
+            glass->FigureSequence.emplace(*m_figureSeed);
+        else
+            glass->FigureSequence.reset();
+    }
+}
+
 void TPlaySession::UpdateComputer()
 {
     if (m_computer)
@@ -167,6 +194,7 @@ bool TPlaySession::Start(int playerCount, int chosenType, int chosenLevel, int c
     m_playerCount = std::clamp(playerCount, 1, MaxPlayers);
     m_stage = gmActive;
     SetComputer(computerPlayer);
+    ShareFigures();
     Fire(OnGameStarting);
     for (int i = 0; i < m_playerCount; ++i) {
         TGameGlass &glass = PlayerGlass(i);
@@ -278,6 +306,10 @@ void TPlaySession::GameOverClick(int player)
     TGameGlass &glass = PlayerGlass(player);
     if (glass.GameState != gsStopped)
         return;
+    // The new game is dealt the figures the race began with, the ones the other glass got
+    // from its first figure on, so that neither game had an easier run.
+    if (m_figureSeed)
+        glass.FigureSequence.emplace(*m_figureSeed);
     glass.Restart();
     if (IsComputer(player))
         m_computer->Reset();
@@ -521,6 +553,8 @@ void TPlaySession::TakeLoadedGame(const TGameFileResult &result)
 {
     m_playerCount = result.PlayerCount;
     m_stage = gmActive;
+    // The file keeps no sequence: from the load on the glasses share a new one.
+    ShareFigures();
     UpdateComputer();
     Fire(OnPlayersChange);
 }

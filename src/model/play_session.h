@@ -139,6 +139,15 @@ public:
     TComputerSkill ComputerSkill() const { return m_computerSkill; }
     void SetComputerSkill(TComputerSkill skill) { m_computerSkill = skill; }
 
+    // Whether the glasses of a game for two, also against the computer, are dealt the same
+    // figures: each draws from its own copy of one sequence, seeded afresh from the random
+    // source at each start and each load. A glass that restarts after its game over deals its
+    // copy again from the beginning. A change applies at once to the game in play too: from then
+    // on its glasses draw alike, from a new sequence. Off, every glass draws from the random
+    // source, one figure after another, as the game always did.
+    bool SameFigures() const { return m_sameFigures; }
+    void SetSameFigures(bool same);
+
     // The hall-of-fame screen opened from the menu, and closed.
     void ShowHallOfFame();
     void CloseHallOfFame();
@@ -256,6 +265,9 @@ private:
     void TakeLoadedGame(const TGameFileResult &result);
     bool Start(int playerCount, int gameType, int gameLevel, int computerPlayer);
     void SetComputer(int player);
+    // Gives the glasses of the game in play their copies of a new sequence when both players
+    // get the same figures, and takes them away otherwise.
+    void ShareFigures();
     // The computer's timer runs exactly while its glass's game is in play.
     void UpdateComputer();
     void WriteComputerMark(const std::filesystem::path &fileName) const;
@@ -273,6 +285,9 @@ private:
     std::unique_ptr<THallOfFameJournal> m_ownJournal;
     std::unique_ptr<TComputerPlayer> m_computer;
     TComputerSkill m_computerSkill;
+    bool m_sameFigures = false;
+    // The seed of the sequence the glasses of the game in play share, if they share one.
+    std::optional<std::uint64_t> m_figureSeed;
     std::filesystem::path m_gameFileName;
     std::int32_t m_fileVersion;
     std::int32_t m_gameType = 0;

@@ -15,6 +15,7 @@
 #include "platform/core/settings.h"
 #include "platform/core/timer.h"
 #include "platform/qt/qt_strings.h"
+#include "ui/settings/computer_page.h"
 #include "ui/settings/gamepad_page.h"
 #include "ui/settings/keys_page.h"
 #include "ui/settings/settings_dialog.h"
@@ -25,6 +26,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -99,6 +101,7 @@ protected:
         PageOf<TSoundPage>(dialog).trkVolume->setValue(35);
         PageOf<TZoomSettingsPage>(dialog).Show(175, true);
         PageOf<TGamepadPage>(dialog).SetAssignment({{TPlayerPad::Second, TPlayerPad::None}});
+        PageOf<TComputerPage>(dialog).chkSameFigures->setChecked(true);
     }
     // Every change of ChangeEveryPage, in what was handed over.
     static void ExpectEveryChange(const TChosenSettings &chosen)
@@ -113,6 +116,7 @@ protected:
         EXPECT_EQ(chosen.Sound, (TSoundSettings{35, false}));
         EXPECT_EQ(chosen.Zoom, (TZoomSettings{175, true}));
         EXPECT_EQ(chosen.Pads, (TPadAssignment{{TPlayerPad::Second, TPlayerPad::None}}));
+        EXPECT_TRUE(chosen.SameFigures);
     }
 
     ManualTimerEngine engine;

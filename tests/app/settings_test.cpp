@@ -219,6 +219,23 @@ TEST_F(Settings, AcceptedViewGoesToBothGlassesAtOnceAndAtTheNextStart)
     EXPECT_EQ(Glass(1).ViewSettings(), chosen);
 }
 
+TEST_F(Settings, AcceptedSameFiguresReachTheSessionAtOnceAndAtTheNextStart)
+{
+    EXPECT_FALSE(window->Session().SameFigures());
+    action = [](TdlgSettings &dialog) {
+        auto *same = dialog.findChild<QCheckBox *>(QStringLiteral("chkSameFigures"));
+        EXPECT_NE(same, nullptr);
+        if (!same)
+            return false;
+        same->setChecked(true);
+        return true;
+    };
+    Click("btnSettings");
+    EXPECT_TRUE(window->Session().SameFigures());
+    Reopen();
+    EXPECT_TRUE(window->Session().SameFigures());
+}
+
 TEST_F(Settings, FailedWriteIsToldAndTheSettingsStillApply)
 {
     settings.SetWritesRefused(true);

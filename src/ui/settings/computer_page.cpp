@@ -4,8 +4,10 @@
 #include "ui/settings/computer_page.h"
 
 #include "model/computer_player.h"
+#include "model/figure_sequence.h"
 #include "ui/radio_group.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -18,6 +20,7 @@ constexpr int TitleText = 258;
 constexpr int SkillCaptionText = 259;
 constexpr int FirstSkillText = 260; // easy, then normal and hard
 constexpr int NoteText = 263;
+constexpr int SameFiguresText = 510;
 
 } // namespace
 
@@ -37,9 +40,13 @@ TComputerPage::TComputerPage(QWidget *parent)
     lblComputerNote->setObjectName(QStringLiteral("lblComputerNote"));
     lblComputerNote->setProperty("Tag", NoteText);
     lblComputerNote->setWordWrap(true);
+    chkSameFigures = new QCheckBox(this);
+    chkSameFigures->setObjectName(QStringLiteral("chkSameFigures"));
+    chkSameFigures->setProperty("Tag", SameFiguresText);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(radComputerSkill);
     layout->addWidget(lblComputerNote);
+    layout->addWidget(chkSameFigures);
     layout->addStretch();
     Defaults();
 }
@@ -55,11 +62,13 @@ void TComputerPage::Translate(const TTextSource &text)
     for (int i = 0; i < ComputerSkillCount; ++i)
         radComputerSkill->SetItem(i, text(FirstSkillText + i));
     lblComputerNote->setText(text(NoteText));
+    chkSameFigures->setText(text(SameFiguresText));
 }
 
 void TComputerPage::Load(TSettingsStore &store)
 {
     radComputerSkill->SetItemIndex(static_cast<int>(ReadComputerSkill(store)));
+    chkSameFigures->setChecked(ReadSameFigures(store));
 }
 
 bool TComputerPage::Store(TSettingsStore &store) const
@@ -68,12 +77,14 @@ bool TComputerPage::Store(TSettingsStore &store) const
     const TComputerSkill skill = index >= 0 && index < ComputerSkillCount
                                      ? static_cast<TComputerSkill>(index)
                                      : DefaultComputerSkill;
-    return WriteComputerSkill(store, skill);
+    const bool same = WriteSameFigures(store, chkSameFigures->isChecked());
+    return WriteComputerSkill(store, skill) && same;
 }
 
 void TComputerPage::Defaults()
 {
     radComputerSkill->SetItemIndex(static_cast<int>(DefaultComputerSkill));
+    chkSameFigures->setChecked(false);
 }
 
 } // namespace zorblet

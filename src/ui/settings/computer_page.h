@@ -3,10 +3,12 @@
 
 #pragma once
 
-// The settings page of the computer player: how well it plays, from the next game against it.
+// The settings page of the computer player: how well it plays, from the next game against it;
+// and whether both players of a game for two, the computer too, get the same figures.
 
 #include "ui/settings/settings_page.h"
 
+class QCheckBox;
 class QLabel;
 
 namespace zorblet {
@@ -27,6 +29,7 @@ public:
     // The skill chosen: easy, normal, hard.
     TRadioGroup *radComputerSkill = nullptr;
     QLabel *lblComputerNote = nullptr;
+    QCheckBox *chkSameFigures = nullptr;
 };
 
 } // namespace zorblet

@@ -7,11 +7,13 @@
 #include "ui/settings/computer_page.h"
 
 #include "model/computer_player.h"
+#include "model/figure_sequence.h"
 #include "platform/core/settings.h"
 #include "ui/radio_group.h"
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -21,6 +23,7 @@ namespace zorblet {
 namespace {
 
 const std::string SkillKey = RegistryKeyPath + ComputerKeyName;
+const std::string SameFiguresKey = RegistryKeyPath + SameFiguresKeyName;
 
 struct LoadCase
 {
@@ -80,6 +83,32 @@ TEST(ComputerPage, DefaultsShowNormalWithoutWriting)
     EXPECT_EQ(ReadComputerSkill(store), TComputerSkill::Easy);
 }
 
+TEST(ComputerPage, ShowsAndKeepsWhetherBothPlayersGetTheSameFigures)
+{
+    TMemorySettingsStore store;
+    TComputerPage page;
+    EXPECT_FALSE(page.chkSameFigures->isChecked());
+    store.WriteInt(SameFiguresKey, SameFiguresValueName, 1);
+    page.Load(store);
+    EXPECT_TRUE(page.chkSameFigures->isChecked());
+    // Out of range, the value shows the default.
+    store.WriteInt(SameFiguresKey, SameFiguresValueName, 7);
+    page.Load(store);
+    EXPECT_FALSE(page.chkSameFigures->isChecked());
+
+    page.chkSameFigures->setChecked(true);
+    ASSERT_TRUE(page.Store(store));
+    EXPECT_EQ(store.ReadInt(SameFiguresKey, SameFiguresValueName), 1);
+    const int writes = store.WriteCount();
+    page.Defaults();
+    EXPECT_FALSE(page.chkSameFigures->isChecked());
+    EXPECT_EQ(store.WriteCount(), writes);
+    ASSERT_TRUE(page.Store(store));
+    EXPECT_EQ(store.ReadInt(SameFiguresKey, SameFiguresValueName), 0);
+    store.SetWritesRefused(true);
+    EXPECT_FALSE(page.Store(store));
+}
+
 TEST(ComputerPage, TakesItsCaptionsFromTheTextsOfItsNumbers)
 {
     TComputerPage page;
@@ -90,6 +119,7 @@ TEST(ComputerPage, TakesItsCaptionsFromTheTextsOfItsNumbers)
     EXPECT_EQ(page.radComputerSkill->Item(0), QStringLiteral("#260"));
     EXPECT_EQ(page.radComputerSkill->Item(2), QStringLiteral("#262"));
     EXPECT_EQ(page.lblComputerNote->text(), QStringLiteral("#263"));
+    EXPECT_EQ(page.chkSameFigures->text(), QStringLiteral("#510"));
     EXPECT_TRUE(page.Problem(text).isEmpty());
 }
 
