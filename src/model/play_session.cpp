@@ -166,6 +166,7 @@ bool TPlaySession::Start(int playerCount, int chosenType, int chosenLevel, int c
     const auto gameLevel = static_cast<std::int8_t>(std::clamp(chosenLevel, 0, GameLevelCount - 1));
     m_playerCount = std::clamp(playerCount, 1, MaxPlayers);
     m_stage = gmActive;
+    m_winner.reset();
     SetComputer(computerPlayer);
     Fire(OnGameStarting);
     for (int i = 0; i < m_playerCount; ++i) {
@@ -415,6 +416,8 @@ void TPlaySession::GlassGameOver(int player)
             Journal().AddResult(m_topLists, gameType, gameLevel, entry);
             TablesChanged();
         }
+        if (m_computer && !IsComputer(player) && !m_winner)
+            EndMatch(player);
     }
     UpdateComputer();
     if (AnyRunning())
@@ -422,6 +425,23 @@ void TPlaySession::GlassGameOver(int player)
     m_stage = gmFinished;
     EnterHallOfFame();
     Fire(OnGameOver);
+}
+
+void TPlaySession::EndMatch(int person)
+{
+    const int computer = m_computer->Player();
+    TGameGlass &glass = PlayerGlass(computer);
+    if (glass.GameState != gsStopped) {
+        // Still playing, the computer has outlasted the person; it plays no further alone.
+        m_winner = computer;
+        glass.EndGame();
+        Fire(OnPlayerGameOver, computer);
+    } else {
+        const int personScore = PlayerGlass(person).Score;
+        m_winner = personScore > glass.Score ? person : personScore < glass.Score ? computer : -1;
+    }
+    if (OnMatchOver)
+        OnMatchOver(this, *m_winner);
 }
 
 void TPlaySession::EnterHallOfFame()
@@ -521,6 +541,7 @@ void TPlaySession::TakeLoadedGame(const TGameFileResult &result)
 {
     m_playerCount = result.PlayerCount;
     m_stage = gmActive;
+    m_winner.reset();
     UpdateComputer();
     Fire(OnPlayersChange);
 }
