@@ -47,6 +47,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <set>
 #include <span>
 
 namespace zorblet {
@@ -486,6 +487,12 @@ void TfrmMain::ConnectHallOfFame()
     // The name is typed into the dialog, not played.
     m_nameQuestion->OnAsking = [this] { m_keyboard->BindKeys(false); };
     m_nameQuestion->KeysDown = [this] { return m_keyboard->KeysDown(); };
+    m_nameQuestion->GameKeys = [this] {
+        std::set<int> keys{'P'};
+        for (const TKeyBinding &binding : m_session.Bindings().Items())
+            keys.insert(binding.Key);
+        return keys;
+    };
     m_nameQuestion->OnAnswered = [this] { m_keyboard->IgnoreHeldKeys(); };
     m_session.OnNameRequest = [this](TPlaySession *, int player, int place) {
         return m_nameQuestion->Ask(m_players[static_cast<std::size_t>(player)].Name, place);

@@ -15,8 +15,8 @@
 // that was held when it opened until that key has been released, nor any key pressed in its
 // first SettleTime milliseconds. The game's own keys, tapped again and again as a game ends,
 // type nothing either until the player shows that typing has begun: a key that is not one of
-// them, or GameKeysQuiet milliseconds without one. When the program is asked to end, the open dialog is confirmed
-// with the name as it stands (the proposal when the box is empty).
+// them, or GameKeysQuiet milliseconds without one. When the program is asked to end, the open
+// dialog is confirmed with the name as it stands (the proposal when the box is empty).
 
 #include "platform/core/timer.h"
 #include "platform/qt/key_barrier.h"
