@@ -257,6 +257,16 @@ void TPlaySession::ContinueGame()
         PlayerGlass(i).Resume();
     Fire(OnContinue);
     m_state = psPlaying;
+    // A game kept while the computer played on alone after the person's game (as the program
+    // once let it) is a match that is over.
+    if (m_computer && !m_winner && m_stage == gmActive) {
+        const int person = m_playerCount - 1 - m_computer->Player();
+        if (PlayerGlass(person).GameState == gsStopped) {
+            EndMatch(person);
+            m_stage = gmFinished;
+            Fire(OnGameOver);
+        }
+    }
     UpdateComputer();
     Fire(OnPlay);
 }

@@ -648,6 +648,33 @@ TEST_F(ComputerSavedGame, LoadsAsAGameAgainstTheComputer)
     EXPECT_TRUE(other.Computer()->Active());
 }
 
+// A game kept by a program that let the computer play on alone after the person's game over:
+// continued, the match is over at once.
+TEST_F(ComputerSavedGame, KeptWithThePersonsGameOverEndsTheMatchWhenContinued)
+{
+    ASSERT_TRUE(Start());
+    engine.Advance(2000);
+    PersonGlass().EndGame(); // over, without the session hearing of it
+    session.Escape();
+    session.SaveGame(file);
+    std::array<TGameGlass, MaxPlayers> others;
+    TPlaySession loaded;
+    for (int i = 0; i < MaxPlayers; ++i)
+        loaded.SetGlass(i, &others[static_cast<std::size_t>(i)]);
+    ASSERT_TRUE(loaded.LoadGame(file).VersionAccepted);
+    ASSERT_NE(loaded.Computer(), nullptr);
+    std::vector<std::string> log;
+    loaded.OnMatchOver = [&log](TPlaySession *, int winner) {
+        log.push_back("won " + std::to_string(winner));
+    };
+    loaded.OnGameOver = [&log](TPlaySession *) { log.push_back("end"); };
+    loaded.ContinueGame();
+    EXPECT_EQ(log, (std::vector<std::string>{"won " + std::to_string(ComputerGlass), "end"}));
+    EXPECT_EQ(loaded.GameStage(), gmFinished);
+    EXPECT_EQ(others[ComputerGlass].GameState, gsStopped);
+    EXPECT_FALSE(loaded.Computer()->Active());
+}
+
 TEST_F(ComputerSavedGame, AGameOfPeopleSavedOverItLosesTheMark)
 {
     ASSERT_TRUE(Start());
