@@ -58,7 +58,10 @@ QLabel *MakeLineOnGlass(QWidget *parent, const char *name, QRect geometry, int t
 {
     QLabel *label = MakeLabel(parent, name, geometry, tag, QString(), Qt::AlignCenter);
     label->setFont(DesignFont("Arial", 13, true));
-    SetTextColour(label, TextOnGlass);
+    // On a dark band of its own, readable over the cells of the glass too.
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: rgba(10, 15, 30, 200);"
+                                        " border-radius: 4px; }")
+                             .arg(TextOnGlass.name()));
     return label;
 }
 
