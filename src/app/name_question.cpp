@@ -38,6 +38,7 @@ std::optional<std::string> TNameQuestion::Ask(const QString &proposedName, int p
         Congratulation(dialog.lblBlank->text(), proposedName, place, m_language.Base()));
     dialog.Propose(proposedName);
     dialog.SetKeysHeld(KeysDown ? KeysDown() : TPhysicalKeys());
+    dialog.SetGameKeys(GameKeys ? GameKeys() : std::set<int>());
     const int result = RunDialog ? RunDialog(dialog) : dialog.exec();
     if (OnAnswered)
         OnAnswered();

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 class QWidget;
@@ -42,6 +43,8 @@ public:
     std::function<void()> OnAsking;
     // The physical keys down as the dialog opens: they type nothing until released.
     std::function<TPhysicalKeys()> KeysDown;
+    // The game's keys, by virtual-key code: tapped on as the dialog opens, they type nothing.
+    std::function<std::set<int>()> GameKeys;
     // After the dialog closed: the keys still down belong to it, not to the window behind.
     std::function<void()> OnAnswered;
 

@@ -8,6 +8,7 @@
 #include "ui/counter_label.h"
 #include "ui/design.h"
 #include "ui/glass.h"
+#include "ui/image.h"
 #include "ui/paint_box.h"
 
 #include <QLabel>
@@ -31,6 +32,82 @@ QLabel *MakeCaption(QWidget *parent, const char *name, QPoint at, int tag, const
     return MakeLabel(parent, name, geometry, tag, QString::fromUtf8(text));
 }
 
+// The glass's place in the panel; the pictures over it keep inside, clear of its bevel.
+const QRect GlassRect(14, 14, 162, 396);
+// The game-over picture at the glass's width, in its proportions (217 x 93), with a line
+// under it; the pause picture (165 x 40) likewise, its hint under it.
+constexpr int GameOverWidth = 154;
+constexpr int GameOverHeight = 66;
+constexpr int ResultHeight = 20;
+constexpr int PauseWidth = 156;
+constexpr int PauseHeight = 38;
+constexpr int PauseHintHeight = 18;
+// Light text on the dark glass.
+const QColor TextOnGlass(255, 240, 71);
+
+// A rectangle of this size in the middle of the glass.
+QRect InGlass(int width, int height)
+{
+    return {GlassRect.left() + (GlassRect.width() - width) / 2,
+            GlassRect.top() + (GlassRect.height() - height) / 2,
+            width,
+            height};
+}
+
+QLabel *MakeLineOnGlass(QWidget *parent, const char *name, QRect geometry, int tag)
+{
+    QLabel *label = MakeLabel(parent, name, geometry, tag, QString(), Qt::AlignCenter);
+    label->setFont(DesignFont("Arial", 13, true));
+    // On a dark band of its own, readable over the cells of the glass too.
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: rgba(10, 15, 30, 200);"
+                                        " border-radius: 4px; }")
+                             .arg(TextOnGlass.name()));
+    return label;
+}
+
+// The game-over and the pause pictures of the player's glass, hidden.
+void BuildGlassPictures(TWallpaper *panel, int index, TPlayer &player)
+{
+    const QByteArray n = QByteArray::number(index + 1);
+    // A plain widget, unlike a panel, paints nothing of its own: around the pictures' rounded
+    // corners the glass shows.
+    auto *gameOver = MakeControl<QWidget>(panel,
+                                          ("pnlGameOver" + n).constData(),
+                                          InGlass(GameOverWidth, GameOverHeight + ResultHeight));
+    gameOver->hide();
+    auto *image = MakeControl<TImage>(gameOver,
+                                      ("imgGameOver" + n).constData(),
+                                      QRect(0, 0, GameOverWidth, GameOverHeight));
+    image->SetStretch(true);
+    image->setCursor(Qt::PointingHandCursor);
+    player.ResultLabel = MakeLineOnGlass(gameOver,
+                                         ("lblResult" + n).constData(),
+                                         QRect(0, GameOverHeight, GameOverWidth, ResultHeight),
+                                         0);
+    player.ResultLabel->hide();
+
+    const QByteArray pause = index == 0 ? QByteArray() : n;
+    auto *pausePanel = MakeControl<QWidget>(panel,
+                                            ("pnlPause" + pause).constData(),
+                                            InGlass(PauseWidth, PauseHeight + PauseHintHeight));
+    pausePanel->hide();
+    auto *pauseImage = MakeControl<TImage>(pausePanel,
+                                           ("imgPause" + pause).constData(),
+                                           QRect(0, 0, PauseWidth, PauseHeight));
+    pauseImage->SetStretch(true);
+    // The line under the picture that says how to go on.
+    player.PauseHint = MakeLineOnGlass(pausePanel,
+                                       ("lblPauseHint" + pause).constData(),
+                                       QRect(0, PauseHeight, PauseWidth, PauseHintHeight),
+                                       txtPauseHint);
+    player.PauseHint->setText(QStringLiteral("P — продолжить"));
+
+    player.GameOverPanel = gameOver;
+    player.GameOverImage = image;
+    player.PausePanel = pausePanel;
+    player.PauseImage = pauseImage;
+}
+
 } // namespace
 
 void TPlayer::ShowCounters(int score, int lines, int figures) const
@@ -48,6 +125,18 @@ void TPlayer::ShowTime(int seconds) const
 void TPlayer::ShowDelay(int delay) const
 {
     DelayLabel->SetValue(QString::number(delay));
+}
+
+void TPlayer::ShowOwner(const QString &owner) const
+{
+    OwnerLabel->setText(owner);
+    OwnerLabel->setVisible(!owner.isEmpty());
+}
+
+void TPlayer::ShowResult(const QString &result) const
+{
+    ResultLabel->setText(result);
+    ResultLabel->setVisible(!result.isEmpty());
 }
 
 void BuildPlayerPanel(QWidget &window, int index, TPlayer &player)
@@ -85,6 +174,17 @@ void BuildPlayerPanel(QWidget &window, int index, TPlayer &player)
         label->resize(CountersRightEdge - geometry.left(), geometry.height());
         return label;
     };
+
+    // Over the glass, on the panel's face above its bevel: whose glass it is.
+    player.OwnerLabel = MakeLabel(panel,
+                                  ("lblOwner" + n).constData(),
+                                  QRect(GlassRect.left(), 0, GlassRect.width(), 13),
+                                  0,
+                                  QString(),
+                                  Qt::AlignCenter);
+    player.OwnerLabel->setFont(DesignFont("Arial", 11, true));
+    player.OwnerLabel->hide();
+    BuildGlassPictures(panel, index, player);
 
     player.Panel = panel;
     player.GlassBox = glassBox;

@@ -175,6 +175,13 @@ enum TTextNumber : int {
     txtPadLost = 270,
     // What escaped a handler: the words before the error's own.
     txtUnexpectedError = 330,
+    // Whose glass it is, over each glass of a game for two (the computer's glass says
+    // txtComputerName); under the game-over picture, how a match against the computer ended.
+    txtFirstPlayerGlass = 450,
+    txtSecondPlayerGlass = 451,
+    txtYourGlass = 452,
+    txtWinner = 453,
+    txtDraw = 454,
 };
 
 // A playing time as minutes and seconds, the minutes as many as there are: 75 seconds are

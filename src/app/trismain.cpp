@@ -47,6 +47,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <set>
 #include <span>
 
 namespace zorblet {
@@ -192,33 +193,9 @@ void TfrmMain::BuildWindow()
     pnlWallPaper = MakeControl<TWallpaper>(this, "pnlWallPaper", rect());
     pnlWallPaper->SetBevelOuter(bvNone);
     KeepGeometry(*pnlWallPaper); // always the whole client area
-    for (int i = 1; i >= 0; --i) {
-        const QByteArray name = "pnlGameOver" + QByteArray::number(i + 1);
-        auto *panel = MakeControl<TWallpaper>(this, name.constData(), QRect(0, 0, 217, 93));
-        panel->SetBevelOuter(bvNone);
-        panel->hide();
-        const QByteArray imageName = "imgGameOver" + QByteArray::number(i + 1);
-        auto *image = MakeControl<TImage>(panel, imageName.constData(), QRect(0, 0, 217, 93));
-        image->setCursor(Qt::PointingHandCursor);
-        pnlGameOver[static_cast<std::size_t>(i)] = panel;
-        imgGameOver[static_cast<std::size_t>(i)] = image;
-    }
-    // The pause picture with a line under it that says how to go on.
-    pnlPause = MakeControl<TWallpaper>(this, "pnlPause", QRect(0, 0, 165, 58));
-    pnlPause->SetBevelOuter(bvNone);
-    pnlPause->hide();
-    imgPause = MakeControl<TImage>(pnlPause, "imgPause", QRect(0, 0, 165, 40));
-    lblPauseHint = MakeControl<QLabel>(pnlPause,
-                                       "lblPauseHint",
-                                       QRect(0, 40, 165, 18),
-                                       txtPauseHint);
-    lblPauseHint->setText(QStringLiteral("P — продолжить"));
-    lblPauseHint->setAlignment(Qt::AlignCenter);
-    lblPauseHint->setFont(DesignFont("Arial", 13, true));
     for (int i = 0; i < MaxPlayers; ++i) {
         TPlayer &player = m_players[static_cast<std::size_t>(i)];
         BuildPlayerPanel(*this, i, player);
-        player.GameOverPanel = pnlGameOver[static_cast<std::size_t>(i)];
         // Only the players of the game in play are drawn.
         player.GlassBox->OnPaint = [this, i](TPaintBox *) {
             TPlayer &p = m_players[static_cast<std::size_t>(i)];
@@ -237,7 +214,9 @@ void TfrmMain::BuildWindow()
     pnlHighScores->hide();
     m_menu = BuildMainMenu(*this, *m_pictures);
 
-    m_pictures->ShowIn(*pnlWallPaper, imgGameOver, *imgPause);
+    m_pictures->ShowIn(*pnlWallPaper,
+                       {m_players[0].GameOverImage, m_players[1].GameOverImage},
+                       {m_players[0].PauseImage, m_players[1].PauseImage});
     ApplyLanguage();
     TraceStart("main window built");
 }
@@ -338,8 +317,8 @@ void TfrmMain::ConnectMenu()
             m_menu.btnContinueGame->click();
     });
     // A click on a game-over picture restarts that player's game, or leaves for the table.
-    for (std::size_t i = 0; i < imgGameOver.size(); ++i) {
-        imgGameOver[i]->OnClick = [this, i](TImage *) {
+    for (std::size_t i = 0; i < m_players.size(); ++i) {
+        m_players[i].GameOverImage->OnClick = [this, i](TImage *) {
             m_session.GameOverClick(static_cast<int>(i));
         };
     }
@@ -373,6 +352,28 @@ void TfrmMain::NamePlayers()
     }
     for (int i = 0; i < MaxPlayers; ++i)
         m_session.SetPlayerName(i, m_players[static_cast<std::size_t>(i)].Name.toStdString());
+    ShowCaptions();
+}
+
+void TfrmMain::ShowCaptions()
+{
+    const bool computer = m_session.Computer() != nullptr;
+    const std::optional<int> winner = m_session.MatchWinner();
+    for (int i = 0; i < MaxPlayers; ++i) {
+        const TPlayer &player = m_players[static_cast<std::size_t>(i)];
+        QString owner;
+        if (m_session.PlayerCount() > 1 && computer)
+            owner = Text(m_session.IsComputer(i) ? txtComputerName : txtYourGlass);
+        else if (m_session.PlayerCount() > 1)
+            owner = Text(i == 0 ? txtFirstPlayerGlass : txtSecondPlayerGlass);
+        player.ShowOwner(owner);
+        QString result;
+        if (winner && *winner < 0)
+            result = Text(txtDraw);
+        else if (winner && *winner == i)
+            result = Text(txtWinner);
+        player.ShowResult(result);
+    }
 }
 
 void TfrmMain::ConnectSession()
@@ -411,11 +412,17 @@ void TfrmMain::ConnectSession()
         if (m_gamepads)
             m_gamepads->Play().Release();
     };
-    m_session.OnPause = [this](TPlaySession *) {
-        pnlPause->show();
-        pnlPause->raise();
+    // Each glass of the game shows the pause, over its game-over picture.
+    m_session.OnPause = [players](TPlaySession *) {
+        for (TPlayer &player : players()) {
+            player.PausePanel->show();
+            player.PausePanel->raise();
+        }
     };
-    m_session.OnResume = [this](TPlaySession *) { pnlPause->hide(); };
+    m_session.OnResume = [this](TPlaySession *) {
+        for (TPlayer &player : m_players)
+            player.PausePanel->hide();
+    };
     m_session.OnMenu = [this, players](TPlaySession *, bool escape) {
         if (!escape) {
             // Every game is over: the pictures go with the panels.
@@ -430,7 +437,8 @@ void TfrmMain::ConnectSession()
             player.Panel->hide();
             player.GameOverPanel->hide();
         }
-        pnlPause->hide();
+        for (TPlayer &player : m_players)
+            player.PausePanel->hide();
         pnlHighScores->hide();
         m_menu.pnlMenu->show();
         m_keyboard->BindKeys(false);
@@ -466,12 +474,13 @@ void TfrmMain::ConnectSession()
 void TfrmMain::ConnectHallOfFame()
 {
     m_session.OnPlayerGameOver = [this](TPlaySession *, int player) {
-        TWallpaper *gameOver = m_players[static_cast<std::size_t>(player)].GameOverPanel;
+        QWidget *gameOver = m_players[static_cast<std::size_t>(player)].GameOverPanel;
         gameOver->show();
         gameOver->raise();
     };
     m_session.OnHallOfFameChange = [this](TPlaySession *) { m_hallOfFame->Store(); };
     m_session.OnGameOver = [this](TPlaySession *) { m_savedGames->ForgetKeptGame(); };
+    m_session.OnMatchOver = [this](TPlaySession *, int) { ShowCaptions(); };
     m_hallOfFameScreen = std::make_unique<THallOfFameScreen>(*pnlHighScores,
                                                              m_session,
                                                              *m_language);
@@ -486,6 +495,12 @@ void TfrmMain::ConnectHallOfFame()
     // The name is typed into the dialog, not played.
     m_nameQuestion->OnAsking = [this] { m_keyboard->BindKeys(false); };
     m_nameQuestion->KeysDown = [this] { return m_keyboard->KeysDown(); };
+    m_nameQuestion->GameKeys = [this] {
+        std::set<int> keys{'P'};
+        for (const TKeyBinding &binding : m_session.Bindings().Items())
+            keys.insert(binding.Key);
+        return keys;
+    };
     m_nameQuestion->OnAnswered = [this] { m_keyboard->IgnoreHeldKeys(); };
     m_session.OnNameRequest = [this](TPlaySession *, int player, int place) {
         return m_nameQuestion->Ask(m_players[static_cast<std::size_t>(player)].Name, place);
@@ -563,6 +578,8 @@ void TfrmMain::ApplyLanguage()
         m_menu.imgHelp->setToolTip(Text(m_menu.imgHelp->property("Tag").toInt()));
     if (m_menu.chkComputer)
         m_menu.chkComputer->setToolTip(Text(txtAgainstComputerHint));
+    if (m_players[0].OwnerLabel)
+        ShowCaptions();
 }
 
 QString TfrmMain::Text(int number) const
@@ -586,7 +603,7 @@ void TfrmMain::FormResize()
     int clientHeight = height();
     if (m_session.GameStage() != gmNone) {
         const auto [panelsWidth, panelsHeight] = PlayersSize(m_players, m_session.PlayerCount());
-        const int neededHeight = std::max({panelsHeight, m_menu.pnlMenu->height(), pnlPause->height()});
+        const int neededHeight = std::max(panelsHeight, m_menu.pnlMenu->height());
         const int neededWidth = std::max(panelsWidth, m_menu.pnlMenu->width());
         // The window only grows here, about its centre.
         QRect frame = geometry();
@@ -613,14 +630,10 @@ void TfrmMain::FormResize()
             left += gap;
             panel->move(left, (clientHeight - panel->height()) / 2);
             left += panel->width();
-            TWallpaper *gameOver = player.GameOverPanel;
-            gameOver->move(panel->x() + (panel->width() - gameOver->width()) / 2,
-                           panel->y() + (panel->height() - gameOver->height()) / 2);
         }
     }
-    for (QWidget *panel : {static_cast<QWidget *>(m_menu.pnlMenu),
-                           static_cast<QWidget *>(pnlPause),
-                           static_cast<QWidget *>(pnlHighScores)}) {
+    for (QWidget *panel :
+         {static_cast<QWidget *>(m_menu.pnlMenu), static_cast<QWidget *>(pnlHighScores)}) {
         panel->move((clientWidth - panel->width()) / 2, (clientHeight - panel->height()) / 2);
     }
     pnlWallPaper->setGeometry(0, 0, clientWidth, clientHeight);
@@ -631,7 +644,7 @@ QSize TfrmMain::MinimumClientSize() const
 {
     return PanelsNeed(m_players,
                       m_session.PlayerCount(),
-                      {m_menu.pnlMenu, pnlPause, pnlHighScores},
+                      {m_menu.pnlMenu, pnlHighScores},
                       [](const QWidget &panel) { return panel.size(); });
 }
 
@@ -639,7 +652,7 @@ QSize TfrmMain::DesignMinimumClientSize() const
 {
     return PanelsNeed(m_players,
                       m_session.PlayerCount(),
-                      {m_menu.pnlMenu, pnlPause, pnlHighScores},
+                      {m_menu.pnlMenu, pnlHighScores},
                       [](const QWidget &panel) { return DesignGeometry(panel).size(); });
 }
 

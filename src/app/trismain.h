@@ -146,6 +146,9 @@ private:
     void StartGame(int playerCount, bool computer);
     // The players' display names for the current player count, in the current language.
     void NamePlayers();
+    // Over each glass of a game for two, whose it is; under the game-over pictures of a match
+    // against the computer, who won.
+    void ShowCaptions();
     // The panels laid out in the window, which grows about its centre to hold them.
     void FormResize();
     void UpdateMinimumSize();
@@ -154,11 +157,6 @@ private:
 
     // Controls, by the names tests and translation find them under.
     TWallpaper *pnlWallPaper = nullptr;
-    std::array<TWallpaper *, 2> pnlGameOver{};
-    std::array<TImage *, 2> imgGameOver{};
-    TWallpaper *pnlPause = nullptr;
-    TImage *imgPause = nullptr;
-    QLabel *lblPauseHint = nullptr;
     TWallpaper *pnlHighScores = nullptr;
     TMainMenu m_menu;
 

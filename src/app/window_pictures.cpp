@@ -86,11 +86,11 @@ void TWindowPictures::SetPaletteDisplay(bool palette)
 
 void TWindowPictures::ShowIn(TWallpaper &wallpaper,
                              const std::array<TImage *, 2> &gameOver,
-                             TImage &pause)
+                             const std::array<TImage *, 2> &pause)
 {
     m_wallpaperPanel = &wallpaper;
     m_gameOverImages = gameOver;
-    m_pauseImage = &pause;
+    m_pauseImages = pause;
 }
 
 void TWindowPictures::Apply(qreal zoom)
@@ -110,7 +110,8 @@ void TWindowPictures::Apply(qreal zoom)
     const TSvgPicture *gameOver = m_palette ? m_plainGameOver.get() : m_gameOver.get();
     for (TImage *image : m_gameOverImages)
         image->SetPicture(gameOver);
-    m_pauseImage->SetPicture(m_palette ? m_plainPause.get() : m_pause.get());
+    for (TImage *image : m_pauseImages)
+        image->SetPicture(m_palette ? m_plainPause.get() : m_pause.get());
 }
 
 } // namespace zorblet

@@ -39,8 +39,10 @@ public:
     // The pictures of a palette display or of a full-colour one, with the tiles' colours to
     // match; chosen once, before the glasses are given their backgrounds.
     void SetPaletteDisplay(bool palette);
-    // The controls that show the wallpaper, the game-over and the pause pictures.
-    void ShowIn(TWallpaper &wallpaper, const std::array<TImage *, 2> &gameOver, TImage &pause);
+    // The controls that show the wallpaper, and each glass's game-over and pause pictures.
+    void ShowIn(TWallpaper &wallpaper,
+                const std::array<TImage *, 2> &gameOver,
+                const std::array<TImage *, 2> &pause);
     // Gives those controls their pictures, the wallpaper drawn at the zoom for the screen's
     // pixel ratio; nothing before ShowIn.
     void Apply(qreal zoom);
@@ -70,7 +72,7 @@ private:
 
     TWallpaper *m_wallpaperPanel = nullptr;
     std::array<TImage *, 2> m_gameOverImages{};
-    TImage *m_pauseImage = nullptr;
+    std::array<TImage *, 2> m_pauseImages{};
 };
 
 } // namespace zorblet

@@ -193,6 +193,7 @@ bool TPlaySession::Start(int playerCount, int chosenType, int chosenLevel, int c
     const auto gameLevel = static_cast<std::int8_t>(std::clamp(chosenLevel, 0, GameLevelCount - 1));
     m_playerCount = std::clamp(playerCount, 1, MaxPlayers);
     m_stage = gmActive;
+    m_winner.reset();
     SetComputer(computerPlayer);
     ShareFigures();
     Fire(OnGameStarting);
@@ -284,6 +285,16 @@ void TPlaySession::ContinueGame()
         PlayerGlass(i).Resume();
     Fire(OnContinue);
     m_state = psPlaying;
+    // A game kept while the computer played on alone after the person's game (as the program
+    // once let it) is a match that is over.
+    if (m_computer && !m_winner && m_stage == gmActive) {
+        const int person = m_playerCount - 1 - m_computer->Player();
+        if (PlayerGlass(person).GameState == gsStopped) {
+            EndMatch(person);
+            m_stage = gmFinished;
+            Fire(OnGameOver);
+        }
+    }
     UpdateComputer();
     Fire(OnPlay);
 }
@@ -447,6 +458,8 @@ void TPlaySession::GlassGameOver(int player)
             Journal().AddResult(m_topLists, gameType, gameLevel, entry);
             TablesChanged();
         }
+        if (m_computer && !IsComputer(player) && !m_winner)
+            EndMatch(player);
     }
     UpdateComputer();
     if (AnyRunning())
@@ -454,6 +467,23 @@ void TPlaySession::GlassGameOver(int player)
     m_stage = gmFinished;
     EnterHallOfFame();
     Fire(OnGameOver);
+}
+
+void TPlaySession::EndMatch(int person)
+{
+    const int computer = m_computer->Player();
+    TGameGlass &glass = PlayerGlass(computer);
+    if (glass.GameState != gsStopped) {
+        // Still playing, the computer has outlasted the person; it plays no further alone.
+        m_winner = computer;
+        glass.EndGame();
+        Fire(OnPlayerGameOver, computer);
+    } else {
+        const int personScore = PlayerGlass(person).Score;
+        m_winner = personScore > glass.Score ? person : personScore < glass.Score ? computer : -1;
+    }
+    if (OnMatchOver)
+        OnMatchOver(this, *m_winner);
 }
 
 void TPlaySession::EnterHallOfFame()
@@ -555,6 +585,7 @@ void TPlaySession::TakeLoadedGame(const TGameFileResult &result)
     m_stage = gmActive;
     // The file keeps no sequence: from the load on the glasses share a new one.
     ShareFigures();
+    m_winner.reset();
     UpdateComputer();
     Fire(OnPlayersChange);
 }

@@ -135,6 +135,11 @@ public:
     const TComputerPlayer *Computer() const { return m_computer.get(); }
     // Whether the computer plays this player's glass.
     bool IsComputer(int player) const;
+    // A game against the computer is a match, over with the person's game: the computer's
+    // glass stops then, and the winner is the one still playing, or with both games over the
+    // higher score. The winner once the match is over, -1 for a draw; nothing before, and in a
+    // game of people.
+    std::optional<int> MatchWinner() const { return m_winner; }
     // The skill of the computer in games started or loaded from now on.
     TComputerSkill ComputerSkill() const { return m_computerSkill; }
     void SetComputerSkill(TComputerSkill skill) { m_computerSkill = skill; }
@@ -245,6 +250,9 @@ public:
     // A player's game is over; the last one makes the stage finished and enters the results.
     TPlayerEvent OnPlayerGameOver;
     TNotifyEvent OnGameOver;
+    // The match against the computer is over, before its results are entered: the winner, or
+    // -1 for a draw.
+    TPlayerEvent OnMatchOver;
     // The player count changed with a loaded game.
     TNotifyEvent OnPlayersChange;
     // The tables changed and should be written.
@@ -258,6 +266,8 @@ public:
 private:
     TGameGlass &PlayerGlass(int player) const { return *Glass(player); }
     void GlassGameOver(int player);
+    // The person's game is over: so is the match against the computer.
+    void EndMatch(int person);
     // Every change to the tables goes through here and is reported.
     THallOfFameJournal &Journal();
     void TablesChanged();
@@ -284,6 +294,7 @@ private:
     THallOfFameJournal *m_journal = nullptr;
     std::unique_ptr<THallOfFameJournal> m_ownJournal;
     std::unique_ptr<TComputerPlayer> m_computer;
+    std::optional<int> m_winner;
     TComputerSkill m_computerSkill;
     bool m_sameFigures = false;
     // The seed of the sequence the glasses of the game in play share, if they share one.

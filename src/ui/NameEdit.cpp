@@ -4,9 +4,11 @@
 #include "ui/NameEdit.h"
 
 #include "platform/core/cp1251.h"
+#include "platform/qt/key_translation.h"
 #include "platform/qt/quit_request.h"
 #include "ui/design.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,6 +145,12 @@ TdlgEnterName::TdlgEnterName(QWidget *parent)
     // Keys go to the control with the focus first, and from there to the dialog.
     for (QWidget *control : findChildren<QWidget *>())
         control->installEventFilter(this);
+    m_gameKeysQuiet.SetEnabled(false);
+    m_gameKeysQuiet.SetInterval(GameKeysQuiet);
+    m_gameKeysQuiet.SetOnTimer([this] {
+        m_gameKeysQuiet.SetEnabled(false);
+        m_holdingGameKeys = false;
+    });
     OnQuitRequested(this, [this] {
         if (isVisible())
             AcceptAsItStands();
@@ -199,9 +207,44 @@ void TdlgEnterName::NameRefused()
 
 bool TdlgEnterName::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_keyBarrier.Blocks(*event))
+    if (m_keyBarrier.Blocks(*event) || HoldsBack(*event))
         return true;
     return QDialog::eventFilter(watched, event);
+}
+
+bool TdlgEnterName::HoldsBack(QEvent &event)
+{
+    const QEvent::Type type = event.type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+        return false;
+    const auto &keyEvent = static_cast<const QKeyEvent &>(event);
+    const TPhysicalKey key = PhysicalKeyOf(keyEvent);
+    if (type == QEvent::KeyRelease) {
+        if (m_heldBack.count(key) == 0)
+            return false;
+        if (!keyEvent.isAutoRepeat())
+            m_heldBack.erase(key);
+        return true;
+    }
+    if (!m_holdingGameKeys) // the repeat of a key held back is held back still
+        return keyEvent.isAutoRepeat() && m_heldBack.count(key) != 0;
+    if (m_gameKeys.count(VirtualKeyFromEvent(keyEvent)) == 0) {
+        // Any other key is typing: from now on every key types.
+        if (type == QEvent::KeyPress) {
+            m_holdingGameKeys = false;
+            m_gameKeysQuiet.SetEnabled(false);
+        }
+        return false;
+    }
+    if (type == QEvent::ShortcutOverride) {
+        event.accept();
+        return true;
+    }
+    m_heldBack.insert(key);
+    // Still playing: the quiet time begins again.
+    m_gameKeysQuiet.SetEnabled(false);
+    m_gameKeysQuiet.SetEnabled(true);
+    return true;
 }
 
 void TdlgEnterName::showEvent(QShowEvent *event)
@@ -214,6 +257,9 @@ void TdlgEnterName::showEvent(QShowEvent *event)
     edtName->selectAll();
     m_keyBarrier.Raise(m_keysHeld, SettleTime);
     m_keysHeld.clear();
+    m_heldBack.clear();
+    m_holdingGameKeys = !m_gameKeys.empty();
+    m_gameKeysQuiet.SetEnabled(m_holdingGameKeys);
     QDialog::showEvent(event);
 }
 

@@ -13,12 +13,17 @@
 //
 // The dialog opens while the players may still be pressing their game keys, so it takes no key
 // that was held when it opened until that key has been released, nor any key pressed in its
-// first SettleTime milliseconds. When the program is asked to end, the open dialog is confirmed
-// with the name as it stands (the proposal when the box is empty).
+// first SettleTime milliseconds. The game's own keys, tapped again and again as a game ends,
+// type nothing either until the player shows that typing has begun: a key that is not one of
+// them, or GameKeysQuiet milliseconds without one. When the program is asked to end, the open
+// dialog is confirmed with the name as it stands (the proposal when the box is empty).
 
+#include "platform/core/timer.h"
 #include "platform/qt/key_barrier.h"
 
 #include <QDialog>
+
+#include <set>
 
 class QLabel;
 class QLineEdit;
@@ -36,6 +41,8 @@ public:
 
     // How long after opening the dialog takes no key at all, in milliseconds.
     static constexpr int SettleTime = 300;
+    // How long no game key must be pressed before the game's keys type, in milliseconds.
+    static constexpr int GameKeysQuiet = 600;
 
     // The explanation shown when characters are refused; the window gives it in the language
     // of the moment, since it has no text number of its own among the dialog's controls.
@@ -52,6 +59,11 @@ public:
     QString Name() const;
     // The keys that are down as the dialog opens next; they are ignored until released.
     void SetKeysHeld(const TPhysicalKeys &keys) { m_keysHeld = keys; }
+    // The game's keys, as virtual-key codes of the game's key table: held back each time the
+    // dialog opens until typing begins.
+    void SetGameKeys(std::set<int> virtualKeys) { m_gameKeys = std::move(virtualKeys); }
+    // Whether the game's keys are held back now.
+    bool HoldsGameKeys() const { return m_holdingGameKeys; }
 
     // Confirms the name, unless it is empty: then the dialog says so and stays open.
     void accept() override;
@@ -71,6 +83,8 @@ protected:
 
 private:
     void NameRefused();
+    // Whether the event is one of a game key held back, or the release of one.
+    bool HoldsBack(QEvent &event);
     // Confirms the name as it stands, the proposal for an empty box.
     void AcceptAsItStands();
 
@@ -79,6 +93,12 @@ private:
     QString m_proposal;
     TPhysicalKeys m_keysHeld;
     TKeyBarrier m_keyBarrier;
+    std::set<int> m_gameKeys;
+    bool m_holdingGameKeys = false;
+    // The keys pressed while held back: their repeats and releases are held back too.
+    TPhysicalKeys m_heldBack;
+    // Runs while the game's keys are held back, started again at each of them.
+    TTimer m_gameKeysQuiet;
 };
 
 } // namespace zorblet

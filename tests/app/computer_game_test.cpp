@@ -5,6 +5,7 @@
 // from the settings, the names on the glasses, and the kept game that comes back against the
 // computer.
 
+#include "../label_fits.h"
 #include "window_fixture.h"
 
 #include "app/trismain.h"
@@ -15,6 +16,7 @@
 #include "ui/Wall.h"
 #include "ui/settings/computer_page.h"
 #include "ui/glass.h"
+#include "ui/paint_box.h"
 #include "ui/radio_group.h"
 #include "ui/settings/settings_dialog.h"
 
@@ -22,7 +24,12 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QTest>
+
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace zorblet {
 namespace {
@@ -91,6 +98,132 @@ TEST_F(ComputerGameWindow, TwoPlayersWithTheChoiceStartsAGameAgainstTheStoredSki
     EXPECT_GE(Glass(ComputerGlass).Figures, 1);
     EXPECT_EQ(Glass(0).Figures, 0);
 }
+
+struct OwnersCase
+{
+    const char *name;
+    int players;
+    bool computer;
+    bool english;
+    const char *first; // over player 1's glass, on the right; empty for none
+    const char *second;
+};
+
+void PrintTo(const OwnersCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class OwnerCaptions : public ComputerGameWindow, public testing::WithParamInterface<OwnersCase>
+{
+};
+
+// Over each glass of a game for two, a small caption says whose it is, in the language of the
+// moment, also after the language changes during the game.
+TEST_P(OwnerCaptions, SayWhoseEachGlassIs)
+{
+    const OwnersCase &c = GetParam();
+    ChooseLanguage(!c.english);
+    SetChoice(c.computer);
+    Click(c.players == 1 ? "btnOnePlayer" : "btnTwoPlayers");
+    Tap(Qt::Key_Escape);
+    ChooseLanguage(c.english);
+    Click("btnContinueGame");
+    for (int i = 0; i < MaxPlayers; ++i) {
+        SCOPED_TRACE(i);
+        const QString expected = QString::fromUtf8(i == 0 ? c.first : c.second);
+        const QLabel *caption = window->Player(i).OwnerLabel;
+        EXPECT_EQ(caption->isVisibleTo(window.get()), !expected.isEmpty());
+        if (expected.isEmpty())
+            continue;
+        EXPECT_EQ(caption->text(), expected);
+        EXPECT_TRUE(test::LabelFits(*caption));
+        const QRect glass(window->Player(i).GlassBox->geometry());
+        EXPECT_LE(caption->geometry().bottom(), glass.top()) << "above the glass";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games,
+    OwnerCaptions,
+    testing::Values(OwnersCase{"OnePlayer", 1, false, false, "", ""},
+                    OwnersCase{"People", 2, false, false, "Игрок 1", "Игрок 2"},
+                    OwnersCase{"PeopleEnglish", 2, false, true, "Player 1", "Player 2"},
+                    OwnersCase{"Computer", 2, true, false, "Вы", "Компьютер"},
+                    OwnersCase{"ComputerEnglish", 2, true, true, "You", "Computer"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct WinnerCase
+{
+    const char *name;
+    int computerScore; // its game over first at this score; -1 while it still plays
+    int personScore;
+    bool english;
+    const char *person; // under the person's game-over picture; empty for nothing
+    const char *computer;
+};
+
+void PrintTo(const WinnerCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class MatchWinner : public ComputerGameWindow, public testing::WithParamInterface<WinnerCase>
+{
+};
+
+// The person's game over ends the match: the computer stops, both game-over pictures show, the
+// winner's says so, and Escape and a click go on as after a game for two.
+TEST_P(MatchWinner, IsShownWhenThePersonsGameEnds)
+{
+    const WinnerCase &c = GetParam();
+    ChooseLanguage(c.english);
+    StartAgainstTheComputer();
+    engine.Advance(3000);
+    if (c.computerScore >= 0)
+        EndGame(ComputerGlass, c.computerScore);
+    EndGame(0, c.personScore);
+    EXPECT_EQ(Glass(ComputerGlass).GameState, gsStopped);
+    const auto shown = [this] {
+        std::vector<QString> results;
+        for (int i = 0; i < MaxPlayers; ++i) {
+            EXPECT_TRUE(window->Player(i).GameOverPanel->isVisibleTo(window.get())) << i;
+            const QLabel *result = window->Player(i).ResultLabel;
+            results.push_back(result->isVisibleTo(window.get()) ? result->text() : QString());
+            if (!result->text().isEmpty())
+                EXPECT_TRUE(test::LabelFits(*result));
+        }
+        return results;
+    };
+    const std::vector<QString> expected{QString::fromUtf8(c.person),
+                                        QString::fromUtf8(c.computer)};
+    EXPECT_EQ(shown(), expected);
+    const int figures = Glass(ComputerGlass).Figures;
+    engine.Advance(20'000);
+    EXPECT_EQ(Glass(ComputerGlass).Figures, figures) << "the computer plays no more";
+
+    Tap(Qt::Key_Escape);
+    EXPECT_TRUE(Shows("pnlMenu"));
+    Click("btnContinueGame");
+    EXPECT_EQ(shown(), expected) << "back to the same end";
+    Click("imgGameOver2");
+    EXPECT_TRUE(Shows("pnlMenu"));
+    EXPECT_FALSE(window->Player(0).Panel->isVisibleTo(window.get()));
+    // The next match starts with no winner.
+    StartAgainstTheComputer();
+    for (int i = 0; i < MaxPlayers; ++i)
+        EXPECT_FALSE(window->Player(i).ResultLabel->isVisibleTo(window.get()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends,
+    MatchWinner,
+    testing::Values(WinnerCase{"ComputerPlaysOn", -1, 900, false, "", "Победитель!"},
+                    WinnerCase{"ComputerPlaysOnEnglish", -1, 900, true, "", "Winner!"},
+                    WinnerCase{"HigherScore", 100, 300, false, "Победитель!", ""},
+                    WinnerCase{"Draw", 300, 300, false, "Ничья", "Ничья"},
+                    WinnerCase{"DrawEnglish", 300, 300, true, "Draw", "Draw"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ComputerGameWindow, TheSkillChosenInTheSettingsPlaysTheNextGame)
 {

@@ -13,6 +13,7 @@
 #include "model/records.h"
 #include "platform/core/message.h"
 #include "platform/core/settings.h"
+#include "platform/core/timer.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/qt/quit_request.h"
 #include "ui/NameEdit.h"
@@ -501,6 +502,46 @@ TEST_F(HallOfFame, EscapeAfterACancelledNameGoesToTheMenuOncePressedAgain)
     EXPECT_FALSE(Find<QWidget>("pnlMenu")->isHidden());
     EXPECT_TRUE(Player(0).GameOverPanel->isHidden());
     EXPECT_TRUE(Player(0).Panel->isHidden());
+}
+
+// The window on virtual time, so that the test knows how long the dialog has been open.
+class NameAfterPlay : public HallOfFame
+{
+protected:
+    ~NameAfterPlay() override { window.reset(); }
+
+    ManualTimerEngine engine;
+    ScopedTimerEngine installed{engine};
+};
+
+// A player who taps on the game's keys as the game ends, long past the dialog's settling time:
+// the keys of the window's key table type nothing over the proposed name; the name typed then
+// replaces it.
+TEST_F(NameAfterPlay, TheGamesKeysTappedAsTheDialogOpensKeepTheProposedName)
+{
+    Open();
+    QString afterTaps;
+    QString selected;
+    runNameDialog = [&](TdlgEnterName &dialog) {
+        return test::ExecWith(dialog, [&] {
+            engine.Advance(TdlgEnterName::SettleTime);
+            for (const Qt::Key key :
+                 {Qt::Key_Space, Qt::Key_X, Qt::Key_Left, Qt::Key_S, Qt::Key_P}) {
+                QTest::keyClick(dialog.edtName, key);
+                engine.Advance(TdlgEnterName::GameKeysQuiet / 2);
+            }
+            afterTaps = dialog.edtName->text();
+            selected = dialog.edtName->selectedText();
+            QTest::keyClicks(dialog.edtName, QStringLiteral("Mia"));
+            QTest::keyClick(dialog.edtName, Qt::Key_Return);
+        });
+    };
+    Begin(1);
+    Finish(0, 700);
+    EXPECT_EQ(afterTaps, "Игрок");
+    EXPECT_EQ(selected, "Игрок");
+    ASSERT_EQ(Table(gtClassic, glNormal).Count(), 1);
+    EXPECT_EQ(Table(gtClassic, glNormal).Items(0).Name, "Mia");
 }
 
 TEST_F(HallOfFame, TimeColumnShowsMinutesAndSeconds)

@@ -278,10 +278,12 @@ TEST_F(Help, PauseHintShowsUnderThePausePicture)
             << "under the picture";
         EXPECT_TRUE(Find<QWidget>("pnlPause")->rect().contains(hint->geometry()));
         EXPECT_TRUE(test::LabelFits(*hint));
-        EXPECT_LE((Find<QWidget>("pnlPause")->geometry().center() - window->rect().center())
-                      .manhattanLength(),
-                  2)
-            << "the panel stays centred";
+        const auto centre = [this](const char *name) {
+            const QWidget *control = Find<QWidget>(name);
+            return control->mapTo(window.get(), control->rect().center());
+        };
+        EXPECT_LE((centre("pnlPause") - centre("pbxDrawing1")).manhattanLength(), 2)
+            << "the panel stays in the middle of the glass";
         Tap(Qt::Key_P);
         EXPECT_FALSE(hint->isVisible());
     }

@@ -153,7 +153,13 @@ TEST_F(MainWindow, LayoutForNoOneAndTwoPlayers)
     EXPECT_GE(width, 465);
     EXPECT_EQ(w.height(), 425);
     EXPECT_EQ(at("pnlPlayer1"), QPoint((width - 305) / 2, 0));
-    EXPECT_EQ(at("pnlGameOver1"), QPoint((width - 305) / 2 + (305 - 217) / 2, (425 - 93) / 2));
+    // The game-over picture in the middle of the glass.
+    const auto centreInWindow = [this, &w](const char *name) {
+        const QWidget *control = Find<QWidget>(name);
+        return control->mapTo(&w, control->rect().center());
+    };
+    const QPoint offCentre = centreInWindow("pnlGameOver1") - centreInWindow("pbxDrawing1");
+    EXPECT_LE(offCentre.manhattanLength(), 1);
     EXPECT_EQ(w.MinimumClientSize(), QSize(465, 425));
 
     Tap(Qt::Key_Escape);

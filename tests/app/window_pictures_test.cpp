@@ -32,7 +32,7 @@ protected:
     WindowPictures()
     {
         window.resize(500, 425);
-        pictures.ShowIn(*wallpaper, gameOver, *pause);
+        pictures.ShowIn(*wallpaper, gameOver, pause);
     }
     ~WindowPictures() override { TileBase = previousTileBase; }
 
@@ -46,7 +46,7 @@ protected:
     QWidget window;
     TWallpaper *wallpaper = new TWallpaper(&window);
     std::array<TImage *, 2> gameOver{new TImage(&window), new TImage(&window)};
-    TImage *pause = new TImage(&window);
+    std::array<TImage *, 2> pause{new TImage(&window), new TImage(&window)};
     TWindowPictures pictures;
 };
 
@@ -68,7 +68,7 @@ TEST_F(WindowPictures, APaletteDisplayGetsThePlainPicturesAndTiles)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.palette ? "palette" : "full colour");
         TWindowPictures chosen;
-        chosen.ShowIn(*wallpaper, gameOver, *pause);
+        chosen.ShowIn(*wallpaper, gameOver, pause);
         chosen.SetPaletteDisplay(c.palette);
         chosen.Apply(1);
         EXPECT_EQ(TileBase, c.tileBase);
@@ -88,15 +88,18 @@ TEST_F(WindowPictures, APaletteDisplayGetsThePlainPicturesAndTiles)
 
         ASSERT_NE(gameOver[0]->Picture(), nullptr);
         EXPECT_EQ(gameOver[1]->Picture(), gameOver[0]->Picture()) << "both panels alike";
-        ASSERT_NE(pause->Picture(), nullptr);
+        for (const TImage *image : pause)
+            ASSERT_NE(image->Picture(), nullptr);
         const auto shows = [](const TImage *image, const char *file) {
             const TSvgPicture picture(QString::fromLatin1(file));
             return image->Picture()->Pixmap(1).toImage() == picture.Pixmap(1).toImage();
         };
         EXPECT_EQ(shows(gameOver[0], ":/game_over_plain.svg"), c.palette);
         EXPECT_EQ(shows(gameOver[0], ":/game_over.svg"), !c.palette);
-        EXPECT_EQ(shows(pause, ":/pause_plain.svg"), c.palette);
-        EXPECT_EQ(shows(pause, ":/pause.svg"), !c.palette);
+        for (const TImage *image : pause) {
+            EXPECT_EQ(shows(image, ":/pause_plain.svg"), c.palette);
+            EXPECT_EQ(shows(image, ":/pause.svg"), !c.palette);
+        }
     }
 }
 

@@ -92,7 +92,7 @@ struct LayoutCase
     QSize client;              // asked for; the window grows when its panels need more
     QSize shownClient;         // what the window has then
     std::vector<QRect> panels; // left to right
-    QRect gameOver;            // the game-over picture of the leftmost panel
+    QRect gameOver; // the game-over picture of the leftmost panel, in its glass, in the window
 };
 
 class ZoomedLayout : public ZoomedWindow, public testing::WithParamInterface<LayoutCase>
@@ -114,7 +114,9 @@ TEST_P(ZoomedLayout, PanelsAreTheDesignedSizesTimesTheScale)
     for (int i = c.players; i >= 1; --i)
         panels.push_back(Geometry("pnlPlayer" + QByteArray::number(i)));
     EXPECT_EQ(panels, c.panels);
-    EXPECT_EQ(Geometry("pnlGameOver" + QByteArray::number(c.players)), c.gameOver);
+    const QWidget *gameOver = Find<QWidget>(
+        ("pnlGameOver" + QByteArray::number(c.players)).constData());
+    EXPECT_EQ(QRect(gameOver->mapTo(&w, QPoint(0, 0)), gameOver->size()), c.gameOver);
     const QRect menu = Geometry("pnlMenu");
     EXPECT_EQ(menu.topLeft(),
               QPoint((c.shownClient.width() - menu.width()) / 2,
@@ -126,8 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
     ZoomedLayout,
     testing::Values(
         // At 100 % the layout of the design itself.
-        LayoutCase{
-            "Design", 0, false, 1, {500, 425}, {500, 425}, {{97, 0, 305, 425}}, {141, 166, 217, 93}},
+        LayoutCase{"Design",
+                   0,
+                   false,
+                   1,
+                   {500, 425},
+                   {500, 425},
+                   {{97, 0, 305, 425}},
+                   {115, 169, 154, 86}},
         // Fit mode: 850 pixels high hold the 425 of a panel twice.
         LayoutCase{"FitTwice",
                    0,
@@ -136,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {1000, 850},
                    {1000, 850},
                    {{195, 0, 610, 850}},
-                   {283, 332, 434, 186}},
+                   {231, 338, 308, 172}},
         // Room to spare: equal gaps at both sides and between, centred in height.
         LayoutCase{"FitTwiceTwoPlayers",
                    0,
@@ -145,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {1300, 860},
                    {1300, 860},
                    {{26, 5, 610, 850}, {662, 5, 610, 850}},
-                   {114, 337, 434, 186}},
+                   {62, 343, 308, 172}},
         // Too small: the window grows to what the panels need at 125 %.
         LayoutCase{"GrowsForTwoPlayers",
                    1,
@@ -154,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {500, 425},
                    {762, 531},
                    {{0, 0, 381, 531}, {381, 0, 381, 531}},
-                   {55, 207, 271, 116}},
+                   {23, 211, 192, 108}},
         LayoutCase{"Quarter",
                    1,
                    false,
@@ -162,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {800, 600},
                    {800, 600},
                    {{209, 34, 381, 531}},
-                   {264, 241, 271, 116}}),
+                   {232, 245, 192, 108}}),
     [](const testing::TestParamInfo<LayoutCase> &info) { return info.param.name; });
 
 TEST_F(ZoomedWindow, ControlsAndFontsFollowTheZoomAndComeBackExactly)

@@ -19,6 +19,7 @@
 #include <array>
 #include <deque>
 #include <fstream>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -299,9 +300,12 @@ TEST_P(EverySkill, PlaysAWholeGameThroughTheSessionAtItsPace)
 {
     const TComputerSkill skill = GetParam();
     ComputerRig rig(skill);
-    std::mt19937 generator(static_cast<std::uint32_t>(skill) + 11);
+    std::mt19937 generator(static_cast<std::uint32_t>(skill) + 13);
     ScopedRandomSource seeded([&generator] { return static_cast<std::uint32_t>(generator()); });
     ASSERT_TRUE(rig.session.StartComputerGame(gtClassic, glHard));
+    // The person's glass waits, held in a pause of its own: its game over would end the match
+    // long before the computer's.
+    rig.PersonGlass().Pause();
     rig.commandTimes.clear();
     for (int second = 0; second < 4 * 3600 && rig.Computer().GameState == gsRunning; ++second)
         rig.engine.Advance(1000);
@@ -313,7 +317,7 @@ TEST_P(EverySkill, PlaysAWholeGameThroughTheSessionAtItsPace)
     const int interval = PaceOf(skill).CommandInterval;
     for (std::size_t i = 1; i < rig.commandTimes.size(); ++i)
         ASSERT_GE(rig.commandTimes[i] - rig.commandTimes[i - 1], interval) << "command " << i;
-    // The person's glass, never steered, only fell.
+    // The person's glass was never steered.
     EXPECT_EQ(rig.PersonGlass().Lines, 0);
 }
 
@@ -505,6 +509,117 @@ TEST_F(ComputerGame, PeopleGamesHaveNoComputer)
     EXPECT_TRUE(commandTimes.empty());
 }
 
+// How a match against the computer ends: the person's game over ends it, and the winner is the
+// computer still playing then, or the higher score when its game was over already.
+struct MatchEndCase
+{
+    const char *name;
+    int computerScore; // its game over first at this score; -1 while it still plays
+    int personScore;
+    int winner; // a player, or -1 for a draw
+};
+
+void PrintTo(const MatchEndCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class MatchEnd : public testing::TestWithParam<MatchEndCase>, public ComputerRig
+{
+};
+
+TEST_P(MatchEnd, ComesWithThePersonsGameOverAndNamesTheWinner)
+{
+    const MatchEndCase &c = GetParam();
+    ASSERT_TRUE(Start());
+    std::vector<std::string> log;
+    session.OnPlayerGameOver = [&log](TPlaySession *, int player) {
+        log.push_back("over " + std::to_string(player));
+    };
+    session.OnMatchOver = [&log](TPlaySession *sender, int winner) {
+        log.push_back("won " + std::to_string(winner) + " stage "
+                      + std::to_string(sender->GameStage()));
+    };
+    session.OnGameOver = [&log](TPlaySession *) { log.push_back("end"); };
+    session.OnMenu = [&log](TPlaySession *, bool escape) {
+        log.push_back(escape ? "menu escape" : "menu");
+    };
+    engine.Advance(2000);
+    const auto finish = [this](TGameGlass &glass, int score) {
+        glass.Score = score;
+        glass.EndGame();
+        glass.OnGameOver(&glass);
+    };
+    if (c.computerScore >= 0) {
+        finish(Computer(), c.computerScore);
+        EXPECT_EQ(session.GameStage(), gmActive) << "the person plays on";
+        EXPECT_FALSE(session.MatchWinner());
+    }
+    log.clear();
+    finish(PersonGlass(), c.personScore);
+
+    std::vector<std::string> expected;
+    expected.push_back("over " + std::to_string(Person));
+    if (c.computerScore < 0)
+        expected.push_back("over " + std::to_string(ComputerGlass));
+    // Told while the results are still to be entered, before the end of the game.
+    expected.push_back("won " + std::to_string(c.winner) + " stage " + std::to_string(gmActive));
+    expected.push_back("end");
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(session.MatchWinner(), std::optional<int>(c.winner));
+    EXPECT_EQ(session.GameStage(), gmFinished);
+    EXPECT_EQ(Computer().GameState, gsStopped);
+    EXPECT_FALSE(session.Computer()->Active());
+    // The computer stays still: no timer of the game is left.
+    const std::size_t commands = commandTimes.size();
+    engine.Advance(20'000);
+    EXPECT_EQ(commandTimes.size(), commands);
+    EXPECT_EQ(engine.PendingCount(), 0);
+    // A click on either picture goes on to the menu as in a game of two people, and the next
+    // match starts without a winner.
+    log.clear();
+    session.GameOverClick(ComputerGlass);
+    EXPECT_EQ(log, std::vector<std::string>{"menu"});
+    EXPECT_EQ(Computer().GameState, gsStopped) << "not restarted";
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(session.MatchWinner());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    MatchEnd,
+    testing::Values(MatchEndCase{"ComputerStillPlaying", -1, 5000, ComputerGlass},
+                    MatchEndCase{"ComputerOverWithMore", 900, 300, ComputerGlass},
+                    MatchEndCase{"ComputerOverWithLess", 100, 300, Person},
+                    MatchEndCase{"Draw", 300, 300, -1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ComputerGame, EscapeAfterTheMatchGoesToTheMenuAndBackToThePictures)
+{
+    ASSERT_TRUE(Start());
+    engine.Advance(2000);
+    PersonGlass().EndGame();
+    PersonGlass().OnGameOver(&PersonGlass());
+    ASSERT_EQ(session.MatchWinner(), std::optional<int>(ComputerGlass));
+    session.Escape();
+    EXPECT_EQ(session.PlayState(), psMenu);
+    session.ContinueGame();
+    EXPECT_EQ(Computer().GameState, gsStopped) << "the match stays over";
+    EXPECT_EQ(session.MatchWinner(), std::optional<int>(ComputerGlass));
+    EXPECT_FALSE(session.Computer()->Active());
+}
+
+TEST_F(ComputerGame, AGameOfPeopleHasNoWinner)
+{
+    ASSERT_TRUE(session.StartGame(2, gtClassic, glEasy));
+    for (TGameGlass &glass : glasses) {
+        glass.EndGame();
+        glass.OnGameOver(&glass);
+    }
+    EXPECT_EQ(session.GameStage(), gmFinished);
+    EXPECT_FALSE(session.MatchWinner());
+}
+
 class ComputerSavedGame : public ComputerGame
 {
 protected:
@@ -531,6 +646,33 @@ TEST_F(ComputerSavedGame, LoadsAsAGameAgainstTheComputer)
     EXPECT_FALSE(other.Computer()->Active());
     other.ContinueGame();
     EXPECT_TRUE(other.Computer()->Active());
+}
+
+// A game kept by a program that let the computer play on alone after the person's game over:
+// continued, the match is over at once.
+TEST_F(ComputerSavedGame, KeptWithThePersonsGameOverEndsTheMatchWhenContinued)
+{
+    ASSERT_TRUE(Start());
+    engine.Advance(2000);
+    PersonGlass().EndGame(); // over, without the session hearing of it
+    session.Escape();
+    session.SaveGame(file);
+    std::array<TGameGlass, MaxPlayers> others;
+    TPlaySession loaded;
+    for (int i = 0; i < MaxPlayers; ++i)
+        loaded.SetGlass(i, &others[static_cast<std::size_t>(i)]);
+    ASSERT_TRUE(loaded.LoadGame(file).VersionAccepted);
+    ASSERT_NE(loaded.Computer(), nullptr);
+    std::vector<std::string> log;
+    loaded.OnMatchOver = [&log](TPlaySession *, int winner) {
+        log.push_back("won " + std::to_string(winner));
+    };
+    loaded.OnGameOver = [&log](TPlaySession *) { log.push_back("end"); };
+    loaded.ContinueGame();
+    EXPECT_EQ(log, (std::vector<std::string>{"won " + std::to_string(ComputerGlass), "end"}));
+    EXPECT_EQ(loaded.GameStage(), gmFinished);
+    EXPECT_EQ(others[ComputerGlass].GameState, gsStopped);
+    EXPECT_FALSE(loaded.Computer()->Active());
 }
 
 TEST_F(ComputerSavedGame, AGameOfPeopleSavedOverItLosesTheMark)

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <ostream>
+#include <set>
 
 namespace zorblet {
 namespace {
@@ -342,6 +343,90 @@ TEST_F(NameDialog, KeysPressedJustAfterOpeningAreIgnoredUntilReleased)
     EXPECT_TRUE(openAfterEnter);
     EXPECT_EQ(beforeRelease, "Yo");
     EXPECT_EQ(afterRelease, "Yox");
+}
+
+// The game's keys of a player who plays on as the dialog opens: Space, the arrows, letters.
+const std::set<int> GameKeys{32, 37, 39, 40, 'A', 'S', 'X', 'Z'};
+
+struct TappedGameKeysCase
+{
+    const char *name;
+    int pauseMs;          // after the taps, before typing
+    const char *typed;    // then typed, key by key; empty for none
+    const char *expected; // the name confirmed with Enter
+};
+
+void PrintTo(const TappedGameKeysCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class TappedGameKeys : public NameDialog, public testing::WithParamInterface<TappedGameKeysCase>
+{
+};
+
+// The player taps Space and the letters of the game on and on as the dialog comes up, well
+// past its settling time: they never type over the proposal, which stays whole and selected,
+// while a key that is no key of the game, or the game's keys after a quiet moment, type.
+TEST_P(TappedGameKeys, KeepTheProposalUntilTypingBegins)
+{
+    const TappedGameKeysCase &c = GetParam();
+    dialog.Propose(QStringLiteral("Игрок"));
+    dialog.SetGameKeys(GameKeys);
+    QString afterTaps;
+    QString selected;
+    QString typed;
+    const int result = ExecAtOnce([&] {
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(dialog.edtName, i % 2 ? Qt::Key_X : Qt::Key_Space);
+            QTest::keyClick(dialog.edtName, Qt::Key_Down);
+            engine.Advance(TdlgEnterName::GameKeysQuiet / 3);
+        }
+        // A key pressed in the quiet time and released after it stays held back.
+        Press(dialog.edtName, Qt::Key_Space, QStringLiteral(" "));
+        engine.Advance(c.pauseMs);
+        Release(dialog.edtName, Qt::Key_Space, QStringLiteral(" "));
+        afterTaps = dialog.edtName->text();
+        selected = dialog.edtName->selectedText();
+        QTest::keyClicks(dialog.edtName, QString::fromUtf8(c.typed));
+        typed = dialog.edtName->text();
+        QTest::keyClick(dialog.edtName, Qt::Key_Return);
+    });
+    EXPECT_EQ(afterTaps, "Игрок");
+    EXPECT_EQ(selected, "Игрок") << "still selected, so that typing replaces it";
+    EXPECT_EQ(typed, QString::fromUtf8(c.expected));
+    EXPECT_EQ(result, QDialog::Accepted) << "Enter confirms";
+    EXPECT_EQ(dialog.Name(), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    TappedGameKeys,
+    testing::Values(
+        TappedGameKeysCase{"EnterAtOnce", 0, "", "Игрок"},
+        // A letter of no key of the game begins typing at once; then the game's letters type.
+        TappedGameKeysCase{"OtherLetter", 100, "Masza", "Masza"},
+        // In the quiet time the game's letters are still the game's.
+        TappedGameKeysCase{"GameLetterTooSoon", TdlgEnterName::GameKeysQuiet - 100, "Sam", "m"},
+        TappedGameKeysCase{"GameLetterAfterQuiet", TdlgEnterName::GameKeysQuiet, "Sam", "Sam"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(NameDialog, EveryOpeningHoldsTheGameKeysBackAgain)
+{
+    dialog.SetGameKeys(GameKeys);
+    for (int opening = 0; opening < 2; ++opening) {
+        dialog.Propose(QStringLiteral("Игрок"));
+        QString text;
+        ExecAtOnce([&] {
+            engine.Advance(TdlgEnterName::GameKeysQuiet - 1);
+            QTest::keyClick(dialog.edtName, Qt::Key_Space);
+            text = dialog.edtName->text();
+            QTest::keyClicks(dialog.edtName, QStringLiteral("Ola"));
+            QTest::keyClick(dialog.edtName, Qt::Key_Return);
+        });
+        EXPECT_EQ(text, "Игрок");
+        EXPECT_EQ(dialog.Name(), "Ola");
+    }
 }
 
 struct Confirmed
