@@ -93,7 +93,8 @@ public:
             engine.Advance(10);
             if (session.PlayState() != psPlaying)
                 continue;
-            if (fresh[0] && Glass(0).GameState == gsRunning) {
+            if (fresh[0] && Glass(0).GameState == gsRunning
+                && (!keepPace || Dealt(0).size() <= Dealt(1).size())) {
                 fresh[0] = false;
                 test::Bot(Glass(0)).Steer();
             }
@@ -143,6 +144,8 @@ public:
     // Every figure dealt to either glass, in the order drawn.
     Kinds order;
     std::array<bool, MaxPlayers> fresh{};
+    // Whether the right player waits to steer until the left one has drawn as many figures.
+    bool keepPace = false;
     int wait = 0;
 };
 
@@ -213,6 +216,10 @@ TEST_F(Race, AgainstTheComputerAcrossSavingAndLoadingAFile)
     ASSERT_TRUE(session.LoadGame(folder / "race.zsg").VersionAccepted);
     ASSERT_TRUE(session.IsComputer(ComputerGlass));
     ForgetDealt();
+    // The person steers the figure the file left falling and keeps pace with the computer: a
+    // glass filled up ends the match before the glasses have drawn enough to compare.
+    fresh[0] = true;
+    keepPace = true;
     session.ContinueGame();
     Play(30'000);
     EXPECT_TRUE(SameRun(Dealt(0), Dealt(1)));
