@@ -175,6 +175,11 @@ enum TTextNumber : int {
     txtPadLost = 270,
     // What escaped a handler: the words before the error's own.
     txtUnexpectedError = 330,
+    // The names of the arrow keys, left, right, up and down, on the keys page and in the help.
+    txtKeyLeftArrow = 420,
+    txtKeyRightArrow = 421,
+    txtKeyUpArrow = 422,
+    txtKeyDownArrow = 423,
 };
 
 // A playing time as minutes and seconds, the minutes as many as there are: 75 seconds are

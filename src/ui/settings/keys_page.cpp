@@ -4,7 +4,6 @@
 #include "ui/settings/keys_page.h"
 
 #include "platform/core/message.h"
-#include "platform/qt/key_names.h"
 #include "platform/qt/key_translation.h"
 
 #include <QGridLayout>
@@ -17,6 +16,15 @@
 #include <QVBoxLayout>
 
 namespace zorblet {
+
+TKeyWords KeyWordsOf(const TTextSource &text, int space, int firstArrow)
+{
+    return {text(space),
+            text(firstArrow),
+            text(firstArrow + 1),
+            text(firstArrow + 2),
+            text(firstArrow + 3)};
+}
 
 TKeyButton::TKeyButton(const TKeyPlace &place, QWidget *parent)
     : QPushButton(parent)
@@ -204,8 +212,13 @@ void TKeysPage::Translate(const TTextSource &text)
 
 void TKeysPage::Load(TSettingsStore &store)
 {
-    m_table = TKeyTable::FromBindings(LoadBindings(store));
-    ShowRepeats(LoadKeyRepeats(store));
+    Show(LoadBindings(store), LoadKeyRepeats(store));
+}
+
+void TKeysPage::Show(const TKeyBindings &bindings, const std::array<TKeyRepeat, MaxPlayers> &repeats)
+{
+    m_table = TKeyTable::FromBindings(bindings);
+    ShowRepeats(repeats);
     ShowTable();
     Changed();
 }
@@ -316,7 +329,8 @@ void TKeysPage::ShowRepeats(const std::array<TKeyRepeat, MaxPlayers> &repeats)
 
 QString TKeysPage::KeyText(int key) const
 {
-    return key == 0 ? QString() : KeyName(key, m_text(m_texts.Space));
+    return key == 0 ? QString()
+                    : KeyName(key, KeyWordsOf(m_text, m_texts.Space, m_texts.FirstArrow));
 }
 
 QString TKeysPage::PlayerText(int player) const

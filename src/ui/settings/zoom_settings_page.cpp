@@ -86,10 +86,15 @@ bool TZoomSettingsPage::Fit() const
 
 void TZoomSettingsPage::Show(int zoomPercent, bool fit)
 {
-    // A zoom beyond the list, chosen with the keys on a large screen, shows as the largest.
-    const int listed = std::clamp(zoomPercent, SmallestZoomPercent, LargestListedZoomPercent);
-    const int index = cmbZoom->findData(listed / ZoomStepPercent * ZoomStepPercent);
-    cmbZoom->setCurrentIndex(std::max(index, 0));
+    const int percent = std::clamp(zoomPercent, SmallestZoomPercent, LargestZoomPercent)
+                        / ZoomStepPercent * ZoomStepPercent;
+    // A zoom beyond the list, chosen with the keys on a large screen, is offered at its end
+    // while it is shown, so that OK without a change keeps it.
+    while (cmbZoom->itemData(cmbZoom->count() - 1).toInt() > LargestListedZoomPercent)
+        cmbZoom->removeItem(cmbZoom->count() - 1);
+    if (percent > LargestListedZoomPercent)
+        cmbZoom->addItem(QStringLiteral("%1 %").arg(percent), percent);
+    cmbZoom->setCurrentIndex(std::max(cmbZoom->findData(percent), 0));
     chkFit->setChecked(fit);
     cmbZoom->setEnabled(!fit);
 }
