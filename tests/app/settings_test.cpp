@@ -588,13 +588,14 @@ TEST_F(Settings, EveryDialogOfTheGameIsSetInTheWindowsFace)
     expectFace(TdlgEnterName(window.get()));
 }
 
-// No group of choices is taller than its choices need, in either language.
+// No group of choices is taller than its choices need, and the key fields line up, in either
+// language.
 TEST_F(Settings, EveryPageIsLaidOutToItsContents)
 {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "Russian");
         ChooseLanguage(english);
-        action = [](TdlgSettings &dialog) {
+        action = [this](TdlgSettings &dialog) {
             dialog.show();
             for (int i = 0; i < dialog.PageCount(); ++i) {
                 dialog.tabSettings->setCurrentIndex(i);
@@ -603,6 +604,18 @@ TEST_F(Settings, EveryPageIsLaidOutToItsContents)
                 for (const QGroupBox *group : dialog.Page(i)->findChildren<QGroupBox *>()) {
                     EXPECT_LE(group->height(), group->sizeHint().height())
                         << group->objectName().toStdString();
+                }
+            }
+            // The key fields of both players line up, each as wide as the widest name.
+            const int width = keysPage->Button({0, TCommand::Left, 0})->width();
+            for (int player = 0; player < MaxPlayers; ++player) {
+                for (int command = 0; command < CommandCount; ++command) {
+                    for (int slot = 0; slot < TKeyTable::Slots; ++slot) {
+                        const TKeyButton *key = keysPage->Button({player, TCommand(command), slot});
+                        EXPECT_EQ(key->width(), width) << key->objectName().toStdString();
+                        EXPECT_GE(width, key->sizeHint().width())
+                            << key->objectName().toStdString();
+                    }
                 }
             }
             dialog.hide();

@@ -15,7 +15,16 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zorblet {
+
+namespace {
+
+// The narrowest a key's field is, however short the names.
+constexpr int NarrowestKeyField = 72;
+
+} // namespace
 
 TKeyWords KeyWordsOf(const TTextSource &text, int space, int firstArrow)
 {
@@ -35,7 +44,7 @@ TKeyButton::TKeyButton(const TKeyPlace &place, QWidget *parent)
                       .arg(static_cast<int>(place.Command))
                       .arg(place.Slot));
     setAutoDefault(false);
-    setMinimumWidth(72);
+    setMinimumWidth(NarrowestKeyField);
 }
 
 void TKeyButton::StartWaiting(const QString &prompt)
@@ -307,14 +316,24 @@ TKeyButton *TKeysPage::Button(const TKeyPlace &place) const
 
 void TKeysPage::ShowTable()
 {
+    // Every field as wide as the widest name, so that the columns of both players line up.
+    int widest = NarrowestKeyField;
     for (int player = 0; player < MaxPlayers; ++player) {
         for (int command = 0; command < CommandCount; ++command) {
             for (int slot = 0; slot < TKeyTable::Slots; ++slot) {
                 const TKeyPlace place{player, static_cast<TCommand>(command), slot};
                 TKeyButton *button = Button(place);
-                if (!button->Waiting())
+                if (!button->Waiting()) {
                     button->setText(KeyText(m_table.Key(place)));
+                    widest = std::max(widest, button->sizeHint().width());
+                }
             }
+        }
+    }
+    for (const auto &commands : m_buttons) {
+        for (const auto &places : commands) {
+            for (TKeyButton *button : places)
+                button->setMinimumWidth(widest);
         }
     }
 }

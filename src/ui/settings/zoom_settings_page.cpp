@@ -36,9 +36,11 @@ TZoomSettingsPage::TZoomSettingsPage(const TZoomPageTexts &texts, QWidget *paren
     auto *layout = new QGridLayout(this);
     layout->addWidget(m_zoomCaption, 0, 0);
     layout->addWidget(cmbZoom, 0, 1);
-    layout->addWidget(chkFit, 1, 0, 1, 2);
-    layout->addWidget(m_fullScreenNote, 2, 0, 1, 2);
+    layout->addWidget(chkFit, 1, 0, 1, 3);
+    layout->addWidget(m_fullScreenNote, 2, 0, 1, 3);
     layout->setRowStretch(3, 1);
+    // The list as wide as its zooms, not the page.
+    layout->setColumnStretch(2, 1);
     // A fitted window chooses its own zoom.
     QObject::connect(chkFit, &QCheckBox::toggled, cmbZoom, [this](bool fit) {
         cmbZoom->setEnabled(!fit);
