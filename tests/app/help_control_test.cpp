@@ -86,7 +86,10 @@ TEST_F(HelpControl, NamesTheChosenKeysInPlaceOfItsOwnWords)
     const std::vector<ChosenKeysCase> cases{
         {"the game's own keys, every one of them",
          [](TKeyTable &) {},
-         {{0, TCommand::Left, "Стрелка влево, Home, Num 4, Num 7", "Left arrow, Home, Num 4, Num 7"},
+         {{0,
+           TCommand::Left,
+           "Стрелка влево, Home, Num 4, Num 7",
+           "Left arrow, Home, Num 4, Num 7"},
           // The keypad's 5 gives one code with Num Lock on and another with it off.
           {0,
            TCommand::TurnCounterClockwise,
@@ -104,7 +107,10 @@ TEST_F(HelpControl, NamesTheChosenKeysInPlaceOfItsOwnWords)
          {{1, TCommand::Left, "J, Backspace", "J, Backspace"},
           {1, TCommand::Right, "D, E", "D, E"},
           {1, TCommand::Drop, "—", "—"},
-          {0, TCommand::Left, "Стрелка влево, Home, Num 4, Num 7", "Left arrow, Home, Num 4, Num 7"}}},
+          {0,
+           TCommand::Left,
+           "Стрелка влево, Home, Num 4, Num 7",
+           "Left arrow, Home, Num 4, Num 7"}}},
         {"the space bar moved to the second player",
          [clear](TKeyTable &table) {
              clear(table, 0, TCommand::Drop);

@@ -611,7 +611,8 @@ TEST_F(Settings, EveryPageIsLaidOutToItsContents)
             for (int player = 0; player < MaxPlayers; ++player) {
                 for (int command = 0; command < CommandCount; ++command) {
                     for (int slot = 0; slot < TKeyTable::Slots; ++slot) {
-                        const TKeyButton *key = keysPage->Button({player, TCommand(command), slot});
+                        const TKeyPlace place{player, TCommand(command), slot};
+                        const TKeyButton *key = keysPage->Button(place);
                         EXPECT_EQ(key->width(), width) << key->objectName().toStdString();
                         EXPECT_GE(width, key->sizeHint().width())
                             << key->objectName().toStdString();

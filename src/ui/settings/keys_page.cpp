@@ -224,7 +224,8 @@ void TKeysPage::Load(TSettingsStore &store)
     Show(LoadBindings(store), LoadKeyRepeats(store));
 }
 
-void TKeysPage::Show(const TKeyBindings &bindings, const std::array<TKeyRepeat, MaxPlayers> &repeats)
+void TKeysPage::Show(const TKeyBindings &bindings,
+                     const std::array<TKeyRepeat, MaxPlayers> &repeats)
 {
     m_table = TKeyTable::FromBindings(bindings);
     ShowRepeats(repeats);
