@@ -75,6 +75,7 @@ public:
     TGamepads &Pads() { return m_pads; }
     const TGamepads &Pads() const { return m_pads; }
     TGamepadPlay &Play() { return m_play; }
+    const TGamepadPlay &Play() const { return m_play; }
     // The interval the pads are read at now, 0 when they are not read.
     int PollInterval() const;
 

@@ -10,6 +10,7 @@
 #include "platform/qt/key_names.h"
 #include "ui/About.h"
 #include "ui/help.h"
+#include "ui/settings/keys_page.h"
 
 #include <QLabel>
 #include <QStringList>
@@ -39,36 +40,6 @@ constexpr THelpTexts HelpTexts{
     .Modern = txtHelpModern,
     .Close = txtClose,
 };
-
-// Whether the player steers with the game's own keys.
-bool HasOwnKeys(const TKeyTable &chosen, int player)
-{
-    static const TKeyTable defaults = TKeyTable::Defaults();
-    for (int command = 0; command < CommandCount; ++command) {
-        for (int slot = 0; slot < TKeyTable::Slots; ++slot) {
-            const TKeyPlace place{player, static_cast<TCommand>(command), slot};
-            if (chosen.Key(place) != defaults.Key(place))
-                return false;
-        }
-    }
-    return true;
-}
-
-// Whether the active keyboard layout labels one of the player's letter or digit keys otherwise
-// than the help's words do (on AZERTY the key of A reads Q): the help then names the keys as
-// the keys page does.
-bool LayoutRenamesKeys(const TKeyTable &chosen, int player, const QString &spaceName)
-{
-    for (int command = 0; command < CommandCount; ++command) {
-        for (int slot = 0; slot < TKeyTable::Slots; ++slot) {
-            const int key = chosen.Key({player, static_cast<TCommand>(command), slot});
-            const bool sign = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
-            if (sign && KeyName(key, spaceName) != QString(QChar(key)))
-                return true;
-        }
-    }
-    return false;
-}
 
 } // namespace
 
@@ -105,20 +76,18 @@ void THelpControl::Run(QDialog &dialog) const
 
 void THelpControl::ShowChosenKeys(TdlgHelp &help) const
 {
-    // The texts describe the game's own keys as a US keyboard labels them; a player who chose
-    // others, or whose layout labels them otherwise, reads the keys by the names the settings
-    // show them under.
+    // The keys bound now, every one of them, named as the keys page names them.
     const TKeyTable chosen = TKeyTable::FromBindings(m_session.Bindings());
-    const QString spaceName = m_language.Text(txtKeySpace);
+    const TKeyWords words = KeyWordsOf([this](int number) { return m_language.Text(number); },
+                                       txtKeySpace,
+                                       txtKeyLeftArrow);
     for (int player = 0; player < MaxPlayers; ++player) {
-        if (HasOwnKeys(chosen, player) && !LayoutRenamesKeys(chosen, player, spaceName))
-            continue;
         const auto &labels = player == 0 ? help.lblHelpKeys1 : help.lblHelpKeys2;
         for (int command = 0; command < CommandCount; ++command) {
             QStringList names;
             for (int slot = 0; slot < TKeyTable::Slots; ++slot) {
                 if (const int key = chosen.Key({player, static_cast<TCommand>(command), slot}))
-                    names << KeyName(key, spaceName);
+                    names << KeyName(key, words);
             }
             // A command left without a key says so rather than showing nothing.
             labels[static_cast<std::size_t>(command)]->setText(

@@ -33,7 +33,8 @@ public:
     void ShowAbout();
 
 private:
-    // The keys of a player who chose other keys than the game's, in place of the help's texts.
+    // The keys each player steers with now, in place of the help's texts, as the keys page
+    // shows them.
     void ShowChosenKeys(TdlgHelp &help) const;
     void Run(QDialog &dialog) const;
 

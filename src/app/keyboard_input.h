@@ -41,6 +41,7 @@ public:
     // Each player's key repeat; the game's own keys (help, settings, pause, mute) repeat as the
     // first player's.
     void SetRepeats(const std::array<TKeyRepeat, MaxPlayers> &repeats);
+    const std::array<TKeyRepeat, MaxPlayers> &Repeats() const { return m_keyRepeats; }
     // Whether the window's keys go to the game (while a game is shown) rather than to its
     // controls; binding them gives the window the focus.
     void BindKeys(bool bound);

@@ -50,6 +50,7 @@ constexpr TKeysPageTexts KeysTexts{
     .InUse = txtKeyInUse,
     .Unknown = txtKeyUnknown,
     .NoKey = txtKeyMissing,
+    .FirstArrow = txtKeyLeftArrow,
 };
 
 constexpr TViewPageTexts ViewTexts{
@@ -106,6 +107,16 @@ void TSettingsControl::Show()
     dialog.AddPage(zoom);
     auto *pads = new TGamepadPage;
     dialog.AddPage(pads);
+    // What applies now rather than what the store keeps, which lags behind what changed
+    // outside the dialog (M, say) or was refused: OK without a change changes nothing.
+    if (InForce) {
+        const TChosenSettings now = InForce();
+        keys->Show(now.Bindings, now.Repeats);
+        view->Show(now.View);
+        sound->Show(now.Sound.Volume, now.Sound.Muted);
+        zoom->Show(now.Zoom.ZoomPercent, now.Zoom.Fit);
+        pads->SetAssignment(now.Pads);
+    }
     const int result = RunDialog ? RunDialog(dialog) : dialog.exec();
     if (OnClose)
         OnClose();

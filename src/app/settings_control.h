@@ -61,6 +61,10 @@ public:
     std::function<void()> OnOpen;
     // As the dialog closes, however it closed.
     std::function<void()> OnClose;
+    // The settings that apply now, which the pages show as the dialog opens; when empty, they
+    // show what the store keeps. The computer's skill is always the store's: a game against it
+    // reads it there as it starts.
+    std::function<TChosenSettings()> InForce;
     // Runs the dialog and gives how it ended; when empty, the dialog runs modally.
     std::function<int(TdlgSettings &dialog)> RunDialog;
 

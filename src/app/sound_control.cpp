@@ -65,6 +65,11 @@ void TSoundControl::SetSettings(const TSoundSettings &settings)
     ShowState();
 }
 
+const TSoundSettings &TSoundControl::Settings() const
+{
+    return m_sounds->Settings();
+}
+
 void TSoundControl::ShowState()
 {
     m_note->resize(m_note->sizeHint().width(), m_note->height());

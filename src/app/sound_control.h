@@ -44,6 +44,8 @@ public:
     void ToggleMute();
     // The volume and mute accepted in the settings dialog, applied at once.
     void SetSettings(const TSoundSettings &settings);
+    // The volume and mute that apply now, M's included.
+    const TSoundSettings &Settings() const;
     // At close: keeps the volume and mute when they differ from what the settings hold.
     void SaveSettings();
 

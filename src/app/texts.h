@@ -182,6 +182,11 @@ enum TTextNumber : int {
     txtYourGlass = 452,
     txtWinner = 453,
     txtDraw = 454,
+    // The names of the arrow keys, left, right, up and down, on the keys page and in the help.
+    txtKeyLeftArrow = 420,
+    txtKeyRightArrow = 421,
+    txtKeyUpArrow = 422,
+    txtKeyDownArrow = 423,
 };
 
 // A playing time as minutes and seconds, the minutes as many as there are: 75 seconds are

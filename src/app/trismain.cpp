@@ -112,7 +112,7 @@ TfrmMain::TfrmMain(TMainWindowOptions options)
     setObjectName(QStringLiteral("frmMain"));
     setProperty("Tag", 1);
     setWindowTitle(QStringLiteral("ЗОРБЛЕТ"));
-    setFont(DesignFont("Arial", 11));
+    setFont(DesignFont(DesignFace, 11));
     // First, as the window's events ask the zoom from the start.
     TWindowZoomHooks hooks;
     hooks.DesignMinimumClientSize = [this] { return DesignMinimumClientSize(); };
@@ -250,6 +250,15 @@ void TfrmMain::ConstructionSteps()
     m_settings->OnClose = [this] { m_keyboard->IgnoreHeldKeys(); };
     m_settings->OnApply = [this](const TChosenSettings &chosen, TSettingsMoment moment) {
         ApplySettings(chosen, moment);
+    };
+    // The dialog shows what each part of the game applies now.
+    m_settings->InForce = [this] {
+        return TChosenSettings{m_session.Bindings(),
+                               m_keyboard->Repeats(),
+                               m_players[0].Glass->ViewSettings(),
+                               m_sound->Settings(),
+                               m_zoom->Chosen(),
+                               m_gamepads->Play().Assignment()};
     };
     ConnectMenu();
     ConnectSession();

@@ -93,6 +93,11 @@ void TWindowZoom::ToggleFullScreen()
     UpdateScale();
 }
 
+TZoomSettings TWindowZoom::Chosen() const
+{
+    return {m_chosenZoomPercent, m_fit};
+}
+
 bool TWindowZoom::FitShown() const
 {
     return m_fit || m_window.isFullScreen();

@@ -49,6 +49,8 @@ public:
     qreal Zoom() const { return m_zoom; }
     // Fit mode as the player chose it (full screen fits the screen whatever it is).
     bool FitMode() const { return m_fit; }
+    // The zoom and fit mode the player chose, as the settings dialog shows them.
+    TZoomSettings Chosen() const;
     // Whether the scale follows the window's size: in fit mode or full screen.
     bool FitShown() const;
 

@@ -61,9 +61,7 @@ TdlgAbout::TdlgAbout(QWidget *parent)
     setObjectName(QStringLiteral("dlgAbout"));
     setWindowTitle(QStringLiteral("О программе"));
     // Sizes and fonts are in pixels, whatever font the desktop uses.
-    QFont base(QStringLiteral("Arial"));
-    base.setPixelSize(11);
-    setFont(base);
+    setFont(DesignFont(DesignFace, 11));
     setFixedSize(373, 267);
     // The form itself is black; the panel over all of it keeps the usual face colour.
     const QColor face = palette().color(QPalette::Window);

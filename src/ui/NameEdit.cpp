@@ -91,14 +91,14 @@ TdlgEnterName::TdlgEnterName(QWidget *parent)
     setProperty("Tag", 13);
     setWindowTitle(QStringLiteral("Победа!"));
     // Sizes and fonts are in pixels, whatever font the desktop uses.
-    setFont(DesignFont("Arial", 11));
+    setFont(DesignFont(DesignFace, 11));
     setFixedSize(401, 214);
 
     // Room for three lines of the congratulation: the longest, in either language, takes three.
     lblCongrat = MakeLabel(this, "lblCongrat", QRect(8, 6, 385, 86), 0, QString());
     lblCongrat->setAlignment(Qt::AlignCenter);
     lblCongrat->setWordWrap(true);
-    lblCongrat->setFont(DesignFont("Arial", 24));
+    lblCongrat->setFont(DesignFont(DesignFace, 24));
     SetTextColour(lblCongrat, Maroon);
 
     lblBlank = MakeLabel(this,
@@ -118,7 +118,7 @@ TdlgEnterName::TdlgEnterName(QWidget *parent)
     edtName->setObjectName(QStringLiteral("edtName"));
     edtName->setProperty("Tag", 12);
     edtName->setGeometry(12, 114, 377, 26);
-    edtName->setFont(DesignFont("Arial", 16));
+    edtName->setFont(DesignFont(DesignFace, 16));
     edtName->setValidator(new TWritableNameValidator([this] { NameRefused(); }, edtName));
 
     lblRefusal = MakeLabel(this,

@@ -57,6 +57,12 @@ inline QPushButton *MakeButton(
     return button;
 }
 
+// The face of the window and of the game's own dialogs; where Arial is not installed it is
+// its metric twin, Liberation Sans.
+inline constexpr const char *DesignFace = "Arial";
+// The size of the texts of the dialogs that lay themselves out (the help, the settings).
+inline constexpr int DialogTextPixels = 12;
+
 inline QFont DesignFont(const char *family, int pixelHeight, bool bold = false)
 {
     QFont font(QString::fromLatin1(family));

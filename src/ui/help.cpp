@@ -51,7 +51,7 @@ TdlgHelp::TdlgHelp(const THelpTexts &texts, QWidget *parent)
     setObjectName(QStringLiteral("dlgHelp"));
     setProperty("Tag", texts.Caption);
     // Sizes and fonts are in pixels, whatever font the desktop uses.
-    setFont(DesignFont("Arial", 12));
+    setFont(DesignFont(DesignFace, DialogTextPixels));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);

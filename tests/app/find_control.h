@@ -25,4 +25,16 @@ Widget *Control(const QObject &root, const char *name)
     return control;
 }
 
+// The settings dialog's page of this kind (the pages have no meta-objects of their own to find
+// them by).
+template<typename Page, typename Dialog>
+Page &PageOf(Dialog &dialog)
+{
+    for (int i = 0; i < dialog.PageCount(); ++i) {
+        if (auto *page = dynamic_cast<Page *>(dialog.Page(i)))
+            return *page;
+    }
+    throw std::runtime_error("the dialog lacks a page");
+}
+
 } // namespace zorblet::test

@@ -84,13 +84,19 @@ TEST_F(HelpControl, NamesTheChosenKeysInPlaceOfItsOwnWords)
             table.Clear({player, command, slot});
     };
     const std::vector<ChosenKeysCase> cases{
-        {"the game's own keys",
+        {"the game's own keys, every one of them",
          [](TKeyTable &) {},
          {{0,
            TCommand::Left,
-           "Стрелка влево, Home, цифр. 4, цифр. 7",
-           "Left arrow, Home, keypad 4, keypad 7"},
-          {1, TCommand::Drop, "Ctrl, X, Z, клавиша слева от 1", "Ctrl, X, Z, the key left of 1"}}},
+           "Стрелка влево, Home, Num 4, Num 7",
+           "Left arrow, Home, Num 4, Num 7"},
+          // The keypad's 5 gives one code with Num Lock on and another with it off.
+          {0,
+           TCommand::TurnCounterClockwise,
+           "Стрелка вниз, Num 5, Num 2, Num 5",
+           "Down arrow, Num 5, Num 2, Num 5"},
+          {0, TCommand::Drop, "Пробел, Insert, Num 0", "Space, Insert, Num 0"},
+          {1, TCommand::Drop, "Ctrl, X, Z, `", "Ctrl, X, Z, `"}}},
         {"the second player's own",
          [clear](TKeyTable &table) {
              clear(table, 1, TCommand::Left);
@@ -103,8 +109,8 @@ TEST_F(HelpControl, NamesTheChosenKeysInPlaceOfItsOwnWords)
           {1, TCommand::Drop, "—", "—"},
           {0,
            TCommand::Left,
-           "Стрелка влево, Home, цифр. 4, цифр. 7",
-           "Left arrow, Home, keypad 4, keypad 7"}}},
+           "Стрелка влево, Home, Num 4, Num 7",
+           "Left arrow, Home, Num 4, Num 7"}}},
         {"the space bar moved to the second player",
          [clear](TKeyTable &table) {
              clear(table, 0, TCommand::Drop);

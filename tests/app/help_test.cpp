@@ -12,12 +12,15 @@
 #include "ui/Wall.h"
 #include "ui/help.h"
 #include "ui/image.h"
+#include "ui/settings/keys_page.h"
+#include "ui/settings/settings_dialog.h"
 #include "ui/svg_picture.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -184,13 +187,12 @@ TEST_F(Help, TextsFollowTheLanguage)
         {"lblHelpTitle", "Как играть", "How to Play"},
         {"lblHelpPlayer1", "Игрок 1 (правый стакан)", "Player 1 (right glass)"},
         {"lblHelpPlayer2", "Игрок 2 (левый стакан)", "Player 2 (left glass)"},
-        {"lblHelpLeft1",
-         "Стрелка влево, Home, цифр. 4, цифр. 7",
-         "Left arrow, Home, keypad 4, keypad 7"},
+        {"lblHelpLeft1", "Стрелка влево, Home, Num 4, Num 7", "Left arrow, Home, Num 4, Num 7"},
         {"lblHelpTurnCounterClockwise",
          "Повернуть против часовой стрелки",
          "Turn counter-clockwise"},
-        {"lblHelpDrop2", "Ctrl, X, Z, клавиша слева от 1", "Ctrl, X, Z, the key left of 1"},
+        // The key left of 1 as the layout labels it; offscreen, a US keyboard's.
+        {"lblHelpDrop2", "Ctrl, X, Z, `", "Ctrl, X, Z, `"},
         {"lblHelpPause", "P — пауза и продолжение игры", "P — pause and resume"},
         {"lblHelpMute", "M — выключить и включить звук", "M — sound off and on"},
         {"lblHelpSettings", "F2 — настройки", "F2 — the settings"},
@@ -224,8 +226,8 @@ TEST_F(Help, TextsFollowTheLanguage)
     }
 }
 
-// A player who chose other keys in the settings reads them in the help; the other player, who
-// kept the game's own, reads the help's own words for them.
+// A player who chose other keys in the settings reads them in the help, and the other player
+// the game's own.
 TEST_F(Help, ShowsTheKeysAPlayerChose)
 {
     TKeyTable table = TKeyTable::Defaults();
@@ -251,14 +253,76 @@ TEST_F(Help, ShowsTheKeysAPlayerChose)
             EXPECT_EQ(help.lblHelpKeys2[command(TCommand::Drop)]->text(), "—")
                 << "a command with no key says so";
             EXPECT_EQ(help.lblHelpKeys1[command(TCommand::Left)]->text(),
-                      english ? "Left arrow, Home, keypad 4, keypad 7"
-                              : "Стрелка влево, Home, цифр. 4, цифр. 7");
+                      english ? "Left arrow, Home, Num 4, Num 7"
+                              : "Стрелка влево, Home, Num 4, Num 7");
             for (const QLabel *label : help.lblHelpKeys2)
                 EXPECT_TRUE(test::LabelFits(*label)) << label->objectName().toStdString();
             help.btnCloseHelp->click();
         });
         QTest::mouseClick(Find<TImage>("imgHelp"), Qt::LeftButton);
         ASSERT_TRUE(met);
+    }
+}
+
+// The help names every key the keys page shows, in its order and by the page's names, and the
+// players as the page does; for the game's own keys and for keys a player chose.
+TEST_F(Help, ShowsTheKeysAsTheKeysPageShowsThem)
+{
+    using TShownKeys = std::array<std::array<QString, CommandCount>, MaxPlayers>;
+    TShownKeys onPage;
+    std::array<QString, MaxPlayers> pagePlayers;
+    TMainWindowOptions options = Options();
+    options.RunSettingsDialog = [&](TdlgSettings &dialog) {
+        auto *keys = dynamic_cast<TKeysPage *>(dialog.Page(0));
+        EXPECT_NE(keys, nullptr);
+        if (!keys)
+            return int(QDialog::Rejected);
+        for (int player = 0; player < MaxPlayers; ++player) {
+            pagePlayers[player] = dialog
+                                      .findChild<QGroupBox *>(
+                                          QStringLiteral("grpKeys%1").arg(player + 1))
+                                      ->title();
+            for (int command = 0; command < CommandCount; ++command) {
+                QStringList names;
+                for (int slot = 0; slot < TKeyTable::Slots; ++slot) {
+                    const QString name = keys->Button({player, TCommand(command), slot})->text();
+                    if (!name.isEmpty())
+                        names << name;
+                }
+                onPage[player][command] = names.join(QStringLiteral(", "));
+            }
+        }
+        return int(QDialog::Rejected);
+    };
+    TKeyTable chosen = TKeyTable::Defaults();
+    ASSERT_EQ(chosen.Set({1, TCommand::Right, 2}, vk::Next), TKeyTable::TSetResult::Set);
+    ASSERT_EQ(chosen.Set({1, TCommand::Left, 2}, vk::Delete), TKeyTable::TSetResult::Set);
+    for (const TKeyTable &table : {TKeyTable::Defaults(), chosen}) {
+        ASSERT_TRUE(StoreBindings(settings, table.Bindings()));
+        window = std::make_unique<TfrmMain>(options);
+        window->show();
+        window->activateWindow();
+        for (const bool english : {false, true}) {
+            ChooseLanguage(english);
+            SCOPED_TRACE(english ? "English" : "Russian");
+            onPage = {};
+            Click("btnSettings");
+            WhenShown([&](TdlgHelp &help) {
+                for (int player = 0; player < MaxPlayers; ++player) {
+                    const auto &labels = player == 0 ? help.lblHelpKeys1 : help.lblHelpKeys2;
+                    EXPECT_EQ((player == 0 ? help.lblHelpPlayer1 : help.lblHelpPlayer2)->text(),
+                              pagePlayers[player]);
+                    for (int command = 0; command < CommandCount; ++command) {
+                        EXPECT_FALSE(onPage[player][command].isEmpty());
+                        EXPECT_EQ(labels[command]->text(), onPage[player][command])
+                            << "player " << player + 1 << ", command " << command;
+                    }
+                }
+                help.btnCloseHelp->click();
+            });
+            QTest::mouseClick(Find<TImage>("imgHelp"), Qt::LeftButton);
+            ASSERT_TRUE(met);
+        }
     }
 }
 

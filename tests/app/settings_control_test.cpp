@@ -4,6 +4,8 @@
 // The settings room on its own, over a plain widget: what it hands over after the dialog and
 // at start, and how it tells the problems of the settings' file.
 
+#include "find_control.h"
+
 #include "app/settings_control.h"
 
 #include "app/language_control.h"
@@ -32,23 +34,13 @@
 
 #include <array>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace zorblet {
 namespace {
 
-// The dialog's page of this kind (the pages have no meta-objects of their own to find them by).
-template<typename Page>
-Page &PageOf(TdlgSettings &dialog)
-{
-    for (int i = 0; i < dialog.PageCount(); ++i) {
-        if (auto *page = dynamic_cast<Page *>(dialog.Page(i)))
-            return *page;
-    }
-    throw std::runtime_error("the dialog lacks a page");
-}
+using test::PageOf;
 
 class SettingsControl : public testing::Test
 {
@@ -218,6 +210,35 @@ TEST_F(SettingsControl, TheDialogsOwnMessageTakesTheDetailAndTheChoiceStillAppli
     control.TellProblem();
     EXPECT_EQ(shown.size(), 1u);
     EXPECT_EQ(control.TakeProblemDetail(), QString());
+}
+
+// The pages open on what applies now, which the store may not hold (M muted the sound, say, or
+// the store refused the last choice): OK without a change hands it back whole and keeps it.
+TEST_F(SettingsControl, ThePagesShowWhatAppliesNowAndOkWithoutAChangeHandsItBack)
+{
+    TKeyTable keys = TKeyTable::Defaults();
+    keys.Set({1, TCommand::Drop, 0}, 'B');
+    const TChosenSettings now{keys.Bindings(),
+                              {TKeyRepeat{200, 45}, TKeyRepeat{}},
+                              {true, TTileSet::ColourBlind},
+                              {35, true},
+                              // Beyond the zooms the page lists, as the keys reach on a large
+                              // screen.
+                              {550, false},
+                              {{TPlayerPad::Second, TPlayerPad::None}}};
+    control.InForce = [&now] { return now; };
+    choose = [](TdlgSettings &) {};
+    control.Show();
+    ASSERT_EQ(applied.size(), 1u);
+    const TChosenSettings &handed = applied[0];
+    EXPECT_EQ(TKeyTable::FromBindings(handed.Bindings), keys);
+    EXPECT_EQ(handed.Repeats, now.Repeats);
+    EXPECT_EQ(handed.View, now.View);
+    EXPECT_EQ(handed.Sound, now.Sound);
+    EXPECT_EQ(handed.Zoom, now.Zoom);
+    EXPECT_EQ(handed.Pads, now.Pads);
+    EXPECT_EQ(LoadSoundSettings(store), now.Sound) << "and kept";
+    EXPECT_EQ(LoadZoomSettings(store), now.Zoom);
 }
 
 } // namespace

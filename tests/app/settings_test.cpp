@@ -3,6 +3,7 @@
 
 #include "window_fixture.h"
 
+#include "app/gamepad_control.h"
 #include "app/trismain.h"
 
 #include "model/key_settings.h"
@@ -10,9 +11,14 @@
 #include "platform/core/settings.h"
 #include "platform/core/virtual_keys.h"
 #include "platform/qt/qt_settings.h"
+#include "ui/About.h"
+#include "ui/NameEdit.h"
 #include "ui/Wall.h"
 #include "ui/glass.h"
+#include "ui/help.h"
 #include "ui/image.h"
+#include "ui/radio_group.h"
+#include "ui/settings/gamepad_page.h"
 #include "ui/settings/keys_page.h"
 #include "ui/settings/settings_dialog.h"
 #include "ui/settings/view_page.h"
@@ -20,9 +26,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +41,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 
 #include <sys/stat.h>
 
@@ -353,6 +362,286 @@ TEST_F(SettingsFileInPlace, LinkLoopIsToldWithItsReasonInBothLanguages)
                   + "\nНе удаётся открыть файл: символические ссылки замкнуты в круг или их "
                     "слишком много подряд"
                     "\nИгра начинает с настроек по умолчанию, а файл останется как есть.");
+}
+
+using test::PageOf;
+
+// What the pages of the settings steer, as the window applies it.
+struct InForce
+{
+    TKeyTable Keys;
+    TViewSettings View;
+    bool Muted = false;
+    qreal Zoom = 1;
+    bool Fit = false;
+    bool FullScreen = false;
+    TPadAssignment Pads;
+    bool operator==(const InForce &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const InForce &state)
+{
+    return out << "{keys " << (state.Keys == TKeyTable::Defaults() ? "the game's" : "chosen")
+               << ", ghost " << state.View.Ghost << ", tiles " << int(state.View.Tiles)
+               << ", muted " << state.Muted << ", zoom " << state.Zoom << ", fit " << state.Fit
+               << ", full screen " << state.FullScreen << ", pads " << int(state.Pads.Pads[0])
+               << int(state.Pads.Pads[1]) << "}";
+}
+
+class SettingsInForce;
+
+// Something the player changed outside the settings dialog, or in a dialog whose settings the
+// store refused to keep.
+struct OutsideChange
+{
+    const char *what;
+    std::function<void(SettingsInForce &)> change;
+};
+
+void PrintTo(const OutsideChange &change, std::ostream *out)
+{
+    *out << change.what;
+}
+
+// The window shown and active, so that its shortcuts work.
+class SettingsInForce : public Settings, public testing::WithParamInterface<OutsideChange>
+{
+public:
+    InForce Now() const
+    {
+        return {TKeyTable::FromBindings(window->Session().Bindings()),
+                Glass(0).ViewSettings(),
+                Find<QLabel>("lblSoundOff")->isVisible(),
+                window->Zoom(),
+                window->FitMode(),
+                window->isFullScreen(),
+                window->Gamepads().Play().Assignment()};
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const
+    {
+        QTest::keyClick(window.get(), key, modifiers);
+    }
+    void StartGame() const { Click("btnOnePlayer"); }
+    void RefuseWrites() { settings.SetWritesRefused(true); }
+    // The dialog, opened as the player opens it, at the menu or in a game.
+    void InDialog(std::function<void(TdlgSettings &)> change)
+    {
+        action = [change](TdlgSettings &dialog) {
+            change(dialog);
+            return true;
+        };
+        if (Shows("pnlMenu"))
+            Click("btnSettings");
+        else
+            Tap(Qt::Key_F2);
+        action = nullptr;
+    }
+    TKeysPage &Keys() const { return *keysPage; }
+    TViewPage &View() const { return *viewPage; }
+};
+
+const OutsideChange OutsideChanges[] = {
+    {"M at the menu", [](SettingsInForce &f) { f.Key(Qt::Key_M); }},
+    {"M in a game",
+     [](SettingsInForce &f) {
+         f.StartGame();
+         f.Key(Qt::Key_M);
+     }},
+    {"Ctrl+Plus the store refused",
+     [](SettingsInForce &f) {
+         f.RefuseWrites();
+         f.Key(Qt::Key_Plus, Qt::ControlModifier);
+     }},
+    {"Ctrl+F the store refused",
+     [](SettingsInForce &f) {
+         f.RefuseWrites();
+         f.Key(Qt::Key_F, Qt::ControlModifier);
+     }},
+    {"F11", [](SettingsInForce &f) { f.Key(Qt::Key_F11); }},
+    {"keys the store refused",
+     [](SettingsInForce &f) {
+         f.RefuseWrites();
+         f.InDialog([&f](TdlgSettings &) { f.Keys().PressKey({1, TCommand::Drop, 0}, 'B'); });
+     }},
+    {"a view the store refused",
+     [](SettingsInForce &f) {
+         f.RefuseWrites();
+         f.InDialog([&f](TdlgSettings &) { f.View().Show({true, TTileSet::ColourBlind}); });
+     }},
+    {"pads the store refused",
+     [](SettingsInForce &f) {
+         f.RefuseWrites();
+         f.InDialog([](TdlgSettings &dialog) {
+             PageOf<TGamepadPage>(dialog).SetAssignment({{TPlayerPad::Second, TPlayerPad::None}});
+         });
+     }},
+};
+
+TEST_P(SettingsInForce, OkWithoutAChangeKeepsWhatAppliesNow)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const InForce before = Now();
+    GetParam().change(*this);
+    const InForce changed = Now();
+    ASSERT_NE(changed, before) << "the change took effect";
+    InDialog([](TdlgSettings &) {});
+    EXPECT_EQ(Now(), changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, SettingsInForce, testing::ValuesIn(OutsideChanges));
+
+TEST_F(Settings, DefaultsButtonSaysItIsThePagesAndLeavesTheOtherPagesAlone)
+{
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Russian");
+        ChooseLanguage(english);
+        action = [this, english](TdlgSettings &dialog) {
+            EXPECT_EQ(dialog.btnSettingsDefaults->text(),
+                      english ? "Defaults for this page" : "По умолчанию для страницы");
+            keysPage->PressKey({0, TCommand::Left, 0}, 'K');
+            viewPage->chkGhost->setChecked(true);
+            dialog.tabSettings->setCurrentWidget(keysPage);
+            dialog.btnSettingsDefaults->click();
+            EXPECT_EQ(keysPage->Table(), TKeyTable::Defaults());
+            EXPECT_TRUE(viewPage->chkGhost->isChecked()) << "the keys' defaults leave the view";
+            dialog.tabSettings->setCurrentWidget(viewPage);
+            dialog.btnSettingsDefaults->click();
+            EXPECT_FALSE(viewPage->chkGhost->isChecked());
+            return false;
+        };
+        Click("btnSettings");
+    }
+    EXPECT_EQ(opened, 2);
+}
+
+// The keys page names each key as the desktops of the language do: the space bar and the
+// arrows in words of the language, every other key by its Latin legend, the keypad's 5 the same
+// with Num Lock on or off.
+TEST_F(Settings, KeysPageNamesTheKeysInTheWindowsLanguage)
+{
+    const struct
+    {
+        TKeyPlace place;
+        const char *russian, *english;
+    } cases[] = {
+        {{0, TCommand::Left, 0}, "Стрелка влево", "Left arrow"},
+        {{0, TCommand::Right, 0}, "Стрелка вправо", "Right arrow"},
+        {{0, TCommand::TurnClockwise, 0}, "Стрелка вверх", "Up arrow"},
+        {{0, TCommand::TurnCounterClockwise, 0}, "Стрелка вниз", "Down arrow"},
+        {{0, TCommand::Drop, 0}, "Пробел", "Space"},
+        {{0, TCommand::Left, 1}, "Home", "Home"},
+        {{0, TCommand::Right, 1}, "Page Up", "Page Up"},
+        {{0, TCommand::Drop, 1}, "Insert", "Insert"},
+        {{0, TCommand::TurnCounterClockwise, 1}, "Num 5", "Num 5"},
+        {{0, TCommand::TurnCounterClockwise, 3}, "Num 5", "Num 5"},
+        {{0, TCommand::Left, 2}, "Num 4", "Num 4"},
+        {{1, TCommand::Drop, 0}, "Ctrl", "Ctrl"},
+    };
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Russian");
+        ChooseLanguage(english);
+        action = [&](TdlgSettings &) {
+            for (const auto &c : cases) {
+                SCOPED_TRACE(testing::Message()
+                             << "player " << c.place.Player + 1 << ", command "
+                             << int(c.place.Command) << ", slot " << c.place.Slot);
+                EXPECT_EQ(keysPage->Button(c.place)->text(),
+                          QString::fromUtf8(english ? c.english : c.russian));
+            }
+            return false;
+        };
+        Click("btnSettings");
+    }
+    EXPECT_EQ(opened, 2);
+}
+
+// Each player has one name on every page: the keys page's.
+TEST_F(Settings, EveryPageNamesThePlayersAlike)
+{
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Russian");
+        ChooseLanguage(english);
+        action = [](TdlgSettings &dialog) {
+            const TGamepadPage &pads = PageOf<TGamepadPage>(dialog);
+            EXPECT_EQ(pads.radPlayer1Pad->title(),
+                      dialog.findChild<QGroupBox *>("grpKeys1")->title());
+            EXPECT_EQ(pads.radPlayer2Pad->title(),
+                      dialog.findChild<QGroupBox *>("grpKeys2")->title());
+            return false;
+        };
+        Click("btnSettings");
+    }
+    EXPECT_EQ(opened, 2);
+}
+
+// The settings, the help, the About box and the name dialog are set in the window's face; a
+// heading may take the face of the menu's title.
+TEST_F(Settings, EveryDialogOfTheGameIsSetInTheWindowsFace)
+{
+    const QString face = QFontInfo(window->font()).family();
+    const QString headings = QFontInfo(Find<QLabel>("Label1")->font()).family();
+    const auto expectFace = [&](const QWidget &dialog) {
+        SCOPED_TRACE(dialog.objectName().toStdString());
+        EXPECT_EQ(QFontInfo(dialog.font()).family(), face);
+        for (const QWidget *child : dialog.findChildren<QWidget *>()) {
+            if (child->isWindow())
+                continue;
+            const QString childFace = QFontInfo(child->font()).family();
+            EXPECT_TRUE(childFace == face || childFace == headings)
+                << child->metaObject()->className() << " " << child->objectName().toStdString()
+                << ": " << childFace.toStdString();
+        }
+    };
+    action = [&](TdlgSettings &dialog) {
+        expectFace(dialog);
+        return false;
+    };
+    Click("btnSettings");
+    ASSERT_EQ(opened, 1);
+    expectFace(TdlgHelp({}, window.get()));
+    expectFace(TdlgAbout(window.get()));
+    expectFace(TdlgEnterName(window.get()));
+}
+
+// No group of choices is taller than its choices need, and the key fields line up, in either
+// language.
+TEST_F(Settings, EveryPageIsLaidOutToItsContents)
+{
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Russian");
+        ChooseLanguage(english);
+        action = [this](TdlgSettings &dialog) {
+            dialog.show();
+            for (int i = 0; i < dialog.PageCount(); ++i) {
+                dialog.tabSettings->setCurrentIndex(i);
+                QApplication::processEvents();
+                SCOPED_TRACE(dialog.tabSettings->tabText(i).toStdString());
+                for (const QGroupBox *group : dialog.Page(i)->findChildren<QGroupBox *>()) {
+                    EXPECT_LE(group->height(), group->sizeHint().height())
+                        << group->objectName().toStdString();
+                }
+            }
+            // The key fields of both players line up, each as wide as the widest name.
+            const int width = keysPage->Button({0, TCommand::Left, 0})->width();
+            for (int player = 0; player < MaxPlayers; ++player) {
+                for (int command = 0; command < CommandCount; ++command) {
+                    for (int slot = 0; slot < TKeyTable::Slots; ++slot) {
+                        const TKeyPlace place{player, TCommand(command), slot};
+                        const TKeyButton *key = keysPage->Button(place);
+                        EXPECT_EQ(key->width(), width) << key->objectName().toStdString();
+                        EXPECT_GE(width, key->sizeHint().width())
+                            << key->objectName().toStdString();
+                    }
+                }
+            }
+            dialog.hide();
+            return false;
+        };
+        Click("btnSettings");
+    }
+    EXPECT_EQ(opened, 2);
 }
 
 TEST_F(Settings, DamagedStoredKeysStartWithTodaysKeys)

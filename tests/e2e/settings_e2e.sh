@@ -52,10 +52,7 @@ moves_left_with() {
 start_game game1.log
 window="$(wait_for_window "ЗОРБЛЕТ" 500x425)" || fail "no main window"
 sleep 0.5
-# A click on the menu's title gives the window the keyboard.
-menu_position "$window"
-xdotool mousemove $((menu_x + 190)) $((menu_y + 80)) click 1
-sleep 0.3
+click_menu_title "$window"
 
 # F2 opens the settings; the first field is player 1's first key to move left.
 xdotool key F2

@@ -329,7 +329,7 @@ sleep 0.5
 shot wayland-help-fr.png
 # Player 2's keys to move left, the first line of the help's last column (the reading drops
 # the comma).
-help_keys="$(read_text wayland-help-fr.png "150x20+$((X + 488))+$((Y + 68))" | tr -d ',.')"
+help_keys="$(read_text wayland-help-fr.png "150x20+$((X + 468))+$((Y + 68))" | tr -d ',.')"
 [ "$help_keys" = QA ] || fail "with a French keyboard the help names player 2's left keys $help_keys"
 keys 1
 stop_game

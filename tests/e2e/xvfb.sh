@@ -354,6 +354,13 @@ menu_position() {
     menu_y=$((Y + (HEIGHT - 401) / 2))
 }
 
+# Clicks the menu's title in the main window given, which gives the window the keyboard.
+click_menu_title() {
+    menu_position "$1"
+    xdotool mousemove $((menu_x + 190)) $((menu_y + 80)) click 1
+    sleep 0.3
+}
+
 # Clicks One Player, at (15, 136) in the menu of the main window given, and gives the game
 # half a second to come up.
 click_one_player() {

@@ -13,6 +13,7 @@ namespace {
 // Without an X server to ask (the tests run offscreen) the signs are those of a US keyboard.
 TEST(KeyName, NamesEveryKindOfKeyAsItsLegendOrSign)
 {
+    const TKeyWords words{"space bar", "left arrow", "right arrow", "up arrow", "down arrow"};
     const struct
     {
         int key;
@@ -28,10 +29,15 @@ TEST(KeyName, NamesEveryKindOfKeyAsItsLegendOrSign)
         {vk::Oem7, "'"},
         {vk::OemComma, ","},
         {vk::Space, "space bar"},
-        {vk::Left, "←"},
-        {vk::Down, "↓"},
+        {vk::Left, "left arrow"},
+        {vk::Right, "right arrow"},
+        {vk::Up, "up arrow"},
+        {vk::Down, "down arrow"},
         {vk::Prior, "Page Up"},
-        {vk::Clear, "Clear"},
+        {vk::Home, "Home"},
+        {vk::Insert, "Insert"},
+        // The keypad's 5 with Num Lock off.
+        {vk::Clear, "Num 5"},
         {vk::Numpad0, "Num 0"},
         {vk::Numpad9, "Num 9"},
         {vk::Decimal, "Num ."},
@@ -43,7 +49,7 @@ TEST(KeyName, NamesEveryKindOfKeyAsItsLegendOrSign)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key);
-        EXPECT_EQ(KeyName(c.key, QStringLiteral("space bar")), QString::fromUtf8(c.name));
+        EXPECT_EQ(KeyName(c.key, words), QString::fromUtf8(c.name));
     }
 }
 

@@ -35,18 +35,36 @@ constexpr std::array<std::pair<int, char>, 11> UsSigns{{
     {vk::Oem7, '\''},
 }};
 
+// The keypad's 5 gives Clear with Num Lock off; it carries no legend of its own for that.
 constexpr std::pair<int, const char *> Legends[] = {
-    {vk::Back, "Backspace"},   {vk::Tab, "Tab"},          {vk::Clear, "Clear"},
-    {vk::Return, "Enter"},     {vk::Shift, "Shift"},      {vk::Control, "Ctrl"},
-    {vk::Menu, "Alt"},         {vk::Pause, "Pause"},      {vk::Capital, "Caps Lock"},
-    {vk::Prior, "Page Up"},    {vk::Next, "Page Down"},   {vk::End, "End"},
-    {vk::Home, "Home"},        {vk::Left, "←"},           {vk::Up, "↑"},
-    {vk::Right, "→"},          {vk::Down, "↓"},           {vk::Snapshot, "Print Screen"},
-    {vk::Insert, "Insert"},    {vk::Delete, "Delete"},    {vk::LeftWindows, "Win"},
-    {vk::RightWindows, "Win"}, {vk::Apps, "Menu"},        {vk::Multiply, "Num *"},
-    {vk::Add, "Num +"},        {vk::Subtract, "Num -"},   {vk::Decimal, "Num ."},
-    {vk::Divide, "Num /"},     {vk::NumLock, "Num Lock"}, {vk::Scroll, "Scroll Lock"},
-    {vk::Oem102, "\\"},        {vk::Escape, "Esc"},
+    {vk::Back, "Backspace"},
+    {vk::Tab, "Tab"},
+    {vk::Clear, "Num 5"},
+    {vk::Return, "Enter"},
+    {vk::Shift, "Shift"},
+    {vk::Control, "Ctrl"},
+    {vk::Menu, "Alt"},
+    {vk::Pause, "Pause"},
+    {vk::Capital, "Caps Lock"},
+    {vk::Prior, "Page Up"},
+    {vk::Next, "Page Down"},
+    {vk::End, "End"},
+    {vk::Home, "Home"},
+    {vk::Insert, "Insert"},
+    {vk::Snapshot, "Print Screen"},
+    {vk::Delete, "Delete"},
+    {vk::LeftWindows, "Win"},
+    {vk::RightWindows, "Win"},
+    {vk::Apps, "Menu"},
+    {vk::Multiply, "Num *"},
+    {vk::Add, "Num +"},
+    {vk::Subtract, "Num -"},
+    {vk::Decimal, "Num ."},
+    {vk::Divide, "Num /"},
+    {vk::NumLock, "Num Lock"},
+    {vk::Scroll, "Scroll Lock"},
+    {vk::Oem102, "\\"},
+    {vk::Escape, "Esc"},
 };
 
 // The keysym the active layout gives the key with this X keycode without Shift, from the X
@@ -83,7 +101,7 @@ QString LayoutSign(int virtualKey)
 
 } // namespace
 
-QString KeyName(int virtualKey, const QString &spaceName)
+QString KeyName(int virtualKey, const TKeyWords &words)
 {
     const bool sign = (virtualKey >= '0' && virtualKey <= '9')
                       || (virtualKey >= 'A' && virtualKey <= 'Z')
@@ -98,8 +116,20 @@ QString KeyName(int virtualKey, const QString &spaceName)
         if (virtualKey <= 'Z')
             return QString(QChar(virtualKey));
     }
-    if (virtualKey == vk::Space)
-        return spaceName;
+    switch (virtualKey) {
+    case vk::Space:
+        return words.Space;
+    case vk::Left:
+        return words.Left;
+    case vk::Right:
+        return words.Right;
+    case vk::Up:
+        return words.Up;
+    case vk::Down:
+        return words.Down;
+    default:
+        break;
+    }
     if (virtualKey >= vk::Numpad0 && virtualKey <= vk::Numpad9)
         return QStringLiteral("Num %1").arg(virtualKey - vk::Numpad0);
     if (virtualKey >= vk::F1 && virtualKey <= vk::F24)

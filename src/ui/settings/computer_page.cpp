@@ -34,8 +34,8 @@ TComputerPage::TComputerPage(QWidget *parent)
     for (int i = 0; i < ComputerSkillCount; ++i)
         items << QString();
     radComputerSkill->SetItems(items);
-    // The group spreads its items over its height: as tall as three lines need, not the page.
-    radComputerSkill->setFixedHeight(96);
+    // The group spreads its items over its height: as tall as its lines need, not the page.
+    radComputerSkill->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     lblComputerNote = new QLabel(this);
     lblComputerNote->setObjectName(QStringLiteral("lblComputerNote"));
     lblComputerNote->setProperty("Tag", NoteText);

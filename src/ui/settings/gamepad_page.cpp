@@ -12,10 +12,10 @@ namespace zorblet {
 
 namespace {
 
-// The page's texts.
+// The page's texts; the players are named as on the keys page.
 constexpr int TitleText = 271;
-constexpr int Player1Text = 272;
-constexpr int Player2Text = 273;
+constexpr int Player1Text = 207;
+constexpr int Player2Text = 208;
 constexpr int FirstPadText = 274; // then the second pad, then none
 constexpr int SameForBothText = 277;
 constexpr int NoteText = 278;
@@ -33,6 +33,8 @@ TGamepadPage::TGamepadPage(QWidget *parent)
         (*group)->setObjectName(QString::fromLatin1(name));
         (*group)->SetItems(QStringList(Choices, QString()));
         (*group)->SetColumns(Choices);
+        // As tall as its row of choices, not a share of the page.
+        (*group)->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         layout->addWidget(*group);
     }
     lblPadNote = new QLabel(this);

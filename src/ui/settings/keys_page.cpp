@@ -4,7 +4,6 @@
 #include "ui/settings/keys_page.h"
 
 #include "platform/core/message.h"
-#include "platform/qt/key_names.h"
 #include "platform/qt/key_translation.h"
 
 #include <QGridLayout>
@@ -16,7 +15,25 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zorblet {
+
+namespace {
+
+// The narrowest a key's field is, however short the names.
+constexpr int NarrowestKeyField = 72;
+
+} // namespace
+
+TKeyWords KeyWordsOf(const TTextSource &text, int space, int firstArrow)
+{
+    return {text(space),
+            text(firstArrow),
+            text(firstArrow + 1),
+            text(firstArrow + 2),
+            text(firstArrow + 3)};
+}
 
 TKeyButton::TKeyButton(const TKeyPlace &place, QWidget *parent)
     : QPushButton(parent)
@@ -27,7 +44,7 @@ TKeyButton::TKeyButton(const TKeyPlace &place, QWidget *parent)
                       .arg(static_cast<int>(place.Command))
                       .arg(place.Slot));
     setAutoDefault(false);
-    setMinimumWidth(72);
+    setMinimumWidth(NarrowestKeyField);
 }
 
 void TKeyButton::StartWaiting(const QString &prompt)
@@ -204,8 +221,14 @@ void TKeysPage::Translate(const TTextSource &text)
 
 void TKeysPage::Load(TSettingsStore &store)
 {
-    m_table = TKeyTable::FromBindings(LoadBindings(store));
-    ShowRepeats(LoadKeyRepeats(store));
+    Show(LoadBindings(store), LoadKeyRepeats(store));
+}
+
+void TKeysPage::Show(const TKeyBindings &bindings,
+                     const std::array<TKeyRepeat, MaxPlayers> &repeats)
+{
+    m_table = TKeyTable::FromBindings(bindings);
+    ShowRepeats(repeats);
     ShowTable();
     Changed();
 }
@@ -294,14 +317,24 @@ TKeyButton *TKeysPage::Button(const TKeyPlace &place) const
 
 void TKeysPage::ShowTable()
 {
+    // Every field as wide as the widest name, so that the columns of both players line up.
+    int widest = NarrowestKeyField;
     for (int player = 0; player < MaxPlayers; ++player) {
         for (int command = 0; command < CommandCount; ++command) {
             for (int slot = 0; slot < TKeyTable::Slots; ++slot) {
                 const TKeyPlace place{player, static_cast<TCommand>(command), slot};
                 TKeyButton *button = Button(place);
-                if (!button->Waiting())
+                if (!button->Waiting()) {
                     button->setText(KeyText(m_table.Key(place)));
+                    widest = std::max(widest, button->sizeHint().width());
+                }
             }
+        }
+    }
+    for (const auto &commands : m_buttons) {
+        for (const auto &places : commands) {
+            for (TKeyButton *button : places)
+                button->setMinimumWidth(widest);
         }
     }
 }
@@ -316,7 +349,8 @@ void TKeysPage::ShowRepeats(const std::array<TKeyRepeat, MaxPlayers> &repeats)
 
 QString TKeysPage::KeyText(int key) const
 {
-    return key == 0 ? QString() : KeyName(key, m_text(m_texts.Space));
+    return key == 0 ? QString()
+                    : KeyName(key, KeyWordsOf(m_text, m_texts.Space, m_texts.FirstArrow));
 }
 
 QString TKeysPage::PlayerText(int player) const

@@ -7,6 +7,7 @@
 // clicking its field and pressing the key, and each player's key repeat.
 
 #include "model/key_settings.h"
+#include "platform/qt/key_names.h"
 #include "ui/settings/settings_page.h"
 
 #include <QPushButton>
@@ -70,7 +71,13 @@ struct TKeysPageTexts
     int Unknown = 0;
     // A command left without a key: "%1" the player, "%2" the command.
     int NoKey = 0;
+    // The first of the arrows' names: left, then right, up and down.
+    int FirstArrow = 0;
 };
+
+// The words the keys page names the space bar and the arrows with, from the text numbers of the
+// space bar's name and the first arrow's; the help names the keys with the same.
+TKeyWords KeyWordsOf(const TTextSource &text, int space, int firstArrow);
 
 class TKeysPage : public TSettingsPage
 {
@@ -87,6 +94,8 @@ public:
     // The values shown.
     const TKeyTable &Table() const { return m_table; }
     std::array<TKeyRepeat, MaxPlayers> Repeats() const;
+    // Shows these keys and repeats, as they apply now.
+    void Show(const TKeyBindings &bindings, const std::array<TKeyRepeat, MaxPlayers> &repeats);
     // A key pressed for a place, as a click on it and then the key would give it.
     void PressKey(const TKeyPlace &place, int key);
     TKeyButton *Button(const TKeyPlace &place) const;

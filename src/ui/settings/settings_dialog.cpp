@@ -5,6 +5,7 @@
 
 #include "platform/core/message.h"
 #include "platform/core/settings.h"
+#include "ui/design.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +22,8 @@ TdlgSettings::TdlgSettings(TSettingsStore &store, const TSettingsDialogTexts &te
     , m_text([](int) { return QString(); })
 {
     setObjectName(QStringLiteral("dlgSettings"));
+    // In the window's face, as every dialog of the game, rather than the desktop's.
+    setFont(DesignFont(DesignFace, DialogTextPixels));
     tabSettings = new QTabWidget(this);
     tabSettings->setObjectName(QStringLiteral("tabSettings"));
     lblSettingsProblem = new QLabel(this);

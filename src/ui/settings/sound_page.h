@@ -34,6 +34,7 @@ public:
     void Defaults() override;
     // The volume and mute shown, which apply when the dialog is accepted, stored or not.
     TSoundSettings Settings() const;
+    void Show(int volume, bool muted);
 
     // Controls, by the names tests find them under.
     QLabel *lblVolume = nullptr;
@@ -42,8 +43,6 @@ public:
     QCheckBox *chkMute = nullptr;
 
 private:
-    void Show(int volume, bool muted);
-
     TSoundPageTexts m_texts;
 };
 

@@ -36,9 +36,11 @@ TZoomSettingsPage::TZoomSettingsPage(const TZoomPageTexts &texts, QWidget *paren
     auto *layout = new QGridLayout(this);
     layout->addWidget(m_zoomCaption, 0, 0);
     layout->addWidget(cmbZoom, 0, 1);
-    layout->addWidget(chkFit, 1, 0, 1, 2);
-    layout->addWidget(m_fullScreenNote, 2, 0, 1, 2);
+    layout->addWidget(chkFit, 1, 0, 1, 3);
+    layout->addWidget(m_fullScreenNote, 2, 0, 1, 3);
     layout->setRowStretch(3, 1);
+    // The list as wide as its zooms, not the page.
+    layout->setColumnStretch(2, 1);
     // A fitted window chooses its own zoom.
     QObject::connect(chkFit, &QCheckBox::toggled, cmbZoom, [this](bool fit) {
         cmbZoom->setEnabled(!fit);
@@ -86,10 +88,15 @@ bool TZoomSettingsPage::Fit() const
 
 void TZoomSettingsPage::Show(int zoomPercent, bool fit)
 {
-    // A zoom beyond the list, chosen with the keys on a large screen, shows as the largest.
-    const int listed = std::clamp(zoomPercent, SmallestZoomPercent, LargestListedZoomPercent);
-    const int index = cmbZoom->findData(listed / ZoomStepPercent * ZoomStepPercent);
-    cmbZoom->setCurrentIndex(std::max(index, 0));
+    const int percent = std::clamp(zoomPercent, SmallestZoomPercent, LargestZoomPercent)
+                        / ZoomStepPercent * ZoomStepPercent;
+    // A zoom beyond the list, chosen with the keys on a large screen, is offered at its end
+    // while it is shown, so that OK without a change keeps it.
+    while (cmbZoom->itemData(cmbZoom->count() - 1).toInt() > LargestListedZoomPercent)
+        cmbZoom->removeItem(cmbZoom->count() - 1);
+    if (percent > LargestListedZoomPercent)
+        cmbZoom->addItem(QStringLiteral("%1 %").arg(percent), percent);
+    cmbZoom->setCurrentIndex(std::max(cmbZoom->findData(percent), 0));
     chkFit->setChecked(fit);
     cmbZoom->setEnabled(!fit);
 }

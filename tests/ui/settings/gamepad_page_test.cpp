@@ -87,12 +87,12 @@ TEST_F(GamepadPage, SpeaksBothLanguages)
     const Case cases[] = {
         {1000,
          "Геймпады",
-         "Игрок справа (первый):",
+         "Игрок 1 (правый стакан)",
          "Без геймпада (клавиатура)",
          "Геймпады считаются в порядке подключения."},
         {2000,
          "Gamepads",
-         "Right player (player 1):",
+         "Player 1 (right glass)",
          "No gamepad (keyboard)",
          "Gamepads are counted in the order they were connected."},
     };

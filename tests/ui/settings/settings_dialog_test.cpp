@@ -34,7 +34,7 @@ QString Numbered(int number)
 }
 
 constexpr TSettingsDialogTexts DialogTexts{1, 2, 3, 4, 5, 6, 7};
-constexpr TKeysPageTexts KeysTexts{10, 11, 12, 20, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
+constexpr TKeysPageTexts KeysTexts{10, 11, 12, 20, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 50};
 constexpr TViewPageTexts ViewTexts{40, 41, 42, 43, 44};
 
 // A page with one integer, which it can be told to find unfit to keep.
@@ -201,7 +201,7 @@ protected:
 TEST_F(KeysPage, ShowsTodaysKeysByName)
 {
     EXPECT_EQ(page.Table(), TKeyTable::Defaults());
-    EXPECT_EQ(page.Button(firstLeft)->text(), "←");
+    EXPECT_EQ(page.Button(firstLeft)->text(), Numbered(KeysTexts.FirstArrow));
     EXPECT_EQ(page.Button({0, TCommand::Drop, 0})->text(), Numbered(KeysTexts.Space));
     EXPECT_EQ(page.Button({1, TCommand::TurnClockwise, 0})->text(), "W");
     EXPECT_EQ(page.Button({1, TCommand::Drop, 3})->text(), "`");
@@ -222,7 +222,7 @@ TEST_F(KeysPage, EscapeStopsWaitingAndKeepsTheKey)
 {
     PressFor(firstLeft, Qt::Key_Escape);
     EXPECT_EQ(page.Table(), TKeyTable::Defaults());
-    EXPECT_EQ(page.Button(firstLeft)->text(), "←");
+    EXPECT_EQ(page.Button(firstLeft)->text(), Numbered(KeysTexts.FirstArrow));
     EXPECT_TRUE(shown.empty());
 }
 
@@ -251,7 +251,7 @@ TEST_F(KeysPage, KeyOfAnotherFieldIsSwappedOnlyWhenThePlayerAgrees)
     PressFor(firstLeft, Qt::Key_A);
     EXPECT_EQ(page.Table().Key(firstLeft), 'A');
     EXPECT_EQ(page.Table().Key({1, TCommand::Left, 0}), vk::Left);
-    EXPECT_EQ(page.Button({1, TCommand::Left, 0})->text(), "←");
+    EXPECT_EQ(page.Button({1, TCommand::Left, 0})->text(), Numbered(KeysTexts.FirstArrow));
 }
 
 // A right-click empties a field, also one waiting for its key; while a field waits, Delete is a

@@ -61,10 +61,17 @@ TEST(ZoomSettingsPage, DamagedOrLargeZoomsShowAsTheyCanBe)
     page.Load(store);
     EXPECT_EQ(page.ZoomPercent(), 100);
     EXPECT_FALSE(page.Fit());
-    // Chosen with the keys on a large screen: beyond the list.
+    // Chosen with the keys on a large screen: beyond the list, offered as it is for as long as
+    // it is shown.
     store.WriteInt(WindowKeyPath, "Zoom", 600);
     page.Load(store);
-    EXPECT_EQ(page.ZoomPercent(), 400);
+    EXPECT_EQ(page.ZoomPercent(), 600);
+    EXPECT_EQ(page.cmbZoom->currentText(), QStringLiteral("600 %"));
+    page.Show(525, false);
+    EXPECT_EQ(page.ZoomPercent(), 525);
+    EXPECT_EQ(page.cmbZoom->findData(600), -1) << "one zoom beyond the list at a time";
+    page.Show(400, false);
+    EXPECT_EQ(page.cmbZoom->itemData(page.cmbZoom->count() - 1).toInt(), 400);
 }
 
 TEST(ZoomSettingsPage, SpeaksBothLanguages)
