@@ -84,9 +84,12 @@ void THelpControl::ShowChosenKeys(TdlgHelp &help) const
     for (int player = 0; player < MaxPlayers; ++player) {
         const auto &labels = player == 0 ? help.lblHelpKeys1 : help.lblHelpKeys2;
         for (int command = 0; command < CommandCount; ++command) {
+            // The keypad's 5 is bound twice by default, with Num Lock on and off, under one
+            // name: the help names it once.
             QStringList names;
             for (int slot = 0; slot < TKeyTable::Slots; ++slot) {
-                if (const int key = chosen.Key({player, static_cast<TCommand>(command), slot}))
+                const int key = chosen.Key({player, static_cast<TCommand>(command), slot});
+                if (key && !names.contains(KeyName(key, words)))
                     names << KeyName(key, words);
             }
             // A command left without a key says so rather than showing nothing.

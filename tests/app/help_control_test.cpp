@@ -90,11 +90,12 @@ TEST_F(HelpControl, NamesTheChosenKeysInPlaceOfItsOwnWords)
            TCommand::Left,
            "Стрелка влево, Home, Num 4, Num 7",
            "Left arrow, Home, Num 4, Num 7"},
-          // The keypad's 5 gives one code with Num Lock on and another with it off.
+          // The keypad's 5 gives one code with Num Lock on and another with it off, both named
+          // "Num 5": the help names it once.
           {0,
            TCommand::TurnCounterClockwise,
-           "Стрелка вниз, Num 5, Num 2, Num 5",
-           "Down arrow, Num 5, Num 2, Num 5"},
+           "Стрелка вниз, Num 5, Num 2",
+           "Down arrow, Num 5, Num 2"},
           {0, TCommand::Drop, "Пробел, Insert, Num 0", "Space, Insert, Num 0"},
           {1, TCommand::Drop, "Ctrl, X, Z, `", "Ctrl, X, Z, `"}}},
         {"the second player's own",

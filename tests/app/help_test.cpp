@@ -285,8 +285,10 @@ TEST_F(Help, ShowsTheKeysAsTheKeysPageShowsThem)
             for (int command = 0; command < CommandCount; ++command) {
                 QStringList names;
                 for (int slot = 0; slot < TKeyTable::Slots; ++slot) {
+                    // A key the page shows twice (the keypad's 5 with Num Lock on and off)
+                    // is named once in the help.
                     const QString name = keys->Button({player, TCommand(command), slot})->text();
-                    if (!name.isEmpty())
+                    if (!name.isEmpty() && !names.contains(name))
                         names << name;
                 }
                 onPage[player][command] = names.join(QStringLiteral(", "));
