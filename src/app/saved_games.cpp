@@ -173,6 +173,15 @@ void TSavedGames::LoadClick()
         ShowFileProblem(damaged ? txtGameDamaged : txtGameNotLoaded, chosen, error, txtLoadError);
         return;
     }
+    if (!result.VersionAccepted && !IsGameFormatVersion(result.Version)) {
+        // Its first bytes are no version this program ever wrote or will: a number made of
+        // them would mean nothing to the player.
+        ShowMessageBox((Text(txtNotASavedGame) + chosen).toStdString(),
+                       Text(txtLoadError).toStdString(),
+                       MessageButtons::Ok,
+                       MessageIcon::Error);
+        return;
+    }
     if (!result.VersionAccepted) {
         // The refused file does not become the game's file.
         ShowMessageBox((Text(txtNewerVersion) + FormatVersionText(result.Version)

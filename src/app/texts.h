@@ -175,6 +175,8 @@ enum TTextNumber : int {
     txtPadLost = 270,
     // What escaped a handler: the words before the error's own.
     txtUnexpectedError = 330,
+    // A file to load that is no saved game of this program (its name follows).
+    txtNotASavedGame = 480,
 };
 
 // A playing time as minutes and seconds, the minutes as many as there are: 75 seconds are

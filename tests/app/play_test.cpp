@@ -403,18 +403,27 @@ TEST_F(Play, TwoPlayerFileLoadedIntoAOnePlayerGameShowsBothPlayersCounters)
     }
 }
 
-TEST_F(Play, FileOfANewerVersionIsRefusedWithItsVersion)
+TEST_F(Play, FileOfANewerVersionIsRefusedWithItsVersionAndAnyOtherAsNoSavedGame)
 {
     struct Case
     {
         QLocale locale;
         std::int32_t version;
+        // The version as the message shows it; none: no saved game of this program at all.
         const char *shown;
     };
-    // The version in the locale of the program; its format is FormatVersionText's.
+    // The version in the locale of the program; its format is FormatVersionText's. The first
+    // bytes of a file of another kind give numbers like the last ones.
     const Case cases[] = {
         {QLocale(QLocale::English), 103, "1.03"},
-        {QLocale(QLocale::Russian), 633273141, "6332731,41"},
+        {QLocale(QLocale::Russian), 103, "1,03"},
+        {QLocale(QLocale::Russian), 199, "1,99"},
+        {QLocale(QLocale::English), 99, nullptr},
+        {QLocale(QLocale::English), 200, nullptr},
+        {QLocale(QLocale::English), 0, nullptr},
+        {QLocale(QLocale::English), -102, nullptr},
+        {QLocale(QLocale::English), 1425940975, nullptr},
+        {QLocale(QLocale::Russian), 633273141, nullptr},
     };
     Click("btnOnePlayer");
     chosenFile = Path("kept.zsg");
@@ -432,12 +441,25 @@ TEST_F(Play, FileOfANewerVersionIsRefusedWithItsVersion)
         shown.clear();
         Click("btnLoad");
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].Text,
-                  std::string("Файл неизвестной версии (") + c.shown + "). Невозможно прочитать.");
+        if (c.shown) {
+            EXPECT_EQ(shown[0].Text,
+                      std::string("Файл неизвестной версии (") + c.shown
+                          + "). Невозможно прочитать.");
+        } else {
+            EXPECT_EQ(shown[0].Text,
+                      "Это не сохранённая игра этой программы: " + chosenFile.toStdString());
+        }
         EXPECT_EQ(shown[0].Caption, "Ошибка чтения");
         EXPECT_EQ(window->GameFileName(), Path("kept.zsg")) << "the refused file is not taken";
     }
     QLocale::setDefault(QLocale::system());
+    // In English too.
+    ChooseLanguage(true);
+    shown.clear();
+    Click("btnLoad");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, "This is not a saved game of this program: " + chosenFile.toStdString());
+    EXPECT_EQ(shown[0].Caption, "Loading Error");
 }
 
 // Everything a saved game holds of a glass.
