@@ -460,6 +460,10 @@ void TfrmMain::ConnectSession()
         m_players[static_cast<std::size_t>(player)].ShowDelay(delay);
     };
     m_session.OnPlayersChange = [this](TPlaySession *) { NamePlayers(); };
+    m_session.OnStageChange = [this](TPlaySession *session) {
+        ShowGameStage(m_menu, session->GameStage());
+    };
+    ShowGameStage(m_menu, m_session.GameStage());
     ConnectHallOfFame();
 }
 

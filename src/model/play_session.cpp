@@ -61,6 +61,14 @@ TPlaySession::TPlaySession()
 
 TPlaySession::~TPlaySession() = default;
 
+void TPlaySession::SetStage(TGameStage stage)
+{
+    if (stage == m_stage)
+        return;
+    m_stage = stage;
+    Fire(OnStageChange);
+}
+
 void TPlaySession::Fire(const TNotifyEvent &event)
 {
     if (event)
@@ -165,7 +173,7 @@ bool TPlaySession::Start(int playerCount, int chosenType, int chosenLevel, int c
     const auto gameType = static_cast<std::int8_t>(std::clamp(chosenType, 0, GameTypeCount - 1));
     const auto gameLevel = static_cast<std::int8_t>(std::clamp(chosenLevel, 0, GameLevelCount - 1));
     m_playerCount = std::clamp(playerCount, 1, MaxPlayers);
-    m_stage = gmActive;
+    SetStage(gmActive);
     SetComputer(computerPlayer);
     Fire(OnGameStarting);
     for (int i = 0; i < m_playerCount; ++i) {
@@ -173,7 +181,7 @@ bool TPlaySession::Start(int playerCount, int chosenType, int chosenLevel, int c
         glass.NewGame(FallingFigureCount, GlassColumns, GlassRows, gameType, gameLevel);
         if (glass.GameState != gsReady) {
             // The panels already shown stay; Continue and Save do nothing until a game starts.
-            m_stage = gmNone;
+            SetStage(gmNone);
             UpdateComputer();
             Fire(OnStartFailed);
             return false;
@@ -419,7 +427,7 @@ void TPlaySession::GlassGameOver(int player)
     UpdateComputer();
     if (AnyRunning())
         return;
-    m_stage = gmFinished;
+    SetStage(gmFinished);
     EnterHallOfFame();
     Fire(OnGameOver);
 }
@@ -520,7 +528,7 @@ bool TPlaySession::KeepGame(const std::filesystem::path &fileName)
 void TPlaySession::TakeLoadedGame(const TGameFileResult &result)
 {
     m_playerCount = result.PlayerCount;
-    m_stage = gmActive;
+    SetStage(gmActive);
     UpdateComputer();
     Fire(OnPlayersChange);
 }

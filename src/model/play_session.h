@@ -238,6 +238,8 @@ public:
     TNotifyEvent OnGameOver;
     // The player count changed with a loaded game.
     TNotifyEvent OnPlayersChange;
+    // GameStage changed: a game set up, loaded or over, or one that could not start.
+    TNotifyEvent OnStageChange;
     // The tables changed and should be written.
     TNotifyEvent OnHallOfFameChange;
     TNameRequest OnNameRequest;
@@ -262,6 +264,7 @@ private:
     // The mark of a game file with these bytes; empty in a game of people.
     std::string ComputerMarkText(const std::vector<std::uint8_t> &game) const;
     int ReadComputerMark(const std::filesystem::path &fileName) const;
+    void SetStage(TGameStage stage);
     void Fire(const TNotifyEvent &event);
     void Fire(const TPlayerEvent &event, int player);
 

@@ -101,6 +101,62 @@ TEST_F(Play, OnePlayerGameStartsFromTheMenu)
     EXPECT_EQ(player.TimeLabel->text(), "0:03");
 }
 
+TEST_F(Play, ContinueAndSaveAreGreyedOutWhileTheyHaveNothingToActOn)
+{
+    const auto expectLive = [this](bool continueLive, bool saveLive) {
+        EXPECT_EQ(Find<QPushButton>("btnContinueGame")->isEnabled(), continueLive);
+        EXPECT_EQ(Find<QPushButton>("btnSave")->isEnabled(), saveLive);
+    };
+    {
+        SCOPED_TRACE("no game yet");
+        expectLive(false, false);
+        Tap(Qt::Key_Escape); // Escape at the menu clicks Continue: still nothing
+        EXPECT_TRUE(Shows("pnlMenu"));
+        EXPECT_TRUE(dialogs.empty());
+    }
+    Click("btnOnePlayer");
+    Tap(Qt::Key_Escape);
+    {
+        SCOPED_TRACE("a game in play");
+        expectLive(true, true);
+        chosenFile = Path("stages.zsg");
+        Click("btnSave");
+        EXPECT_EQ(window->GameFileName(), chosenFile);
+    }
+    Click("btnContinueGame");
+    EndGame(0, 0);
+    Tap(Qt::Key_Escape);
+    {
+        SCOPED_TRACE("the game over");
+        ASSERT_TRUE(Shows("pnlMenu"));
+        expectLive(true, false);
+        Click("btnContinueGame"); // back to its game-over picture
+        EXPECT_TRUE(Shows("pnlGameOver1"));
+        Tap(Qt::Key_Escape);
+    }
+    Click("btnLoad");
+    {
+        SCOPED_TRACE("a game loaded");
+        expectLive(true, true);
+    }
+    window->close();
+    window.reset();
+    Open();
+    {
+        SCOPED_TRACE("the game kept at the last exit");
+        expectLive(true, true);
+    }
+    Click("btnOnePlayer");
+    EndGame(0, 0);
+    window->close();
+    window.reset();
+    Open();
+    {
+        SCOPED_TRACE("started again with no game kept");
+        expectLive(false, false);
+    }
+}
+
 TEST_F(Play, ASteeredFigureIsShownAtOnce)
 {
     Click("btnOnePlayer");
