@@ -318,6 +318,9 @@ void TfrmMain::ConnectMenu()
     menu.radLevel->OnClick = [this](TRadioGroup *group) {
         m_session.SetGameLevel(group->ItemIndex());
     };
+    QObject::connect(menu.chkComputer, &QCheckBox::toggled, this, [this](bool checked) {
+        m_session.SetAgainstComputer(checked);
+    });
     for (TImage *flag : {menu.imgRus, menu.imgEnglish}) {
         flag->OnClick = [this](TImage *sender) {
             m_language->Choose(sender->property("Tag").toInt() * 1000);
@@ -709,6 +712,7 @@ void TfrmMain::showEvent(QShowEvent *event)
     if (!event->spontaneous()) {
         m_menu.radType->SetItemIndex(m_session.GameType());
         m_menu.radLevel->SetItemIndex(m_session.GameLevel());
+        m_menu.chkComputer->setChecked(m_session.AgainstComputer());
     }
 }
 

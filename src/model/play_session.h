@@ -191,6 +191,10 @@ public:
     std::int32_t GameLevel() const { return m_gameLevel; }
     void SetGameType(std::int32_t gameType) { m_gameType = gameType; }
     void SetGameLevel(std::int32_t gameLevel) { m_gameLevel = gameLevel; }
+    // Whether a two-player game from the menu is one against the computer; kept with the type
+    // and level.
+    bool AgainstComputer() const { return m_againstComputer; }
+    void SetAgainstComputer(bool against) { m_againstComputer = against; }
     // A player's display name (UTF-8); results are entered under it.
     const std::string &PlayerName(int player) const
     {
@@ -280,6 +284,7 @@ private:
     std::int32_t m_fileVersion;
     std::int32_t m_gameType = 0;
     std::int32_t m_gameLevel = 0;
+    bool m_againstComputer = false;
     int m_playerCount = 0;
     TGameStage m_stage = gmNone;
     TPlayState m_state = psMenu;
