@@ -363,6 +363,28 @@ void TfrmMain::StartGame(int playerCount, bool computer)
     m_session.StartComputerGame(type, level);
 }
 
+void TfrmMain::NewGame()
+{
+    if (m_session.GameStage() == gmActive) {
+        // The game waits for the answer, and stays paused after a no as after the help.
+        m_session.PauseGame();
+        const MessageResult answer = ShowMessageBox(Text(txtNewGameQuestion).toStdString(),
+                                                    Text(txtProductName).toStdString(),
+                                                    MessageButtons::YesNo,
+                                                    MessageIcon::Question);
+        // Ctrl and N, still down, were pressed for the question.
+        m_keyboard->IgnoreHeldKeys();
+        if (answer != MessageResult::Yes)
+            return;
+    }
+    if (pnlHighScores->isVisibleTo(this))
+        m_hallOfFameScreen->Close();
+    m_menu.pnlMenu->hide();
+    m_savedGames->ForgetKeptGame();
+    m_session.SetComputerSkill(ReadComputerSkill(m_store));
+    m_session.NewGame();
+}
+
 void TfrmMain::NamePlayers()
 {
     if (m_session.Computer()) {
@@ -386,6 +408,8 @@ void TfrmMain::ConnectSession()
     };
     m_session.OnGameStarting = [this, players](TPlaySession *session) {
         NamePlayers();
+        // A new game over a paused one (Ctrl+N) starts running.
+        pnlPause->hide();
         // Panels of a larger game before stay out of this one.
         for (int i = session->PlayerCount(); i < MaxPlayers; ++i) {
             m_players[static_cast<std::size_t>(i)].Panel->hide();
@@ -514,6 +538,7 @@ void TfrmMain::ConnectInput()
     m_keyboard->OnHelp = [this] { m_help->ShowHelp(); };
     m_keyboard->OnSettings = [this] { m_settings->Show(); };
     m_keyboard->OnMute = [this] { m_sound->ToggleMute(); };
+    m_keyboard->OnNewGame = [this] { NewGame(); };
     // The zoom and full screen work in a game and at the menu alike.
     m_keyboard->OnZoomKey = [this](const QKeyEvent &event) { return m_zoom->ZoomKey(event); };
     // Leaving the program for another one pauses a running game.

@@ -147,6 +147,15 @@ bool TPlaySession::StartComputerGame(int chosenType, int chosenLevel)
     return Start(MaxPlayers, chosenType, chosenLevel, ComputerGlass);
 }
 
+bool TPlaySession::NewGame()
+{
+    if (m_playerCount < 1)
+        return StartGame(1);
+    // A loaded game has the type and level of its file, whatever the menu shows now.
+    const auto [gameType, gameLevel] = TableOf(PlayerGlass(0));
+    return Start(m_playerCount, gameType, gameLevel, m_computer ? m_computer->Player() : -1);
+}
+
 bool TPlaySession::IsComputer(int player) const
 {
     return m_computer && m_computer->Player() == player;

@@ -109,6 +109,10 @@ public:
     // A game of a person against the computer: the computer plays the left glass
     // (ComputerGlass) and the person the right one, with the keys of both players.
     bool StartComputerGame(int gameType, int gameLevel);
+    // Ctrl+N: a new game like the one in play (or the last one): the same players, the computer
+    // in its glass too at the skill set now, of the same type and level; with no game yet, one
+    // player at the chosen type and level. Whoever calls it asks first about a game in progress.
+    bool NewGame();
     // Escape: back to the menu with the game kept for Continue.
     void Escape();
     // P: pauses a game in play, resumes a paused one.

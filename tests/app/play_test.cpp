@@ -157,6 +157,113 @@ TEST_F(Play, ContinueAndSaveAreGreyedOutWhileTheyHaveNothingToActOn)
     }
 }
 
+// Ctrl+N as the keyboard sends it to the window.
+void PressNewGame(QWidget &window)
+{
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+}
+
+TEST_F(Play, CtrlNStartsAGameLikeTheLastOneAskingFirstAboutOneInProgress)
+{
+    std::vector<MessageResult> answers;
+    answerMessage = [&answers](const MessageRequest &) {
+        const MessageResult answer = answers.empty() ? MessageResult::Ok : answers.front();
+        if (!answers.empty())
+            answers.erase(answers.begin());
+        return answer;
+    };
+    const std::string question = "Начать новую игру с теми же игроками, типом и уровнем? "
+                                 "Текущая игра закончится.";
+    Choose("radType", 1);
+    Choose("radLevel", 2);
+    {
+        SCOPED_TRACE("at the menu with no game yet: one player at the menu's choice");
+        PressNewGame(*window);
+        EXPECT_TRUE(shown.empty()) << "nothing to lose, nothing asked";
+        EXPECT_FALSE(Shows("pnlMenu"));
+        EXPECT_EQ(window->Session().PlayState(), psPlaying);
+        EXPECT_EQ(window->Session().PlayerCount(), 1);
+        EXPECT_EQ(Glass(0).GameType, gtModern);
+        EXPECT_EQ(Glass(0).GameLevel, glHard);
+        EXPECT_TRUE(window->KeysBound());
+    }
+    Tap(Qt::Key_Escape);
+    Choose("radType", 0);
+    Click("btnTwoPlayers");
+    Glass(0).Score = 900;
+    {
+        SCOPED_TRACE("in a game, answered no");
+        answers = {MessageResult::No};
+        PressNewGame(*window);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].Text, question);
+        EXPECT_EQ(shown[0].Caption, "ЗОРБЛЕТ");
+        EXPECT_EQ(shown[0].Buttons, MessageButtons::YesNo);
+        EXPECT_EQ(Glass(0).Score, 900) << "the game goes on";
+        EXPECT_EQ(window->Session().PlayState(), psPaused) << "waiting for P, as after the help";
+        EXPECT_TRUE(Shows("pnlPause"));
+        Tap(Qt::Key_P);
+        EXPECT_EQ(window->Session().PlayState(), psPlaying);
+    }
+    {
+        SCOPED_TRACE("in a game, answered yes");
+        answers = {MessageResult::Yes};
+        shown.clear();
+        PressNewGame(*window);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].Text, question);
+        EXPECT_EQ(Glass(0).Score, 0) << "a new game";
+        EXPECT_EQ(window->Session().PlayerCount(), 2);
+        EXPECT_EQ(Glass(1).GameType, gtClassic) << "the type of the game in play";
+        EXPECT_EQ(Glass(1).GameLevel, glHard);
+        EXPECT_EQ(window->Session().PlayState(), psPlaying);
+        EXPECT_FALSE(Shows("pnlPause"));
+        EXPECT_TRUE(window->KeysBound());
+    }
+    Glass(1).Score = 80;
+    Tap(Qt::Key_Escape);
+    ChooseLanguage(true);
+    {
+        SCOPED_TRACE("at the menu with a game to continue, in English");
+        answers = {MessageResult::No};
+        shown.clear();
+        PressNewGame(*window);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].Text,
+                  "Start a new game with the same players, type and level? "
+                  "The game in play will end.");
+        EXPECT_EQ(shown[0].Caption, "ZORBLET");
+        EXPECT_TRUE(Shows("pnlMenu"));
+        answers = {MessageResult::Yes};
+        PressNewGame(*window);
+        EXPECT_FALSE(Shows("pnlMenu"));
+        EXPECT_EQ(Glass(1).Score, 0);
+        EXPECT_EQ(window->Session().PlayState(), psPlaying);
+    }
+}
+
+TEST_F(Play, CtrlNAfterTheGameOverOrOverTheTablesStartsAtOnce)
+{
+    Click("btnOnePlayer");
+    EndGame(0, 0);
+    ASSERT_TRUE(Shows("pnlGameOver1"));
+    PressNewGame(*window);
+    EXPECT_TRUE(shown.empty()) << "the game is over: nothing asked";
+    EXPECT_FALSE(Shows("pnlGameOver1"));
+    EXPECT_EQ(Glass(0).GameState, gsRunning);
+    EXPECT_EQ(window->Session().PlayState(), psPlaying);
+
+    Tap(Qt::Key_Escape);
+    EndGame(0, 0);
+    Click("btnHallOfFame");
+    ASSERT_TRUE(Shows("pnlHighScores"));
+    PressNewGame(*window);
+    EXPECT_FALSE(Shows("pnlHighScores"));
+    EXPECT_FALSE(Shows("pnlMenu"));
+    EXPECT_TRUE(Shows("pnlPlayer1"));
+    EXPECT_EQ(window->Session().PlayState(), psPlaying);
+}
+
 TEST_F(Play, ASteeredFigureIsShownAtOnce)
 {
     Click("btnOnePlayer");
