@@ -10,10 +10,11 @@ namespace zorblet {
 THallOfFameWrite WriteHallOfFameLocked(THallOfFameFile &file,
                                        TTopLists &lists,
                                        std::int32_t gameType,
-                                       std::int32_t gameLevel)
+                                       std::int32_t gameLevel,
+                                       bool againstComputer)
 {
     if (file.Refused()) // nothing would be written: no lock needed
-        return file.Write(lists, gameType, gameLevel);
+        return file.Write(lists, gameType, gameLevel, againstComputer);
     const TWriteLock lock(file.TargetFile(), HallOfFameLockWaitMs, HallOfFameStaleLockMs);
     if (!lock.MayWrite()) {
         THallOfFameWrite result;
@@ -22,7 +23,7 @@ THallOfFameWrite WriteHallOfFameLocked(THallOfFameFile &file,
         result.Error = lock.Problem();
         return result;
     }
-    return file.Write(lists, gameType, gameLevel);
+    return file.Write(lists, gameType, gameLevel, againstComputer);
 }
 
 } // namespace zorblet

@@ -24,6 +24,7 @@ inline constexpr int HallOfFameStaleLockMs = 10000;
 THallOfFameWrite WriteHallOfFameLocked(THallOfFameFile &file,
                                        TTopLists &lists,
                                        std::int32_t gameType,
-                                       std::int32_t gameLevel);
+                                       std::int32_t gameLevel,
+                                       bool againstComputer = false);
 
 } // namespace zorblet

@@ -60,9 +60,14 @@ void THallOfFameStore::ReadFile()
     m_session.SetJournal(&m_file->Journal());
     std::int32_t gameType = 0;
     std::int32_t gameLevel = 0;
-    const THallOfFameRead read = m_file->Read(m_session.TopLists(), gameType, gameLevel);
+    bool againstComputer = false;
+    const THallOfFameRead read = m_file->Read(m_session.TopLists(),
+                                              gameType,
+                                              gameLevel,
+                                              &againstComputer);
     m_session.SetGameType(gameType);
     m_session.SetGameLevel(gameLevel);
+    m_session.SetAgainstComputer(againstComputer);
     QString text;
     switch (read.Status) {
     case THallOfFameRead::Read:
@@ -110,7 +115,8 @@ THallOfFameWrite THallOfFameStore::WriteNow()
     THallOfFameWrite written = WriteHallOfFameLocked(*m_file,
                                                      m_session.TopLists(),
                                                      m_session.GameType(),
-                                                     m_session.GameLevel());
+                                                     m_session.GameLevel(),
+                                                     m_session.AgainstComputer());
     if (!written.Backup.empty())
         m_untoldCopies.push_back(written.Backup);
     return written;

@@ -34,9 +34,9 @@ public:
     // Where the hall of fame is read and written.
     const QString &Path() const { return m_path; }
 
-    // At start: the tables, the game type and the level into the session, which keeps its
-    // changes in the file's journal from now on. A file that cannot be used is told here; a
-    // failure of the read itself is reported and leaves the tables empty.
+    // At start: the tables, the game type, the level and the choice of the computer into the
+    // session, which keeps its changes in the file's journal from now on. A file that cannot be
+    // used is told here; a failure of the read itself is reported and leaves the tables empty.
     void Read();
     // Takes in what other copies of the game wrote since, before the tables are shown.
     void Refresh();

@@ -35,6 +35,8 @@ constexpr THelpTexts HelpTexts{
     .Help = txtHelpHelp,
     .Settings = txtHelpSettings,
     .Window = txtHelpWindow,
+    .NewGame = txtHelpNewGame,
+    .GameOver = txtHelpGameOver,
     .GameTypes = txtHelpGameTypes,
     .Classic = txtHelpClassic,
     .Modern = txtHelpModern,

@@ -7,12 +7,25 @@
 #include "app/keys.h"
 #include "model/play_session.h"
 #include "platform/core/virtual_keys.h"
+#include "platform/qt/key_translation.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
 namespace zorblet {
+
+namespace {
+
+// Ctrl and the physical key N, whatever the layout calls it; a held one asks once.
+bool IsNewGameKey(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return !event.isAutoRepeat() && modifiers == Qt::ControlModifier
+           && VirtualKeyFromEvent(event) == 'N';
+}
+
+} // namespace
 
 TKeyboardInput::TKeyboardInput(QWidget &window, QWidget &menu, TPlaySession &session)
     : m_window(window)
@@ -109,6 +122,11 @@ bool TKeyboardInput::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress && OnZoomKey && OnZoomKey(*static_cast<QKeyEvent *>(event)))
         return true;
+    // Before the held-key list, which would take N for whatever key it steers.
+    if (type == QEvent::KeyPress && OnNewGame && IsNewGameKey(*static_cast<QKeyEvent *>(event))) {
+        OnNewGame();
+        return true;
+    }
     // While a game is shown every key of the window goes to the held-key list, whichever of the
     // window's controls has the focus.
     if (m_keysBound && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {

@@ -63,6 +63,8 @@ public:
     std::function<bool(const QKeyEvent &event)> OnZoomKey;
     // The keys were bound or unbound (the pads follow).
     std::function<void(bool bound)> OnBindKeys;
+    // Ctrl+N, at the menu and in a game alike: a new game is asked for.
+    std::function<void()> OnNewGame;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

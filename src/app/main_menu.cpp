@@ -6,6 +6,7 @@
 #include "app/choice_group.h"
 #include "app/texts.h"
 #include "app/window_pictures.h"
+#include "model/play_session.h"
 #include "ui/Wall.h"
 #include "ui/design.h"
 #include "ui/image.h"
@@ -109,6 +110,12 @@ TMainMenu BuildMainMenu(QWidget &window, const TWindowPictures &pictures)
     QWidget::setTabOrder(menu.btnHallOfFame, menu.btnSettings);
     QWidget::setTabOrder(menu.btnSettings, menu.btnAbout);
     return menu;
+}
+
+void ShowGameStage(const TMainMenu &menu, TGameStage stage)
+{
+    menu.btnContinueGame->setEnabled(stage != gmNone);
+    menu.btnSave->setEnabled(stage == gmActive);
 }
 
 } // namespace zorblet

@@ -7,6 +7,8 @@
 // game's type and level, "against the computer", the flags and the help's mark. What a control
 // does is bound by the window.
 
+#include <cstdint>
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -16,6 +18,7 @@ namespace zorblet {
 
 class TImage;
 class TRadioGroup;
+enum TGameStage : std::uint8_t;
 class TWallpaper;
 class TWindowPictures;
 
@@ -44,5 +47,9 @@ struct TMainMenu
 // Builds the menu panel in the window, with the designed names, Russian captions, fonts and
 // tab order; the flags and the help's mark show the window's pictures.
 TMainMenu BuildMainMenu(QWidget &window, const TWindowPictures &pictures);
+
+// Continue and Save are greyed out while they have nothing to act on: Continue until a game
+// has been started or loaded, Save also once that game is over.
+void ShowGameStage(const TMainMenu &menu, TGameStage stage);
 
 } // namespace zorblet

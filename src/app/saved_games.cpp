@@ -12,6 +12,7 @@
 #include "app/game_checkpoint.h"
 #include "app/kept_game_claim.h"
 #include "app/language_control.h"
+#include "app/session_events.h"
 #include "app/texts.h"
 #include "model/computer_player.h"
 #include "model/play_session.h"
@@ -82,6 +83,11 @@ TSavedGames::TSavedGames(TPlaySession &session,
     m_checkpoint = std::make_unique<TGameCheckpoint>(CheckpointIntervalMs(),
                                                      [this] { return CheckpointCopy(); });
     m_checkpoint->Listen(m_session);
+    // The note on the kept game has said its part once the game is played again.
+    After(m_session.OnPlay, std::function<void(TPlaySession *)>([this](TPlaySession *) {
+              if (lblKeptGame && lblKeptGame->property("Tag").toInt() == txtKeptGameNote)
+                  lblKeptGame->hide();
+          }));
 }
 
 TSavedGames::~TSavedGames() = default;
@@ -171,6 +177,15 @@ void TSavedGames::LoadClick()
                              || problem == TStreamProblem::ImpossibleValue
                              || problem == TStreamProblem::TooLarge;
         ShowFileProblem(damaged ? txtGameDamaged : txtGameNotLoaded, chosen, error, txtLoadError);
+        return;
+    }
+    if (!result.VersionAccepted && !IsGameFormatVersion(result.Version)) {
+        // Its first bytes are no version this program ever wrote or will: a number made of
+        // them would mean nothing to the player.
+        ShowMessageBox((Text(txtNotASavedGame) + chosen).toStdString(),
+                       Text(txtLoadError).toStdString(),
+                       MessageButtons::Ok,
+                       MessageIcon::Error);
         return;
     }
     if (!result.VersionAccepted) {

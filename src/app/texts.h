@@ -187,6 +187,13 @@ enum TTextNumber : int {
     txtKeyRightArrow = 421,
     txtKeyUpArrow = 422,
     txtKeyDownArrow = 423,
+    // A file to load that is no saved game of this program (its name follows).
+    txtNotASavedGame = 480,
+    // Ctrl+N: the question before a game in progress ends, and the help's lines on it and on
+    // the game-over picture.
+    txtNewGameQuestion = 481,
+    txtHelpNewGame = 482,
+    txtHelpGameOver = 483,
 };
 
 // A playing time as minutes and seconds, the minutes as many as there are: 75 seconds are

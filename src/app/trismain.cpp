@@ -306,6 +306,9 @@ void TfrmMain::ConnectMenu()
     menu.radLevel->OnClick = [this](TRadioGroup *group) {
         m_session.SetGameLevel(group->ItemIndex());
     };
+    QObject::connect(menu.chkComputer, &QCheckBox::toggled, this, [this](bool checked) {
+        m_session.SetAgainstComputer(checked);
+    });
     for (TImage *flag : {menu.imgRus, menu.imgEnglish}) {
         flag->OnClick = [this](TImage *sender) {
             m_language->Choose(sender->property("Tag").toInt() * 1000);
@@ -346,6 +349,28 @@ void TfrmMain::StartGame(int playerCount, bool computer)
     // At the skill kept in the settings.
     m_session.SetComputerSkill(ReadComputerSkill(m_store));
     m_session.StartComputerGame(type, level);
+}
+
+void TfrmMain::NewGame()
+{
+    if (m_session.GameStage() == gmActive) {
+        // The game waits for the answer, and stays paused after a no as after the help.
+        m_session.PauseGame();
+        const MessageResult answer = ShowMessageBox(Text(txtNewGameQuestion).toStdString(),
+                                                    Text(txtProductName).toStdString(),
+                                                    MessageButtons::YesNo,
+                                                    MessageIcon::Question);
+        // Ctrl and N, still down, were pressed for the question.
+        m_keyboard->IgnoreHeldKeys();
+        if (answer != MessageResult::Yes)
+            return;
+    }
+    if (pnlHighScores->isVisibleTo(this))
+        m_hallOfFameScreen->Close();
+    m_menu.pnlMenu->hide();
+    m_savedGames->ForgetKeptGame();
+    m_session.SetComputerSkill(ReadComputerSkill(m_store));
+    m_session.NewGame();
 }
 
 void TfrmMain::NamePlayers()
@@ -393,6 +418,9 @@ void TfrmMain::ConnectSession()
     };
     m_session.OnGameStarting = [this, players](TPlaySession *session) {
         NamePlayers();
+        // A new game over a paused one (Ctrl+N) starts running.
+        for (TPlayer &player : m_players)
+            player.PausePanel->hide();
         // Panels of a larger game before stay out of this one.
         for (int i = session->PlayerCount(); i < MaxPlayers; ++i) {
             m_players[static_cast<std::size_t>(i)].Panel->hide();
@@ -477,6 +505,10 @@ void TfrmMain::ConnectSession()
         m_players[static_cast<std::size_t>(player)].ShowDelay(delay);
     };
     m_session.OnPlayersChange = [this](TPlaySession *) { NamePlayers(); };
+    m_session.OnStageChange = [this](TPlaySession *session) {
+        ShowGameStage(m_menu, session->GameStage());
+    };
+    ShowGameStage(m_menu, m_session.GameStage());
     ConnectHallOfFame();
 }
 
@@ -531,6 +563,7 @@ void TfrmMain::ConnectInput()
     m_keyboard->OnHelp = [this] { m_help->ShowHelp(); };
     m_keyboard->OnSettings = [this] { m_settings->Show(); };
     m_keyboard->OnMute = [this] { m_sound->ToggleMute(); };
+    m_keyboard->OnNewGame = [this] { NewGame(); };
     // The zoom and full screen work in a game and at the menu alike.
     m_keyboard->OnZoomKey = [this](const QKeyEvent &event) { return m_zoom->ZoomKey(event); };
     // Leaving the program for another one pauses a running game.
@@ -728,6 +761,7 @@ void TfrmMain::showEvent(QShowEvent *event)
     if (!event->spontaneous()) {
         m_menu.radType->SetItemIndex(m_session.GameType());
         m_menu.radLevel->SetItemIndex(m_session.GameLevel());
+        m_menu.chkComputer->setChecked(m_session.AgainstComputer());
     }
 }
 

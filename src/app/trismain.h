@@ -144,6 +144,8 @@ private:
     void ApplyLanguage();
     // A game of one or two players, or one against the computer, from the menu.
     void StartGame(int playerCount, bool computer);
+    // Ctrl+N: a game like the one in play, once the player agreed to end one in progress.
+    void NewGame();
     // The players' display names for the current player count, in the current language.
     void NamePlayers();
     // Over each glass of a game for two, whose it is; under the game-over pictures of a match

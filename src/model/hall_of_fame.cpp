@@ -175,11 +175,16 @@ std::optional<THallOfFameFile::TStamp> THallOfFameFile::StampOfFile() const
 
 THallOfFameRead THallOfFameFile::Read(TTopLists &lists,
                                       std::int32_t &gameType,
-                                      std::int32_t &gameLevel)
+                                      std::int32_t &gameLevel,
+                                      bool *againstComputer)
 {
     const std::filesystem::path target = TargetFile();
     RemoveStaleTemporaryFiles(target.parent_path(), target.filename().string());
-    const THallOfFameRead read = LoadHallOfFame(m_fileName, lists, gameType, gameLevel);
+    const THallOfFameRead read = LoadHallOfFame(m_fileName,
+                                                lists,
+                                                gameType,
+                                                gameLevel,
+                                                againstComputer);
     switch (read.Status) {
     case THallOfFameRead::Read:
     case THallOfFameRead::Missing:
@@ -201,7 +206,8 @@ THallOfFameRead THallOfFameFile::Read(TTopLists &lists,
 
 THallOfFameWrite THallOfFameFile::Write(TTopLists &lists,
                                         std::int32_t gameType,
-                                        std::int32_t gameLevel)
+                                        std::int32_t gameLevel,
+                                        bool againstComputer)
 {
     if (m_refusal)
         return *m_refusal;
@@ -238,7 +244,7 @@ THallOfFameWrite THallOfFameFile::Write(TTopLists &lists,
     }
     }
     try {
-        SaveHallOfFame(m_fileName, merged, gameType, gameLevel);
+        SaveHallOfFame(m_fileName, merged, gameType, gameLevel, againstComputer);
     } catch (const EStreamError &error) {
         result.Status = THallOfFameWrite::Failed;
         result.Problem = error.what();

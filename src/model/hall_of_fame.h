@@ -102,15 +102,23 @@ public:
     // every later write gives the reason as its problem.
     bool Refused() const { return m_refusal.has_value(); }
 
-    // At start: the tables and the trailing game type and level, as LoadHallOfFame reads them
-    // (a damaged file is copied aside first). A file that must not be written over makes every
-    // later write refuse. The new files of writes killed before they finished are removed.
-    THallOfFameRead Read(TTopLists &lists, std::int32_t &gameType, std::int32_t &gameLevel);
+    // At start: the tables and the trailing game type, level and choice of the computer, as
+    // LoadHallOfFame reads them (a damaged file is copied aside first). A file that must not be
+    // written over makes every later write refuse. The new files of writes killed before they
+    // finished are removed.
+    THallOfFameRead Read(TTopLists &lists,
+                         std::int32_t &gameType,
+                         std::int32_t &gameLevel,
+                         bool *againstComputer = nullptr);
 
     // Reads the file as it is now, applies the journal and writes the result with this run's
-    // game type and level. On success the tables become the written ones (other programs'
-    // results included) and the journal is empty; otherwise both are left as they were.
-    THallOfFameWrite Write(TTopLists &lists, std::int32_t gameType, std::int32_t gameLevel);
+    // game type, level and choice of the computer. On success the tables become the written
+    // ones (other programs' results included) and the journal is empty; otherwise both are left
+    // as they were.
+    THallOfFameWrite Write(TTopLists &lists,
+                           std::int32_t gameType,
+                           std::int32_t gameLevel,
+                           bool againstComputer = false);
 
     // The tables as the next write would make them, without writing: what the file holds now
     // (other programs' results included) with this run's changes not yet written. False, and

@@ -62,6 +62,14 @@ TPlaySession::TPlaySession()
 
 TPlaySession::~TPlaySession() = default;
 
+void TPlaySession::SetStage(TGameStage stage)
+{
+    if (stage == m_stage)
+        return;
+    m_stage = stage;
+    Fire(OnStageChange);
+}
+
 void TPlaySession::Fire(const TNotifyEvent &event)
 {
     if (event)
@@ -140,6 +148,15 @@ bool TPlaySession::StartComputerGame(int chosenType, int chosenLevel)
     return Start(MaxPlayers, chosenType, chosenLevel, ComputerGlass);
 }
 
+bool TPlaySession::NewGame()
+{
+    if (m_playerCount < 1)
+        return StartGame(1);
+    // A loaded game has the type and level of its file, whatever the menu shows now.
+    const auto [gameType, gameLevel] = TableOf(PlayerGlass(0));
+    return Start(m_playerCount, gameType, gameLevel, m_computer ? m_computer->Player() : -1);
+}
+
 bool TPlaySession::IsComputer(int player) const
 {
     return m_computer && m_computer->Player() == player;
@@ -192,7 +209,7 @@ bool TPlaySession::Start(int playerCount, int chosenType, int chosenLevel, int c
     const auto gameType = static_cast<std::int8_t>(std::clamp(chosenType, 0, GameTypeCount - 1));
     const auto gameLevel = static_cast<std::int8_t>(std::clamp(chosenLevel, 0, GameLevelCount - 1));
     m_playerCount = std::clamp(playerCount, 1, MaxPlayers);
-    m_stage = gmActive;
+    SetStage(gmActive);
     m_winner.reset();
     SetComputer(computerPlayer);
     ShareFigures();
@@ -202,7 +219,7 @@ bool TPlaySession::Start(int playerCount, int chosenType, int chosenLevel, int c
         glass.NewGame(FallingFigureCount, GlassColumns, GlassRows, gameType, gameLevel);
         if (glass.GameState != gsReady) {
             // The panels already shown stay; Continue and Save do nothing until a game starts.
-            m_stage = gmNone;
+            SetStage(gmNone);
             UpdateComputer();
             Fire(OnStartFailed);
             return false;
@@ -291,7 +308,7 @@ void TPlaySession::ContinueGame()
         const int person = m_playerCount - 1 - m_computer->Player();
         if (PlayerGlass(person).GameState == gsStopped) {
             EndMatch(person);
-            m_stage = gmFinished;
+            SetStage(gmFinished);
             Fire(OnGameOver);
         }
     }
@@ -464,7 +481,7 @@ void TPlaySession::GlassGameOver(int player)
     UpdateComputer();
     if (AnyRunning())
         return;
-    m_stage = gmFinished;
+    SetStage(gmFinished);
     EnterHallOfFame();
     Fire(OnGameOver);
 }
@@ -582,7 +599,7 @@ bool TPlaySession::KeepGame(const std::filesystem::path &fileName)
 void TPlaySession::TakeLoadedGame(const TGameFileResult &result)
 {
     m_playerCount = result.PlayerCount;
-    m_stage = gmActive;
+    SetStage(gmActive);
     // The file keeps no sequence: from the load on the glasses share a new one.
     ShareFigures();
     m_winner.reset();

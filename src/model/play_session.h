@@ -109,6 +109,10 @@ public:
     // A game of a person against the computer: the computer plays the left glass
     // (ComputerGlass) and the person the right one, with the keys of both players.
     bool StartComputerGame(int gameType, int gameLevel);
+    // Ctrl+N: a new game like the one in play (or the last one): the same players, the computer
+    // in its glass too at the skill set now, of the same type and level; with no game yet, one
+    // player at the chosen type and level. Whoever calls it asks first about a game in progress.
+    bool NewGame();
     // Escape: back to the menu with the game kept for Continue.
     void Escape();
     // P: pauses a game in play, resumes a paused one.
@@ -205,6 +209,10 @@ public:
     std::int32_t GameLevel() const { return m_gameLevel; }
     void SetGameType(std::int32_t gameType) { m_gameType = gameType; }
     void SetGameLevel(std::int32_t gameLevel) { m_gameLevel = gameLevel; }
+    // Whether a two-player game from the menu is one against the computer; kept with the type
+    // and level.
+    bool AgainstComputer() const { return m_againstComputer; }
+    void SetAgainstComputer(bool against) { m_againstComputer = against; }
     // A player's display name (UTF-8); results are entered under it.
     const std::string &PlayerName(int player) const
     {
@@ -255,6 +263,8 @@ public:
     TPlayerEvent OnMatchOver;
     // The player count changed with a loaded game.
     TNotifyEvent OnPlayersChange;
+    // GameStage changed: a game set up, loaded or over, or one that could not start.
+    TNotifyEvent OnStageChange;
     // The tables changed and should be written.
     TNotifyEvent OnHallOfFameChange;
     TNameRequest OnNameRequest;
@@ -284,6 +294,7 @@ private:
     // The mark of a game file with these bytes; empty in a game of people.
     std::string ComputerMarkText(const std::vector<std::uint8_t> &game) const;
     int ReadComputerMark(const std::filesystem::path &fileName) const;
+    void SetStage(TGameStage stage);
     void Fire(const TNotifyEvent &event);
     void Fire(const TPlayerEvent &event, int player);
 
@@ -303,6 +314,7 @@ private:
     std::int32_t m_fileVersion;
     std::int32_t m_gameType = 0;
     std::int32_t m_gameLevel = 0;
+    bool m_againstComputer = false;
     int m_playerCount = 0;
     TGameStage m_stage = gmNone;
     TPlayState m_state = psMenu;

@@ -12,6 +12,11 @@
 
 namespace zorblet {
 
+bool IsGameFormatVersion(std::int32_t version)
+{
+    return version >= OldestFormatVersion && version <= LastPossibleFormatVersion;
+}
+
 void WriteGame(TStream &stream, int version, std::span<TGameGlass *const> glasses, bool paused)
 {
     WriteInt32(stream, version);

@@ -31,6 +31,12 @@ struct TGameFileResult
     int PlayerCount = 0;
 };
 
+// The versions a saved game of this program has or may yet have, 1.00 to 1.99 as the
+// messages show them. A file that starts with another number is no saved game of this program
+// at all, rather than one of a version to come.
+inline constexpr std::int32_t LastPossibleFormatVersion = 199;
+bool IsGameFormatVersion(std::int32_t version);
+
 // Reads a saved game into the first glasses, as many as it has players; the others keep what
 // they hold. Versions from the oldest to maxVersion are read. A damaged game raises EReadError
 // with every glass cleared.

@@ -181,7 +181,8 @@ void ClearAll(TTopLists &lists)
 THallOfFameRead ReadHallOfFame(TStream &stream,
                                TTopLists &lists,
                                std::int32_t &gameType,
-                               std::int32_t &gameLevel)
+                               std::int32_t &gameLevel,
+                               bool *againstComputer)
 {
     ClearAll(lists);
     THallOfFameRead result;
@@ -196,6 +197,11 @@ THallOfFameRead ReadHallOfFame(TStream &stream,
             const std::int32_t level = ReadInt32(stream);
             gameType = type >= 0 && type < GameTypeCount ? type : 0;
             gameLevel = level >= 0 && level < GameLevelCount ? level : 0;
+            // Only whole and only 1 counts: a choice, not a result, so a short or strange tail
+            // falls back to a game of people rather than make the file damaged.
+            const bool computer = Remaining(stream) >= 4 && ReadInt32(stream) == 1;
+            if (againstComputer)
+                *againstComputer = computer;
         }
     } catch (const EReadError &error) {
         result.Status = THallOfFameRead::Damaged;
@@ -208,7 +214,8 @@ THallOfFameRead ReadHallOfFame(TStream &stream,
 void WriteHallOfFame(TStream &stream,
                      const TTopLists &lists,
                      std::int32_t gameType,
-                     std::int32_t gameLevel)
+                     std::int32_t gameLevel,
+                     bool againstComputer)
 {
     for (const auto &byType : lists) {
         for (const TTopList &list : byType)
@@ -216,12 +223,16 @@ void WriteHallOfFame(TStream &stream,
     }
     WriteInt32(stream, gameType);
     WriteInt32(stream, gameLevel);
+    // Only when chosen: a file of the plain choice stays as every earlier program wrote it.
+    if (againstComputer)
+        WriteInt32(stream, 1);
 }
 
 THallOfFameRead ReadHallOfFameFile(const std::filesystem::path &fileName,
                                    TTopLists &lists,
                                    std::int32_t &gameType,
-                                   std::int32_t &gameLevel)
+                                   std::int32_t &gameLevel,
+                                   bool *againstComputer)
 {
     ClearAll(lists);
     THallOfFameRead result;
@@ -263,15 +274,20 @@ THallOfFameRead ReadHallOfFameFile(const std::filesystem::path &fileName,
         return result;
     }
     TMemoryStream stream(std::move(contents));
-    return ReadHallOfFame(stream, lists, gameType, gameLevel);
+    return ReadHallOfFame(stream, lists, gameType, gameLevel, againstComputer);
 }
 
 THallOfFameRead LoadHallOfFame(const std::filesystem::path &fileName,
                                TTopLists &lists,
                                std::int32_t &gameType,
-                               std::int32_t &gameLevel)
+                               std::int32_t &gameLevel,
+                               bool *againstComputer)
 {
-    THallOfFameRead result = ReadHallOfFameFile(fileName, lists, gameType, gameLevel);
+    THallOfFameRead result = ReadHallOfFameFile(fileName,
+                                                lists,
+                                                gameType,
+                                                gameLevel,
+                                                againstComputer);
     if (result.Status == THallOfFameRead::Damaged)
         result.Backup = KeepDamagedCopy(fileName);
     return result;
@@ -280,10 +296,11 @@ THallOfFameRead LoadHallOfFame(const std::filesystem::path &fileName,
 void SaveHallOfFame(const std::filesystem::path &fileName,
                     const TTopLists &lists,
                     std::int32_t gameType,
-                    std::int32_t gameLevel)
+                    std::int32_t gameLevel,
+                    bool againstComputer)
 {
     TMemoryStream stream;
-    WriteHallOfFame(stream, lists, gameType, gameLevel);
+    WriteHallOfFame(stream, lists, gameType, gameLevel, againstComputer);
     WriteWholeFile(fileName, stream.Bytes());
 }
 

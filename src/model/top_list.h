@@ -102,16 +102,20 @@ struct THallOfFameRead
 };
 
 // Reads the six tables and, when the data goes on after them, the game type and level last
-// chosen (each taken as 0 when out of range). Damaged data keeps every entry read whole before
-// the damage and starts the rest empty; the result says so.
+// chosen (each taken as 0 when out of range), and then whether the menu's two-player game was
+// against the computer: an int32 of 1, where anything else, or nothing (a file of the plain
+// choice, or of an older program, ends before it), is a game of people. Damaged data keeps every entry read whole
+// before the damage and starts the rest empty; the result says so.
 THallOfFameRead ReadHallOfFame(TStream &stream,
                                TTopLists &lists,
                                std::int32_t &gameType,
-                               std::int32_t &gameLevel);
+                               std::int32_t &gameLevel,
+                               bool *againstComputer = nullptr);
 void WriteHallOfFame(TStream &stream,
                      const TTopLists &lists,
                      std::int32_t gameType,
-                     std::int32_t gameLevel);
+                     std::int32_t gameLevel,
+                     bool againstComputer = false);
 
 // The same on the file. A missing file gives empty tables; a damaged one is also copied to a
 // backup beside it before anything can overwrite it. A file that cannot be read, or is not a
@@ -119,22 +123,26 @@ void WriteHallOfFame(TStream &stream,
 THallOfFameRead LoadHallOfFame(const std::filesystem::path &fileName,
                                TTopLists &lists,
                                std::int32_t &gameType,
-                               std::int32_t &gameLevel);
+                               std::int32_t &gameLevel,
+                               bool *againstComputer = nullptr);
 // As LoadHallOfFame, but a damaged file is only reported, not copied.
 THallOfFameRead ReadHallOfFameFile(const std::filesystem::path &fileName,
                                    TTopLists &lists,
                                    std::int32_t &gameType,
-                                   std::int32_t &gameLevel);
+                                   std::int32_t &gameLevel,
+                                   bool *againstComputer = nullptr);
 // Copies a damaged file whole to the first free "<file>.damaged", "<file>.damaged-2", ...
 // through the safe writer, so that the copy is either complete and on disk or not there at all.
 // Returns the copy's path, or empty when it could not be made.
 std::filesystem::path KeepDamagedCopy(const std::filesystem::path &fileName);
 
-// Writes the six tables and the two integers. The file is replaced only once all of it is on
+// Writes the six tables and the two integers, and a third one of 1 when the menu's game is
+// against the computer. The file is replaced only once all of it is on
 // disk; a failure raises EFOpenError or EWriteError and leaves the old file as it was.
 void SaveHallOfFame(const std::filesystem::path &fileName,
                     const TTopLists &lists,
                     std::int32_t gameType,
-                    std::int32_t gameLevel);
+                    std::int32_t gameLevel,
+                    bool againstComputer = false);
 
 } // namespace zorblet

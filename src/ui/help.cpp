@@ -101,6 +101,12 @@ TdlgHelp::TdlgHelp(const THelpTexts &texts, QWidget *parent)
     for (QLabel *key :
          {lblHelpPause, lblHelpMute, lblHelpMenu, lblHelpHelp, lblHelpSettings, lblHelpWindow})
         layout->addWidget(key);
+    // A new game, and where the game-over picture leads.
+    lblHelpNewGame = MakeText(this, "lblHelpNewGame", texts.NewGame);
+    lblHelpGameOver = MakeText(this, "lblHelpGameOver", texts.GameOver);
+    lblHelpGameOver->setWordWrap(true);
+    layout->addWidget(lblHelpNewGame);
+    layout->addWidget(lblHelpGameOver);
     layout->addSpacing(4);
     lblHelpGameTypes = MakeText(this, "lblHelpGameTypes", texts.GameTypes);
     SetBold(lblHelpGameTypes);

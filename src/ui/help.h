@@ -37,6 +37,8 @@ struct THelpTexts
     int Help = 0;
     int Settings = 0;
     int Window = 0;
+    int NewGame = 0;
+    int GameOver = 0;
     int GameTypes = 0;
     int Classic = 0;
     int Modern = 0;
@@ -70,6 +72,8 @@ public:
     QLabel *lblHelpHelp = nullptr;
     QLabel *lblHelpSettings = nullptr;
     QLabel *lblHelpWindow = nullptr;
+    QLabel *lblHelpNewGame = nullptr;
+    QLabel *lblHelpGameOver = nullptr;
     QLabel *lblHelpGameTypes = nullptr;
     QLabel *lblHelpClassic = nullptr;
     QLabel *lblHelpModern = nullptr;

@@ -11,6 +11,8 @@
 #include "app/trismain.h"
 
 #include "model/computer_player.h"
+#include "model/records.h"
+#include "model/top_list.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
 #include "ui/Wall.h"
@@ -275,6 +277,63 @@ TEST_F(ComputerGameWindow, AGameKeptAtTheEndComesBackAgainstTheComputer)
     EXPECT_FALSE(computer->Active());
     Click("btnContinueGame");
     EXPECT_TRUE(window->Session().Computer()->Active());
+}
+
+TEST_F(ComputerGameWindow, TheChoiceIsKeptWithTheTypeAndLevelAndABadOneFallsBack)
+{
+    window->show();
+    SetChoice(true);
+    Choose("radType", 1);
+    Choose("radLevel", 2);
+    window->close();
+    window.reset();
+    Open();
+    window->show();
+    EXPECT_TRUE(Find<QCheckBox>("chkComputer")->isChecked());
+    EXPECT_EQ(Find<TRadioGroup>("radType")->ItemIndex(), 1);
+    EXPECT_EQ(Find<TRadioGroup>("radLevel")->ItemIndex(), 2);
+    Click("btnTwoPlayers");
+    EXPECT_NE(window->Session().Computer(), nullptr) << "the next game is against it";
+    window->close();
+    window.reset();
+
+    // What the file holds after the level: 1 is the computer, anything else or nothing people.
+    TTopLists lists;
+    std::int32_t type = -1;
+    std::int32_t level = -1;
+    bool computer = false;
+    ASSERT_EQ(LoadHallOfFame(HallOfFameFile(), lists, type, level, &computer).Status,
+              THallOfFameRead::Read);
+    ASSERT_TRUE(computer);
+    std::vector<std::uint8_t> bytes = ReadWholeFile(HallOfFameFile());
+    struct Case
+    {
+        const char *name;
+        std::vector<std::uint8_t> tail; // in place of the last four bytes
+        bool checked;
+    };
+    const Case cases[] = {
+        {"one", {1, 0, 0, 0}, true},
+        {"zero", {0, 0, 0, 0}, false},
+        {"two", {2, 0, 0, 0}, false},
+        {"negative", {0xff, 0xff, 0xff, 0xff}, false},
+        {"huge", {1, 0, 0, 1}, false},
+        {"cut short", {1, 0}, false},
+        {"none, as older programs write", {}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> file(bytes.begin(), bytes.end() - 4);
+        file.insert(file.end(), c.tail.begin(), c.tail.end());
+        WriteWholeFile(HallOfFameFile(), file);
+        Open();
+        window->show();
+        EXPECT_EQ(Find<QCheckBox>("chkComputer")->isChecked(), c.checked);
+        EXPECT_EQ(Find<TRadioGroup>("radType")->ItemIndex(), 1) << "the type is read still";
+        EXPECT_EQ(Find<TRadioGroup>("radLevel")->ItemIndex(), 2);
+        EXPECT_TRUE(shown.empty()) << "a choice that cannot be read is no damage to tell";
+        window.reset();
+    }
 }
 
 } // namespace

@@ -201,6 +201,14 @@ TEST_F(Help, TextsFollowTheLanguage)
          "в окно",
          "F11 — full screen; Ctrl+Plus, Ctrl+Minus and Ctrl+0 — the zoom; Ctrl+F — fit the game "
          "to the window"},
+        {"lblHelpNewGame",
+         "Ctrl+N — новая игра с теми же игроками, типом и уровнем",
+         "Ctrl+N — a new game with the same players, type and level"},
+        {"lblHelpGameOver",
+         "Стрелка на картинке конца игры — в меню; в игре вдвоём — новая игра в этом стакане, "
+         "пока другой ещё играет",
+         "The arrow on the game-over picture — back to the menu; with two players, a new game in "
+         "that glass while the other still plays"},
         {"btnCloseHelp", "Закрыть", "Close"},
     };
     for (const bool english : {false, true, false}) {

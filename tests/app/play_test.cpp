@@ -101,6 +101,169 @@ TEST_F(Play, OnePlayerGameStartsFromTheMenu)
     EXPECT_EQ(player.TimeLabel->text(), "0:03");
 }
 
+TEST_F(Play, ContinueAndSaveAreGreyedOutWhileTheyHaveNothingToActOn)
+{
+    const auto expectLive = [this](bool continueLive, bool saveLive) {
+        EXPECT_EQ(Find<QPushButton>("btnContinueGame")->isEnabled(), continueLive);
+        EXPECT_EQ(Find<QPushButton>("btnSave")->isEnabled(), saveLive);
+    };
+    {
+        SCOPED_TRACE("no game yet");
+        expectLive(false, false);
+        Tap(Qt::Key_Escape); // Escape at the menu clicks Continue: still nothing
+        EXPECT_TRUE(Shows("pnlMenu"));
+        EXPECT_TRUE(dialogs.empty());
+    }
+    Click("btnOnePlayer");
+    Tap(Qt::Key_Escape);
+    {
+        SCOPED_TRACE("a game in play");
+        expectLive(true, true);
+        chosenFile = Path("stages.zsg");
+        Click("btnSave");
+        EXPECT_EQ(window->GameFileName(), chosenFile);
+    }
+    Click("btnContinueGame");
+    EndGame(0, 0);
+    Tap(Qt::Key_Escape);
+    {
+        SCOPED_TRACE("the game over");
+        ASSERT_TRUE(Shows("pnlMenu"));
+        expectLive(true, false);
+        Click("btnContinueGame"); // back to its game-over picture
+        EXPECT_TRUE(Shows("pnlGameOver1"));
+        Tap(Qt::Key_Escape);
+    }
+    Click("btnLoad");
+    {
+        SCOPED_TRACE("a game loaded");
+        expectLive(true, true);
+    }
+    window->close();
+    window.reset();
+    Open();
+    {
+        SCOPED_TRACE("the game kept at the last exit");
+        expectLive(true, true);
+    }
+    Click("btnOnePlayer");
+    EndGame(0, 0);
+    window->close();
+    window.reset();
+    Open();
+    {
+        SCOPED_TRACE("started again with no game kept");
+        expectLive(false, false);
+    }
+}
+
+// Ctrl+N as the keyboard sends it to the window.
+void PressNewGame(QWidget &window)
+{
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+}
+
+TEST_F(Play, CtrlNStartsAGameLikeTheLastOneAskingFirstAboutOneInProgress)
+{
+    std::vector<MessageResult> answers;
+    answerMessage = [&answers](const MessageRequest &) {
+        const MessageResult answer = answers.empty() ? MessageResult::Ok : answers.front();
+        if (!answers.empty())
+            answers.erase(answers.begin());
+        return answer;
+    };
+    const std::string question = "Начать новую игру с теми же игроками, типом и уровнем? "
+                                 "Текущая игра закончится.";
+    Choose("radType", 1);
+    Choose("radLevel", 2);
+    {
+        SCOPED_TRACE("at the menu with no game yet: one player at the menu's choice");
+        PressNewGame(*window);
+        EXPECT_TRUE(shown.empty()) << "nothing to lose, nothing asked";
+        EXPECT_FALSE(Shows("pnlMenu"));
+        EXPECT_EQ(window->Session().PlayState(), psPlaying);
+        EXPECT_EQ(window->Session().PlayerCount(), 1);
+        EXPECT_EQ(Glass(0).GameType, gtModern);
+        EXPECT_EQ(Glass(0).GameLevel, glHard);
+        EXPECT_TRUE(window->KeysBound());
+    }
+    Tap(Qt::Key_Escape);
+    Choose("radType", 0);
+    Click("btnTwoPlayers");
+    Glass(0).Score = 900;
+    {
+        SCOPED_TRACE("in a game, answered no");
+        answers = {MessageResult::No};
+        PressNewGame(*window);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].Text, question);
+        EXPECT_EQ(shown[0].Caption, "ЗОРБЛЕТ");
+        EXPECT_EQ(shown[0].Buttons, MessageButtons::YesNo);
+        EXPECT_EQ(Glass(0).Score, 900) << "the game goes on";
+        EXPECT_EQ(window->Session().PlayState(), psPaused) << "waiting for P, as after the help";
+        EXPECT_TRUE(Shows("pnlPause"));
+        Tap(Qt::Key_P);
+        EXPECT_EQ(window->Session().PlayState(), psPlaying);
+    }
+    {
+        SCOPED_TRACE("in a game, answered yes");
+        answers = {MessageResult::Yes};
+        shown.clear();
+        PressNewGame(*window);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].Text, question);
+        EXPECT_EQ(Glass(0).Score, 0) << "a new game";
+        EXPECT_EQ(window->Session().PlayerCount(), 2);
+        EXPECT_EQ(Glass(1).GameType, gtClassic) << "the type of the game in play";
+        EXPECT_EQ(Glass(1).GameLevel, glHard);
+        EXPECT_EQ(window->Session().PlayState(), psPlaying);
+        EXPECT_FALSE(Shows("pnlPause"));
+        EXPECT_TRUE(window->KeysBound());
+    }
+    Glass(1).Score = 80;
+    Tap(Qt::Key_Escape);
+    ChooseLanguage(true);
+    {
+        SCOPED_TRACE("at the menu with a game to continue, in English");
+        answers = {MessageResult::No};
+        shown.clear();
+        PressNewGame(*window);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].Text,
+                  "Start a new game with the same players, type and level? "
+                  "The game in play will end.");
+        EXPECT_EQ(shown[0].Caption, "ZORBLET");
+        EXPECT_TRUE(Shows("pnlMenu"));
+        answers = {MessageResult::Yes};
+        PressNewGame(*window);
+        EXPECT_FALSE(Shows("pnlMenu"));
+        EXPECT_EQ(Glass(1).Score, 0);
+        EXPECT_EQ(window->Session().PlayState(), psPlaying);
+    }
+}
+
+TEST_F(Play, CtrlNAfterTheGameOverOrOverTheTablesStartsAtOnce)
+{
+    Click("btnOnePlayer");
+    EndGame(0, 0);
+    ASSERT_TRUE(Shows("pnlGameOver1"));
+    PressNewGame(*window);
+    EXPECT_TRUE(shown.empty()) << "the game is over: nothing asked";
+    EXPECT_FALSE(Shows("pnlGameOver1"));
+    EXPECT_EQ(Glass(0).GameState, gsRunning);
+    EXPECT_EQ(window->Session().PlayState(), psPlaying);
+
+    Tap(Qt::Key_Escape);
+    EndGame(0, 0);
+    Click("btnHallOfFame");
+    ASSERT_TRUE(Shows("pnlHighScores"));
+    PressNewGame(*window);
+    EXPECT_FALSE(Shows("pnlHighScores"));
+    EXPECT_FALSE(Shows("pnlMenu"));
+    EXPECT_TRUE(Shows("pnlPlayer1"));
+    EXPECT_EQ(window->Session().PlayState(), psPlaying);
+}
+
 TEST_F(Play, ASteeredFigureIsShownAtOnce)
 {
     Click("btnOnePlayer");
@@ -403,18 +566,27 @@ TEST_F(Play, TwoPlayerFileLoadedIntoAOnePlayerGameShowsBothPlayersCounters)
     }
 }
 
-TEST_F(Play, FileOfANewerVersionIsRefusedWithItsVersion)
+TEST_F(Play, FileOfANewerVersionIsRefusedWithItsVersionAndAnyOtherAsNoSavedGame)
 {
     struct Case
     {
         QLocale locale;
         std::int32_t version;
+        // The version as the message shows it; none: no saved game of this program at all.
         const char *shown;
     };
-    // The version in the locale of the program; its format is FormatVersionText's.
+    // The version in the locale of the program; its format is FormatVersionText's. The first
+    // bytes of a file of another kind give numbers like the last ones.
     const Case cases[] = {
         {QLocale(QLocale::English), 103, "1.03"},
-        {QLocale(QLocale::Russian), 633273141, "6332731,41"},
+        {QLocale(QLocale::Russian), 103, "1,03"},
+        {QLocale(QLocale::Russian), 199, "1,99"},
+        {QLocale(QLocale::English), 99, nullptr},
+        {QLocale(QLocale::English), 200, nullptr},
+        {QLocale(QLocale::English), 0, nullptr},
+        {QLocale(QLocale::English), -102, nullptr},
+        {QLocale(QLocale::English), 1425940975, nullptr},
+        {QLocale(QLocale::Russian), 633273141, nullptr},
     };
     Click("btnOnePlayer");
     chosenFile = Path("kept.zsg");
@@ -432,12 +604,25 @@ TEST_F(Play, FileOfANewerVersionIsRefusedWithItsVersion)
         shown.clear();
         Click("btnLoad");
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].Text,
-                  std::string("Файл неизвестной версии (") + c.shown + "). Невозможно прочитать.");
+        if (c.shown) {
+            EXPECT_EQ(shown[0].Text,
+                      std::string("Файл неизвестной версии (") + c.shown
+                          + "). Невозможно прочитать.");
+        } else {
+            EXPECT_EQ(shown[0].Text,
+                      "Это не сохранённая игра этой программы: " + chosenFile.toStdString());
+        }
         EXPECT_EQ(shown[0].Caption, "Ошибка чтения");
         EXPECT_EQ(window->GameFileName(), Path("kept.zsg")) << "the refused file is not taken";
     }
     QLocale::setDefault(QLocale::system());
+    // In English too.
+    ChooseLanguage(true);
+    shown.clear();
+    Click("btnLoad");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, "This is not a saved game of this program: " + chosenFile.toStdString());
+    EXPECT_EQ(shown[0].Caption, "Loading Error");
 }
 
 // Everything a saved game holds of a glass.

@@ -279,6 +279,22 @@ TEST_F(SavedGames, KeptGameIsTakenUpAtStartOrSetAsideWhenDamaged)
     EXPECT_TRUE(shown.empty()) << "the note says it, no message box";
 }
 
+TEST_F(SavedGames, KeptGameNoteGoesOnceTheKeptGameIsTakenUp)
+{
+    KeepAGame(555);
+    auto next = Start();
+    ASSERT_EQ(next->Note(), Line(txtKeptGameNote));
+    next->session.Escape(); // at the menu already: nothing changes
+    EXPECT_EQ(next->Note(), Line(txtKeptGameNote));
+    next->session.ContinueGame();
+    EXPECT_TRUE(next->Note().empty()) << "taken up";
+    next->session.Escape();
+    chosen = {Path("taken.zsg")};
+    next->room->SaveClick();
+    EXPECT_TRUE(next->Note().empty()) << "played and saved, it does not come back";
+    EXPECT_EQ(next->glasses[0].Score, 555);
+}
+
 TEST_F(SavedGames, TwoCopiesSharingTheFolderKeepTheirGamesApart)
 {
     KeepAGame(111);

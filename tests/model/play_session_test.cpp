@@ -941,5 +941,108 @@ TEST_F(Session, WholeTwoPlayerGameWithEntrySaveAndLoad)
     EXPECT_EQ(session.GameStage(), gmFinished);
 }
 
+// Ctrl+N: a new game like the one in play, whatever the menu has chosen since.
+struct NewGameCase
+{
+    const char *name;
+    std::function<void(SessionRig &rig)> before;
+    int players;
+    bool computer;
+    int gameType;
+    int gameLevel;
+};
+
+void PrintTo(const NewGameCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class NewGame : public testing::TestWithParam<NewGameCase>
+{
+};
+
+TEST_P(NewGame, StartsWithTheSamePlayersTypeAndLevel)
+{
+    const NewGameCase &c = GetParam();
+    SessionRig rig;
+    rig.session.SetGameType(1);
+    rig.session.SetGameLevel(2);
+    c.before(rig);
+    ASSERT_TRUE(rig.session.NewGame());
+    EXPECT_EQ(rig.session.GameStage(), gmActive);
+    EXPECT_EQ(rig.session.PlayState(), psPlaying);
+    EXPECT_EQ(rig.session.PlayerCount(), c.players);
+    EXPECT_EQ(rig.session.Computer() != nullptr, c.computer);
+    if (c.computer)
+        EXPECT_TRUE(rig.session.IsComputer(ComputerGlass));
+    EXPECT_TRUE(rig.session.GameFileName().empty());
+    for (int i = 0; i < c.players; ++i) {
+        SCOPED_TRACE(i);
+        std::int8_t gameType = -1;
+        std::int8_t gameLevel = -1;
+        rig.Glass(i).GetGameKind(gameType, gameLevel);
+        EXPECT_EQ(gameType, c.gameType);
+        EXPECT_EQ(gameLevel, c.gameLevel);
+        EXPECT_EQ(rig.Glass(i).GameState, gsRunning);
+        EXPECT_EQ(rig.Glass(i).Score, 0);
+        EXPECT_EQ(rig.Glass(i).Figures, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Session,
+    NewGame,
+    testing::Values(
+        NewGameCase{"NoGameYet", [](SessionRig &) {}, 1, false, 1, 2},
+        NewGameCase{"TwoPlayersWithTheMenuChangedSince",
+                    [](SessionRig &rig) {
+                        rig.session.StartGame(2, 0, 1);
+                        rig.Glass(0).Score = 700;
+                        rig.session.Escape();
+                    },
+                    2,
+                    false,
+                    0,
+                    1},
+        NewGameCase{"AgainstTheComputer",
+                    [](SessionRig &rig) { rig.session.StartComputerGame(0, 0); },
+                    2,
+                    true,
+                    0,
+                    0},
+        NewGameCase{"OnePlayerAfterTheGameOver",
+                    [](SessionRig &rig) {
+                        rig.session.StartGame(1, 0, 2);
+                        rig.Finish(0, 50);
+                    },
+                    1,
+                    false,
+                    0,
+                    2},
+        NewGameCase{"PausedWithOneGlassOver",
+                    [](SessionRig &rig) {
+                        rig.session.StartGame(2, 1, 0);
+                        rig.Finish(1, 50);
+                        rig.session.TogglePause();
+                    },
+                    2,
+                    false,
+                    1,
+                    0},
+        NewGameCase{"Loaded",
+                    [](SessionRig &rig) {
+                        SessionRig other;
+                        other.session.StartGame(2, 1, 1);
+                        TMemoryStream stream;
+                        other.session.SaveGame(stream);
+                        stream.Seek(0, SeekOrigin::Begin);
+                        rig.session.LoadGame(stream);
+                    },
+                    2,
+                    false,
+                    1,
+                    1}),
+    [](const testing::TestParamInfo<NewGameCase> &info) { return info.param.name; });
+
 } // namespace
 } // namespace zorblet
