@@ -95,7 +95,8 @@ xdotool keydown space Control_L
 dialog_of "Победа!" >/dev/null || sleep 5
 xdotool keyup space Control_L
 dialog_of "Победа!" >/dev/null || { shot dialog-keys-no-name.png; fail "no name was asked for"; }
-sleep 0.5
+# The game's keys (A among them) type into the name only after a moment without them.
+sleep 1
 xdotool key ctrl+a && xdotool type AAA && xdotool key Return
 sleep 1
 dialog_of "Победа!" >/dev/null || { shot dialog-keys-one-name.png; fail "no second name was asked for"; }

@@ -38,7 +38,9 @@ play_to_the_name_dialog() {
     done
     xdotool keyup "$@"
     [ -n "$dialog" ] || fail "the game did not end with the name dialog"
-    sleep 0.5
+    # The dialog holds the game's keys back until a moment without them has passed, so that
+    # drops tapped as the game ends keep the proposed name; the names below are typed after it.
+    sleep 1
     window_position "$dialog"
     xdotool mousemove $((X + 200)) $((Y + 100))
 }
