@@ -10,6 +10,7 @@
 #include "platform/qt/key_names.h"
 #include "ui/About.h"
 #include "ui/help.h"
+#include "ui/zoom.h"
 
 #include <QLabel>
 #include <QStringList>
@@ -97,6 +98,7 @@ void THelpControl::ShowAbout()
 
 void THelpControl::Run(QDialog &dialog) const
 {
+    OpenOverWindow(dialog);
     if (RunDialog)
         RunDialog(dialog);
     else

@@ -17,6 +17,7 @@
 #include "ui/settings/sound_page.h"
 #include "ui/settings/view_page.h"
 #include "ui/settings/zoom_settings_page.h"
+#include "ui/zoom.h"
 
 namespace zorblet {
 
@@ -68,6 +69,7 @@ constexpr TZoomPageTexts ZoomTexts{
     .Caption = txtZoomCaption,
     .Fit = txtZoomFit,
     .FullScreenNote = txtZoomFullScreenNote,
+    .LargestNote = txtZoomLargest,
 };
 
 } // namespace
@@ -100,8 +102,11 @@ void TSettingsControl::Show()
     dialog.AddPage(sound);
     dialog.AddPage(new TComputerPage);
     dialog.AddPage(zoom);
+    if (LargestZoomPercent)
+        zoom->SetLargestZoom(LargestZoomPercent());
     auto *pads = new TGamepadPage;
     dialog.AddPage(pads);
+    OpenOverWindow(dialog);
     const int result = RunDialog ? RunDialog(dialog) : dialog.exec();
     if (OnClose)
         OnClose();

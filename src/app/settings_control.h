@@ -61,6 +61,8 @@ public:
     std::function<void()> OnClose;
     // Runs the dialog and gives how it ended; when empty, the dialog runs modally.
     std::function<int(TdlgSettings &dialog)> RunDialog;
+    // The largest zoom the window's screen holds, which the zoom's page tells of.
+    std::function<int()> LargestZoomPercent;
 
     // The settings dialog with every page; accepted, what it shows goes to OnApply.
     void Show();

@@ -269,6 +269,7 @@ void TfrmMain::ConstructionSteps()
     m_settings->OnOpen = [this] { m_session.PauseGame(); };
     // The keys still down as the dialog closes were pressed in it.
     m_settings->OnClose = [this] { m_keyboard->IgnoreHeldKeys(); };
+    m_settings->LargestZoomPercent = [this] { return m_zoom->LargestFittingZoomPercent(); };
     m_settings->OnApply = [this](const TChosenSettings &chosen, TSettingsMoment moment) {
         ApplySettings(chosen, moment);
     };

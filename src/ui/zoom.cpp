@@ -10,10 +10,12 @@
 #include <QLayout>
 #include <QProxyStyle>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTreeView>
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zorblet {
@@ -27,6 +29,9 @@ constexpr char DesignLineWidthProperty[] = "zorbletDesignLineWidth";
 constexpr char DesignColumnsProperty[] = "zorbletDesignColumns";
 constexpr char DesignIconSizeProperty[] = "zorbletDesignIconSize";
 constexpr char KeepGeometryProperty[] = "zorbletKeepGeometry";
+constexpr char DesignFixedSizeProperty[] = "zorbletDesignFixedSize";
+// On a window: the scale it was last drawn at.
+constexpr char ZoomProperty[] = "zorbletZoom";
 
 // The application's style with the marks of radio buttons and check boxes drawn at a zoom:
 // the style draws them at whatever size it is asked for.
@@ -211,6 +216,7 @@ QRect DesignGeometry(const QWidget &widget)
 
 void ApplyZoom(QWidget &root, qreal scale)
 {
+    root.setProperty(ZoomProperty, scale);
     ZoomFont(root, scale);
     TZoomedMarks *marks = MarksStyle(root, scale);
     for (QObject *child : root.children()) {
@@ -223,6 +229,72 @@ void ApplyZoom(QWidget &root, qreal scale)
 void KeepGeometry(QWidget &widget)
 {
     widget.setProperty(KeepGeometryProperty, true);
+}
+
+qreal ZoomOf(const QWidget &window)
+{
+    const QVariant zoom = window.property(ZoomProperty);
+    return zoom.isValid() ? zoom.toReal() : 1;
+}
+
+void ZoomDialog(QWidget &dialog, qreal scale)
+{
+    dialog.setProperty(ZoomProperty, scale);
+    // A dialog that takes the desktop's font is drawn in it at the scale too.
+    if (!dialog.property(DesignFontProperty).isValid())
+        dialog.setProperty(DesignFontProperty, dialog.font());
+    ZoomFont(dialog, scale);
+    // A dialog of fixed size keeps its designed size times the scale.
+    QVariant designedSize = dialog.property(DesignFixedSizeProperty);
+    if (!designedSize.isValid() && !dialog.layout()
+        && dialog.minimumSize() == dialog.maximumSize()) {
+        designedSize = dialog.minimumSize();
+        dialog.setProperty(DesignFixedSizeProperty, designedSize);
+    }
+    if (designedSize.isValid()) {
+        const QSize size = designedSize.toSize();
+        dialog.setFixedSize(ScaledLength(size.width(), scale), ScaledLength(size.height(), scale));
+    }
+    TZoomedMarks *marks = MarksStyle(dialog, scale);
+    // Unlike the main window's panels, a dialog's controls are placed where they were designed.
+    for (QObject *child : dialog.children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && !widget->isWindow())
+            ZoomWidget(*widget, scale, false, marks);
+    }
+    if (QLayout *layout = dialog.layout()) {
+        layout->invalidate();
+        layout->activate();
+        dialog.adjustSize();
+    }
+}
+
+void OpenOverWindow(QWidget &dialog, const QWidget *owner)
+{
+    if (!owner && dialog.parentWidget())
+        owner = dialog.parentWidget()->window();
+    if (!owner)
+        return;
+    ZoomDialog(dialog, ZoomOf(*owner));
+    dialog.setWindowIcon(owner->windowIcon());
+    // The frame is not known before the dialog is shown: it is taken to be the window's.
+    const QRect ownerFrame = owner->frameGeometry();
+    const QRect ownerClient = owner->geometry();
+    const QMargins frame(ownerClient.left() - ownerFrame.left(),
+                         ownerClient.top() - ownerFrame.top(),
+                         ownerFrame.right() - ownerClient.right(),
+                         ownerFrame.bottom() - ownerClient.bottom());
+    QRect placed(QPoint(), dialog.size().grownBy(frame));
+    placed.moveCenter(ownerFrame.center());
+    if (const QScreen *screen = owner->screen()) {
+        const QRect room = screen->availableGeometry();
+        placed.moveLeft(std::max(room.left(), std::min(placed.left(),
+                                                       room.right() - placed.width() + 1)));
+        placed.moveTop(std::max(room.top(), std::min(placed.top(),
+                                                     room.bottom() - placed.height() + 1)));
+    }
+    // A window's place is that of its frame.
+    dialog.move(placed.topLeft());
 }
 
 } // namespace zorblet

@@ -47,4 +47,14 @@ void ApplyZoom(QWidget &root, qreal scale);
 // the window.
 void KeepGeometry(QWidget &widget);
 
+// The scale the window was last drawn at by ApplyZoom or ZoomDialog, 1 when never.
+qreal ZoomOf(const QWidget &window);
+// Draws a dialog, or a message box, at a scale: its font, its controls placed by design and
+// the size of a dialog of fixed size; one with a layout takes the size its layout asks for.
+void ZoomDialog(QWidget &dialog, qreal scale);
+// Readies a dialog to open over the window it belongs to (owner, or else its parent's): at the
+// window's zoom, centred on the window within its screen's work area, and with the window's
+// icon. Called once more before each time the dialog opens.
+void OpenOverWindow(QWidget &dialog, const QWidget *owner = nullptr);
+
 } // namespace zorblet
