@@ -5,9 +5,11 @@
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLayout>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QScreen>
@@ -32,6 +34,8 @@ constexpr char KeepGeometryProperty[] = "zorbletKeepGeometry";
 constexpr char DesignFixedSizeProperty[] = "zorbletDesignFixedSize";
 // On a window: the scale it was last drawn at.
 constexpr char ZoomProperty[] = "zorbletZoom";
+// The helper that keeps a dialog centred on its window as it opens.
+const QString CentringName = QStringLiteral("zorbletCentredOnWindow");
 
 // The application's style with the marks of radio buttons and check boxes drawn at a zoom:
 // the style draws them at whatever size it is asked for.
@@ -180,6 +184,78 @@ void ZoomWidget(QWidget &widget, qreal scale, bool placedByOwner, TZoomedMarks *
     }
 }
 
+QMargins FrameOf(const QWidget &window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(),
+            client.top() - frame.top(),
+            frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+// The dialog's frame centred on the owner's, moved into the owner's screen's work area where
+// it fits there.
+void CentreOnWindow(QWidget &dialog, const QWidget &owner)
+{
+    // Before the dialog is shown its frame is not known: it is taken to be the owner's.
+    QMargins frame = FrameOf(dialog);
+    if (frame.isNull())
+        frame = FrameOf(owner);
+    QRect placed(QPoint(), dialog.size().grownBy(frame));
+    placed.moveCenter(owner.frameGeometry().center());
+    if (const QScreen *screen = owner.screen()) {
+        const QRect room = screen->availableGeometry();
+        placed.moveLeft(
+            std::max(room.left(), std::min(placed.left(), room.right() - placed.width() + 1)));
+        placed.moveTop(
+            std::max(room.top(), std::min(placed.top(), room.bottom() - placed.height() + 1)));
+    }
+    // A window's place is that of its frame.
+    if (dialog.pos() != placed.topLeft())
+        dialog.move(placed.topLeft());
+}
+
+// Keeps a dialog centred on its window as it opens: its layout may still give it its final
+// size as it is shown. Once it is painted, its place is the player's.
+class TCentredOnWindow : public QObject
+{
+public:
+    explicit TCentredOnWindow(QWidget &dialog)
+        : QObject(&dialog)
+        , m_dialog(dialog)
+    {}
+
+    void SetOwner(const QWidget *owner) { m_owner = owner; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &m_dialog)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            m_opening = true;
+            [[fallthrough]];
+        case QEvent::Resize:
+            if (m_opening && m_owner)
+                CentreOnWindow(m_dialog, *m_owner);
+            break;
+        case QEvent::Paint:
+        case QEvent::Hide:
+            m_opening = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget &m_dialog;
+    QPointer<const QWidget> m_owner;
+    bool m_opening = false;
+};
+
 } // namespace
 
 TZoomable::~TZoomable() = default;
@@ -277,24 +353,16 @@ void OpenOverWindow(QWidget &dialog, const QWidget *owner)
         return;
     ZoomDialog(dialog, ZoomOf(*owner));
     dialog.setWindowIcon(owner->windowIcon());
-    // The frame is not known before the dialog is shown: it is taken to be the window's.
-    const QRect ownerFrame = owner->frameGeometry();
-    const QRect ownerClient = owner->geometry();
-    const QMargins frame(ownerClient.left() - ownerFrame.left(),
-                         ownerClient.top() - ownerFrame.top(),
-                         ownerFrame.right() - ownerClient.right(),
-                         ownerFrame.bottom() - ownerClient.bottom());
-    QRect placed(QPoint(), dialog.size().grownBy(frame));
-    placed.moveCenter(ownerFrame.center());
-    if (const QScreen *screen = owner->screen()) {
-        const QRect room = screen->availableGeometry();
-        placed.moveLeft(std::max(room.left(), std::min(placed.left(),
-                                                       room.right() - placed.width() + 1)));
-        placed.moveTop(std::max(room.top(), std::min(placed.top(),
-                                                     room.bottom() - placed.height() + 1)));
+    // Found by name: the class has no meta-object of its own to be told apart by.
+    auto *centring = dynamic_cast<TCentredOnWindow *>(
+        dialog.findChild<QObject *>(CentringName, Qt::FindDirectChildrenOnly));
+    if (!centring) {
+        centring = new TCentredOnWindow(dialog);
+        centring->setObjectName(CentringName);
+        dialog.installEventFilter(centring);
     }
-    // A window's place is that of its frame.
-    dialog.move(placed.topLeft());
+    centring->SetOwner(owner);
+    CentreOnWindow(dialog, *owner);
 }
 
 } // namespace zorblet
