@@ -558,6 +558,8 @@ void TfrmMain::ApplySettings(const TChosenSettings &chosen, TSettingsMoment mome
 void TfrmMain::ApplyLanguage()
 {
     m_language->Apply();
+    // The captions of the new language fit their controls at the zoom drawn.
+    FitCaptions(*this);
     // Unlike the flags' hints, each in its own language, the help's hint is in the current one.
     if (m_menu.imgHelp)
         m_menu.imgHelp->setToolTip(Text(m_menu.imgHelp->property("Tag").toInt()));

@@ -3,22 +3,29 @@
 
 #include "ui/zoom.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <QTreeView>
 #include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace zorblet {
 
@@ -31,6 +38,9 @@ constexpr char DesignLineWidthProperty[] = "zorbletDesignLineWidth";
 constexpr char DesignColumnsProperty[] = "zorbletDesignColumns";
 constexpr char DesignIconSizeProperty[] = "zorbletDesignIconSize";
 constexpr char KeepGeometryProperty[] = "zorbletKeepGeometry";
+// On a control that takes its parent's font: it has been given a smaller one of its own for its
+// caption, and takes the parent's again as soon as the caption fits in that.
+constexpr char InheritedFontProperty[] = "zorbletInheritedFont";
 constexpr char DesignFixedSizeProperty[] = "zorbletDesignFixedSize";
 // On a window: the scale it was last drawn at.
 constexpr char ZoomProperty[] = "zorbletZoom";
@@ -101,20 +111,128 @@ bool PlacedByDesign(const QWidget &widget)
     return parent && !parent->layout();
 }
 
+// The text a control shows as its caption, its accelerator's mark left out, and the width it
+// has for it; nothing for a control that shows no caption of one line.
+// A control whose size is designed, not asked of its caption: placed by design, or laid out
+// inside a control that is, as a choice group's buttons are.
+bool SizedByDesign(const QWidget &widget)
+{
+    const QWidget *parent = widget.parentWidget();
+    if (!parent)
+        return false;
+    if (!parent->layout())
+        return true;
+    const QWidget *grandparent = parent->isWindow() ? nullptr : parent->parentWidget();
+    return grandparent && !grandparent->layout() && !parent->objectName().isEmpty();
+}
+
+std::optional<std::pair<QString, int>> Caption(const QWidget &widget)
+{
+    if (!SizedByDesign(widget))
+        return std::nullopt;
+    QString text;
+    int room = 0;
+    if (const auto *label = qobject_cast<const QLabel *>(&widget)) {
+        if (label->wordWrap() || label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            return std::nullopt;
+        text = label->text();
+        room = label->contentsRect().width() - 2 * label->margin();
+    } else if (const auto *button = qobject_cast<const QAbstractButton *>(&widget)) {
+        text = button->text();
+        QStyleOptionButton option;
+        option.initFrom(button);
+        if (qobject_cast<const QCheckBox *>(button))
+            room = button->style()
+                       ->subElementRect(QStyle::SE_CheckBoxContents, &option, button)
+                       .width();
+        else if (qobject_cast<const QRadioButton *>(button))
+            room = button->style()
+                       ->subElementRect(QStyle::SE_RadioButtonContents, &option, button)
+                       .width();
+        else
+            room = button->style()
+                       ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
+                       .width();
+    } else {
+        return std::nullopt;
+    }
+    static const QRegularExpression mark(QStringLiteral("&(.)"));
+    text.replace(mark, QStringLiteral("\\1"));
+    if (text.isEmpty() || room <= 0)
+        return std::nullopt;
+    return std::pair{text, room};
+}
+
+// The font a caption is shown in: the one it is given, or, when its caption does not fit its
+// control in that, the largest smaller size of it that fits.
+QFont FittedFont(const QWidget &widget, const QFont &given)
+{
+    const auto caption = Caption(widget);
+    if (!caption)
+        return given;
+    const auto &[text, room] = *caption;
+    QFont font = given;
+    int width = QFontMetrics(font).horizontalAdvance(text);
+    for (int tries = 0; width > room && tries < 64; ++tries) {
+        const qreal ratio = qreal(room) / width;
+        if (font.pixelSize() > 0) {
+            if (font.pixelSize() <= 1)
+                break;
+            font.setPixelSize(std::clamp(int(font.pixelSize() * ratio), 1, font.pixelSize() - 1));
+        } else {
+            if (font.pointSizeF() <= 1)
+                break;
+            font.setPointSizeF(std::max(1.0, std::min(font.pointSizeF() * ratio,
+                                                      font.pointSizeF() - 0.5)));
+        }
+        width = QFontMetrics(font).horizontalAdvance(text);
+    }
+    return font;
+}
+
 void ZoomFont(QWidget &widget, qreal scale)
 {
     if (dynamic_cast<TZoomable *>(&widget))
         return; // it scales its own font, if it has one
-    QVariant designed = widget.property(DesignFontProperty);
-    if (!designed.isValid()) {
-        if (!widget.testAttribute(Qt::WA_SetFont))
-            return; // inherits its parent's, scaled there
-        designed = widget.font();
-        widget.setProperty(DesignFontProperty, designed);
+    QFont font;
+    const QVariant designed = widget.property(DesignFontProperty);
+    if (designed.isValid()) {
+        font = ScaledFont(designed.value<QFont>(), scale);
+    } else if (widget.testAttribute(Qt::WA_SetFont)
+               && !widget.property(InheritedFontProperty).toBool()) {
+        widget.setProperty(DesignFontProperty, widget.font());
+        font = ScaledFont(widget.font(), scale);
+    } else {
+        // It takes its parent's, scaled there: a font of its own only while its caption needs
+        // a smaller one.
+        const QWidget *parent = widget.parentWidget();
+        if (!parent)
+            return;
+        const QFont fitted = FittedFont(widget, parent->font());
+        if (fitted == parent->font() && !widget.property(InheritedFontProperty).toBool())
+            return;
+        widget.setProperty(InheritedFontProperty, true);
+        if (widget.font() != fitted)
+            widget.setFont(fitted);
+        return;
     }
-    const QFont font = ScaledFont(designed.value<QFont>(), scale);
+    font = FittedFont(widget, font);
     if (widget.font() != font)
         widget.setFont(font);
+}
+
+// The fonts of a control and its own parts again, at the scale they are drawn at.
+void FitFonts(QWidget &widget, qreal scale)
+{
+    ZoomFont(widget, scale);
+    if (qobject_cast<QAbstractScrollArea *>(&widget))
+        return;
+    for (QObject *child : widget.children()) {
+        auto *childWidget = qobject_cast<QWidget *>(child);
+        if (childWidget && !childWidget->isWindow())
+            FitFonts(*childWidget, scale);
+    }
 }
 
 void ZoomFrame(QFrame &frame, qreal scale)
@@ -166,6 +284,8 @@ void ZoomWidget(QWidget &widget, qreal scale, bool placedByOwner, TZoomedMarks *
         if (widget.geometry() != scaled)
             widget.setGeometry(scaled);
     }
+    // The marks first: a caption's room is what they leave.
+    ZoomMarks(widget, marks, scale);
     ZoomFont(widget, scale);
     if (auto *frame = qobject_cast<QFrame *>(&widget))
         ZoomFrame(*frame, scale);
@@ -173,7 +293,6 @@ void ZoomWidget(QWidget &widget, qreal scale, bool placedByOwner, TZoomedMarks *
         ZoomColumns(*view, scale);
     if (auto *zoomable = dynamic_cast<TZoomable *>(&widget))
         zoomable->SetZoom(scale);
-    ZoomMarks(widget, marks, scale);
     // The parts of a scrolling control are its own; other windows scale themselves.
     if (qobject_cast<QAbstractScrollArea *>(&widget))
         return;
@@ -305,6 +424,16 @@ void ApplyZoom(QWidget &root, qreal scale)
 void KeepGeometry(QWidget &widget)
 {
     widget.setProperty(KeepGeometryProperty, true);
+}
+
+void FitCaptions(QWidget &root)
+{
+    const qreal scale = ZoomOf(root);
+    for (QObject *child : root.children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && !widget->isWindow())
+            FitFonts(*widget, scale);
+    }
 }
 
 qreal ZoomOf(const QWidget &window)

@@ -43,6 +43,10 @@ QRect DesignGeometry(const QWidget &widget);
 // header) to their control; a widget marked with KeepGeometry keeps its place,
 // for the owner sets it.
 void ApplyZoom(QWidget &root, qreal scale);
+// A caption that does not fit its control at the scale (a button's, a label's of one line) is
+// shown in the largest smaller size of its font that fits, like a counter's value. After new
+// texts, FitCaptions fits the captions under root again at the scale root is drawn at.
+void FitCaptions(QWidget &root);
 // Marks a widget whose geometry its owner sets itself, such as a background that always fills
 // the window.
 void KeepGeometry(QWidget &widget);

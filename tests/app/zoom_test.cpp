@@ -31,6 +31,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -433,7 +434,7 @@ QRect CaptionRoom(const QAbstractButton &button)
         return button.style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &button);
     if (qobject_cast<const QRadioButton *>(&button))
         return button.style()->subElementRect(QStyle::SE_RadioButtonContents, &option, &button);
-    return button.contentsRect();
+    return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
 }
 
 TEST_F(ZoomedWindow, EveryCaptionOfTheMenuFitsItsControlAtEveryZoomInBothLanguages)
@@ -455,7 +456,10 @@ TEST_F(ZoomedWindow, EveryCaptionOfTheMenuFitsItsControlAtEveryZoomInBothLanguag
                 if (button->text().isEmpty())
                     continue;
                 ++captions;
-                const int needed = QFontMetrics(button->font()).horizontalAdvance(button->text());
+                // The accelerator's mark is not drawn.
+                const QString caption = QString(button->text()).replace(
+                    QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+                const int needed = QFontMetrics(button->font()).horizontalAdvance(caption);
                 EXPECT_LE(needed, CaptionRoom(*button).width())
                     << button->objectName().toStdString() << " \""
                     << button->text().toStdString() << "\"";
