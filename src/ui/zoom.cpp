@@ -9,9 +9,11 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QMargins>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QRadioButton>
@@ -42,6 +44,8 @@ constexpr char KeepGeometryProperty[] = "zorbletKeepGeometry";
 // caption, and takes the parent's again as soon as the caption fits in that.
 constexpr char InheritedFontProperty[] = "zorbletInheritedFont";
 constexpr char DesignFixedSizeProperty[] = "zorbletDesignFixedSize";
+constexpr char DesignMarginsProperty[] = "zorbletDesignMargins";
+constexpr char DesignSpacingProperty[] = "zorbletDesignSpacing";
 // On a window: the scale it was last drawn at.
 constexpr char ZoomProperty[] = "zorbletZoom";
 // The helper that keeps a dialog centred on its window as it opens.
@@ -442,6 +446,37 @@ qreal ZoomOf(const QWidget &window)
     return zoom.isValid() ? zoom.toReal() : 1;
 }
 
+// The margins and spacings of a dialog's layouts at the scale, so that its parts keep their
+// distances as they grow.
+void ZoomLayouts(QWidget &dialog, qreal scale)
+{
+    for (QLayout *layout : dialog.findChildren<QLayout *>()) {
+        auto *grid = qobject_cast<QGridLayout *>(layout);
+        QVariant margins = layout->property(DesignMarginsProperty);
+        if (!margins.isValid()) {
+            margins = QVariant::fromValue(layout->contentsMargins());
+            layout->setProperty(DesignMarginsProperty, margins);
+            const QSize spacing = grid ? QSize(grid->horizontalSpacing(), grid->verticalSpacing())
+                                       : QSize(layout->spacing(), layout->spacing());
+            layout->setProperty(DesignSpacingProperty, spacing);
+        }
+        const QMargins designed = margins.value<QMargins>();
+        layout->setContentsMargins(ScaledLength(designed.left(), scale),
+                                   ScaledLength(designed.top(), scale),
+                                   ScaledLength(designed.right(), scale),
+                                   ScaledLength(designed.bottom(), scale));
+        const QSize spacing = layout->property(DesignSpacingProperty).toSize();
+        if (grid) {
+            if (spacing.width() >= 0)
+                grid->setHorizontalSpacing(ScaledLength(spacing.width(), scale));
+            if (spacing.height() >= 0)
+                grid->setVerticalSpacing(ScaledLength(spacing.height(), scale));
+        } else if (spacing.width() >= 0) {
+            layout->setSpacing(ScaledLength(spacing.width(), scale));
+        }
+    }
+}
+
 void ZoomDialog(QWidget &dialog, qreal scale)
 {
     dialog.setProperty(ZoomProperty, scale);
@@ -467,6 +502,7 @@ void ZoomDialog(QWidget &dialog, qreal scale)
         if (widget && !widget->isWindow())
             ZoomWidget(*widget, scale, false, marks);
     }
+    ZoomLayouts(dialog, scale);
     if (QLayout *layout = dialog.layout()) {
         layout->invalidate();
         layout->activate();
