@@ -516,7 +516,21 @@ void OpenOverWindow(QWidget &dialog, const QWidget *owner)
         owner = dialog.parentWidget()->window();
     if (!owner)
         return;
-    ZoomDialog(dialog, ZoomOf(*owner));
+    // At the window's zoom, or the largest below it at which the dialog fits the screen.
+    qreal scale = ZoomOf(*owner);
+    ZoomDialog(dialog, scale);
+    if (const QScreen *screen = owner->screen()) {
+        const QSize room = screen->availableGeometry().size().shrunkBy(FrameOf(*owner));
+        for (int tries = 0; tries < 4 && scale > 1; ++tries) {
+            const QSize size = dialog.size();
+            const qreal fits = std::min(qreal(room.width()) / size.width(),
+                                        qreal(room.height()) / size.height());
+            if (fits >= 1)
+                break;
+            scale = std::max<qreal>(1, scale * fits * 0.98);
+            ZoomDialog(dialog, scale);
+        }
+    }
     dialog.setWindowIcon(owner->windowIcon());
     // Found by name: the class has no meta-object of its own to be told apart by.
     auto *centring = dynamic_cast<TCentredOnWindow *>(

@@ -57,8 +57,9 @@ qreal ZoomOf(const QWidget &window);
 // the size of a dialog of fixed size; one with a layout takes the size its layout asks for.
 void ZoomDialog(QWidget &dialog, qreal scale);
 // Readies a dialog to open over the window it belongs to (owner, or else its parent's): at the
-// window's zoom, centred on the window within its screen's work area, and with the window's
-// icon. Called once more before each time the dialog opens.
+// window's zoom, or the largest below it at which the dialog fits the screen's work area,
+// centred on the window within that area, and with the window's icon. Called once more before
+// each time the dialog opens.
 void OpenOverWindow(QWidget &dialog, const QWidget *owner = nullptr);
 
 } // namespace zorblet

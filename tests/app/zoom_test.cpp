@@ -399,7 +399,13 @@ TEST_P(ZoomedDialog, TakesTheWindowsZoomAndOpensCentredOnTheWindowWithItsIcon)
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const OpenedDialog zoomed = OpenDialog(c);
     EXPECT_EQ(zoomed.name, designed.name);
-    EXPECT_NEAR(zoomed.font.pixelSize(), designed.font.pixelSize() * 1.25, 0.51);
+    // The help is wider at 125 % than the test screen: it takes the largest zoom that fits.
+    const bool fillsTheScreen = zoomed.size.width() > screen.width() * 0.9
+                                || zoomed.size.height() > screen.height() * 0.9;
+    if (fillsTheScreen)
+        EXPECT_GT(zoomed.font.pixelSize(), designed.font.pixelSize());
+    else
+        EXPECT_NEAR(zoomed.font.pixelSize(), designed.font.pixelSize() * 1.25, 0.51);
     // A layout's margins and a box's icon keep their size: only larger, then.
     EXPECT_GT(zoomed.size.width(), designed.size.width() * 1.05);
     EXPECT_GT(zoomed.size.height(), designed.size.height() * 1.05);
@@ -407,12 +413,9 @@ TEST_P(ZoomedDialog, TakesTheWindowsZoomAndOpensCentredOnTheWindowWithItsIcon)
                         zoomed.size);
     const QPoint onWindow = w.frameGeometry().center() - zoomed.centre;
     if (c.onWindow && screen.contains(centred.translated(onWindow))) {
-        EXPECT_LE((zoomed.centre - w.frameGeometry().center()).manhattanLength(), 2)
-            << "centred on the window";
+        EXPECT_LE(onWindow.manhattanLength(), 2) << "centred on the window";
     }
-    if (zoomed.size.width() <= screen.width() && zoomed.size.height() <= screen.height()) {
-        EXPECT_TRUE(screen.contains(centred)) << "within the screen";
-    }
+    EXPECT_TRUE(screen.contains(centred)) << "within the screen";
     EXPECT_EQ(zoomed.icon, w.windowIcon().cacheKey()) << "the game's icon";
 }
 
