@@ -602,8 +602,9 @@ void TfrmMain::FormResize()
             frame.setHeight(neededHeight);
             clientHeight = neededHeight;
         }
+        // Within the screen's work area, growing towards the free side where it must.
         if (frame != geometry())
-            setGeometry(frame);
+            m_zoom->PlaceOnScreen(frame);
 
         const int gap = (clientWidth - panelsWidth) / (m_session.PlayerCount() + 1);
         int left = 0;

@@ -130,6 +130,14 @@ void TWindowZoom::ApplyScale(qreal scale)
 
 void TWindowZoom::FitWindowToZoom()
 {
+    // The sizes set here are the zoom's, not the player's.
+    m_settingGeometry = true;
+    FitWindowToZoomSize();
+    m_settingGeometry = false;
+}
+
+void TWindowZoom::FitWindowToZoomSize()
+{
     const QSize needed = m_hooks.MinimumClientSize();
     const QRect now = m_window.geometry();
     if (m_grown.isValid() && now.size() == m_grown.size()) {
@@ -163,6 +171,11 @@ void TWindowZoom::FitWindowToZoom()
     m_grown = m_window.geometry();
 }
 
+void TWindowZoom::PlaceOnScreen(const QRect &client)
+{
+    SetGeometryKeptOnScreen(client);
+}
+
 void TWindowZoom::SetGeometryKeptOnScreen(const QRect &client)
 {
     // The screen the window is on now, not one the larger window would reach further into.
@@ -175,10 +188,10 @@ void TWindowZoom::SetGeometryKeptOnScreen(const QRect &client)
             break;
         }
     }
-    m_settingGeometry = true;
-    m_window.setGeometry(ClampToScreens(client, frame, screen.isEmpty() ? AvailableScreens()
-                                                                        : screen));
-    m_settingGeometry = false;
+    // A window larger than the work area keeps its size, from the area's top left corner.
+    const QRect placed = ClampToScreens(client, frame, screen.isEmpty() ? AvailableScreens()
+                                                                        : screen);
+    m_window.setGeometry(QRect(placed.topLeft(), client.size()));
 }
 
 bool TWindowZoom::ZoomKey(const QKeyEvent &event)

@@ -75,6 +75,9 @@ public:
 
     // The largest zoom step at which the panels fit the screen the window is on.
     int LargestFittingZoomPercent() const;
+    // The window given this client area, moved into the work area of the screen it is on: for
+    // a window that grows for its panels.
+    void PlaceOnScreen(const QRect &client);
 
 private:
     // A fixed zoom, leaving fit mode; the window grows when it must, and shrinks back as far
@@ -91,6 +94,7 @@ private:
     // The window made as large as a fixed zoom needs, or as small again as the zoom allows
     // when it was the zoom that made it larger; always within its screen's work area.
     void FitWindowToZoom();
+    void FitWindowToZoomSize();
     void SetGeometryKeptOnScreen(const QRect &client);
     // The window's client area, while neither maximised, full screen nor minimised.
     void NoteNormalGeometry();

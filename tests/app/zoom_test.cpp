@@ -479,6 +479,19 @@ TEST_F(ZoomedWindow, EveryCaptionOfTheMenuFitsItsControlAtEveryZoomInBothLanguag
     Resize(design);
 }
 
+// From the screen's top left corner the window grows for two players at 125 % towards the
+// free side, its frame staying on the screen.
+TEST_F(ZoomedWindow, AWindowGrowingForTwoPlayersStaysOnTheScreen)
+{
+    TfrmMain &w = Open();
+    w.setGeometry(QRect(QPoint(0, 0), w.size()));
+    ZoomIn();
+    Click("btnTwoPlayers");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(w.size(), QSize(762, 531));
+    EXPECT_TRUE(screen.contains(w.frameGeometry())) << "title bar and all";
+}
+
 TEST_F(ZoomedWindow, PlaceOffEveryScreenComesBackOnThePrimaryOne)
 {
     StoreWindowPlace(settings, {QRect(9000, -4000, 2000, 1500), false, true, 200, false});
