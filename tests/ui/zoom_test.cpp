@@ -209,7 +209,8 @@ TEST_P(CaptionFit, ACaptionTooLongForItsControlIsDrawnSmallerToFit)
     for (const qreal scale : {1.0, 1.5, 3.0}) {
         SCOPED_TRACE(scale);
         ApplyZoom(root, scale);
-        for (const QWidget *control : {static_cast<QWidget *>(check), static_cast<QWidget *>(label)}) {
+        for (const QWidget *control :
+             {static_cast<QWidget *>(check), static_cast<QWidget *>(label)}) {
             const QString text = control == check ? check->text() : label->text();
             EXPECT_LE(QFontMetrics(control->font()).horizontalAdvance(text), room(*control))
                 << control->objectName().toStdString();
