@@ -11,6 +11,7 @@
 #include "ui/About.h"
 #include "ui/help.h"
 #include "ui/settings/keys_page.h"
+#include "ui/zoom.h"
 
 #include <QLabel>
 #include <QStringList>
@@ -70,6 +71,7 @@ void THelpControl::ShowAbout()
 
 void THelpControl::Run(QDialog &dialog) const
 {
+    OpenOverWindow(dialog);
     if (RunDialog)
         RunDialog(dialog);
     else

@@ -15,12 +15,14 @@
 #include "platform/qt/qt_timer_engine.h"
 #include "platform/qt/quit_request.h"
 #include "platform/qt/wayland_keymap.h"
+#include "ui/zoom.h"
 
 #ifdef ZORBLET_TEST_PADS
 #include "../tests/e2e/virtual_pads.h"
 #endif
 
 #include <QApplication>
+#include <QDialog>
 #include <QOpenGLContext>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -125,7 +127,8 @@ int main(int argc, char **argv)
     zorblet::BelongToDesktopEntry(QStringLiteral("org.example.zorblet"));
     zorblet::QtTimerEngine timers;
     zorblet::TimerEngine::Install(&timers);
-    zorblet::InstallQtMessageHandler();
+    // Over the game's window, at its zoom.
+    zorblet::InstallQtMessageHandler([](QDialog &box) { zorblet::OpenOverWindow(box); });
     zorblet::LoadStringTableFromResource();
     zorblet::TraceStart("string table");
 

@@ -9,6 +9,7 @@
 #include "platform/core/cp1251.h"
 #include "platform/qt/quit_request.h"
 #include "ui/NameEdit.h"
+#include "ui/zoom.h"
 
 #include <QLabel>
 
@@ -39,6 +40,7 @@ std::optional<std::string> TNameQuestion::Ask(const QString &proposedName, int p
     dialog.Propose(proposedName);
     dialog.SetKeysHeld(KeysDown ? KeysDown() : TPhysicalKeys());
     dialog.SetGameKeys(GameKeys ? GameKeys() : std::set<int>());
+    OpenOverWindow(dialog);
     const int result = RunDialog ? RunDialog(dialog) : dialog.exec();
     if (OnAnswered)
         OnAnswered();

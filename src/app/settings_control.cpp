@@ -18,6 +18,7 @@
 #include "ui/settings/sound_page.h"
 #include "ui/settings/view_page.h"
 #include "ui/settings/zoom_settings_page.h"
+#include "ui/zoom.h"
 
 #include <QCheckBox>
 
@@ -72,6 +73,7 @@ constexpr TZoomPageTexts ZoomTexts{
     .Caption = txtZoomCaption,
     .Fit = txtZoomFit,
     .FullScreenNote = txtZoomFullScreenNote,
+    .LargestNote = txtZoomLargest,
 };
 
 } // namespace
@@ -105,6 +107,8 @@ void TSettingsControl::Show()
     auto *computer = new TComputerPage;
     dialog.AddPage(computer);
     dialog.AddPage(zoom);
+    if (LargestZoomPercent)
+        zoom->SetLargestZoom(LargestZoomPercent());
     auto *pads = new TGamepadPage;
     dialog.AddPage(pads);
     // What applies now rather than what the store keeps, which lags behind what changed
@@ -117,6 +121,7 @@ void TSettingsControl::Show()
         zoom->Show(now.Zoom.ZoomPercent, now.Zoom.Fit);
         pads->SetAssignment(now.Pads);
     }
+    OpenOverWindow(dialog);
     const int result = RunDialog ? RunDialog(dialog) : dialog.exec();
     if (OnClose)
         OnClose();

@@ -67,6 +67,8 @@ public:
     std::function<TChosenSettings()> InForce;
     // Runs the dialog and gives how it ended; when empty, the dialog runs modally.
     std::function<int(TdlgSettings &dialog)> RunDialog;
+    // The largest zoom the window's screen holds, which the zoom's page tells of.
+    std::function<int()> LargestZoomPercent;
 
     // The settings dialog with every page; accepted, what it shows goes to OnApply.
     void Show();

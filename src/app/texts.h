@@ -163,6 +163,8 @@ enum TTextNumber : int {
     txtZoomCaption = 286,
     txtZoomFit = 287,
     txtZoomFullScreenNote = 288,
+    // A zoom chosen in the settings larger than the screen holds (the largest it holds for %1).
+    txtZoomLargest = 400,
     // The file of the settings: not a regular file, or unreadable, at start (the path
     // follows), and then the defaults apply; or a write that failed (the path and the reason
     // follow), and then the settings apply for this run.

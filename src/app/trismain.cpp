@@ -248,6 +248,7 @@ void TfrmMain::ConstructionSteps()
     m_settings->OnOpen = [this] { m_session.PauseGame(); };
     // The keys still down as the dialog closes were pressed in it.
     m_settings->OnClose = [this] { m_keyboard->IgnoreHeldKeys(); };
+    m_settings->LargestZoomPercent = [this] { return m_zoom->LargestFittingZoomPercent(); };
     m_settings->OnApply = [this](const TChosenSettings &chosen, TSettingsMoment moment) {
         ApplySettings(chosen, moment);
     };
@@ -615,6 +616,8 @@ void TfrmMain::ApplySettings(const TChosenSettings &chosen, TSettingsMoment mome
 void TfrmMain::ApplyLanguage()
 {
     m_language->Apply();
+    // The captions of the new language fit their controls at the zoom drawn.
+    FitCaptions(*this);
     // Unlike the flags' hints, each in its own language, the help's hint is in the current one.
     if (m_menu.imgHelp)
         m_menu.imgHelp->setToolTip(Text(m_menu.imgHelp->property("Tag").toInt()));
@@ -659,8 +662,9 @@ void TfrmMain::FormResize()
             frame.setHeight(neededHeight);
             clientHeight = neededHeight;
         }
+        // Within the screen's work area, growing towards the free side where it must.
         if (frame != geometry())
-            setGeometry(frame);
+            m_zoom->PlaceOnScreen(frame);
 
         const int gap = (clientWidth - panelsWidth) / (m_session.PlayerCount() + 1);
         int left = 0;

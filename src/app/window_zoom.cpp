@@ -127,17 +127,76 @@ void TWindowZoom::ApplyScale(qreal scale)
     m_zoom = scale;
     ApplyZoom(m_window, scale);
     m_hooks.Redraw();
-    // A fixed zoom needs room for its panels: the window grows about its centre.
-    if (!FitShown()) {
-        const QSize needed = m_hooks.MinimumClientSize();
-        const QRect frame = m_window.geometry();
-        if (frame.width() < needed.width() || frame.height() < needed.height()) {
-            QRect grown(frame.topLeft(), frame.size().expandedTo(needed));
-            grown.moveCenter(frame.center());
-            m_window.setGeometry(grown);
+    // A fixed zoom needs room for its panels; fit mode follows the window instead.
+    if (!FitShown())
+        FitWindowToZoom();
+    m_hooks.LayOut();
+}
+
+void TWindowZoom::FitWindowToZoom()
+{
+    // The sizes set here are the zoom's, not the player's.
+    m_settingGeometry = true;
+    FitWindowToZoomSize();
+    m_settingGeometry = false;
+}
+
+void TWindowZoom::FitWindowToZoomSize()
+{
+    const QSize needed = m_hooks.MinimumClientSize();
+    const QRect now = m_window.geometry();
+    if (m_grown.isValid() && now.size() == m_grown.size()) {
+        // The zoom made the window larger and the player left its size alone: it is as large
+        // as the player had it, or as the zoom needs, about the same centre, wherever the
+        // player moved it since.
+        const QRect before = m_beforeGrowing.translated(now.topLeft() - m_grown.topLeft());
+        if (needed.width() <= before.width() && needed.height() <= before.height()) {
+            // Its minimum follows the zoom down first, or the window could not shrink.
+            m_window.setMinimumSize(needed);
+            SetGeometryKeptOnScreen(before);
+            m_beforeGrowing = m_grown = QRect();
+            return;
+        }
+        QRect grown(before.topLeft(), before.size().expandedTo(needed));
+        grown.moveCenter(before.center());
+        m_window.setMinimumSize(m_window.minimumSize().boundedTo(needed));
+        SetGeometryKeptOnScreen(grown);
+        m_beforeGrowing = before;
+        m_grown = m_window.geometry();
+        return;
+    }
+    if (now.width() >= needed.width() && now.height() >= needed.height())
+        return;
+    // The window grows about its centre, and towards the free side where that would take it
+    // past its screen's work area.
+    QRect grown(now.topLeft(), now.size().expandedTo(needed));
+    grown.moveCenter(now.center());
+    m_beforeGrowing = now;
+    SetGeometryKeptOnScreen(grown);
+    m_grown = m_window.geometry();
+}
+
+void TWindowZoom::PlaceOnScreen(const QRect &client)
+{
+    SetGeometryKeptOnScreen(client);
+}
+
+void TWindowZoom::SetGeometryKeptOnScreen(const QRect &client)
+{
+    // The screen the window is on now, not one the larger window would reach further into.
+    const QMargins frame = FrameMargins();
+    const QRect on = ClampToScreens(m_window.geometry(), frame, AvailableScreens());
+    QList<QRect> screen;
+    for (const QRect &candidate : AvailableScreens()) {
+        if (candidate.contains(on.marginsAdded(frame))) {
+            screen.append(candidate);
+            break;
         }
     }
-    m_hooks.LayOut();
+    // A window larger than the work area keeps its size, from the area's top left corner.
+    const QRect placed = ClampToScreens(client, frame, screen.isEmpty() ? AvailableScreens()
+                                                                        : screen);
+    m_window.setGeometry(QRect(placed.topLeft(), client.size()));
 }
 
 bool TWindowZoom::ZoomKey(const QKeyEvent &event)
@@ -185,6 +244,12 @@ void TWindowZoom::NoteNormalGeometry()
 
 void TWindowZoom::Resized()
 {
+    // A size the player gave the window, or maximising it, makes its size the player's: the
+    // zoom no longer makes it smaller again.
+    const bool normal = !(m_window.windowState() & LaidOutByTheSystem);
+    if (m_grown.isValid() && !m_settingGeometry
+        && (m_window.isMaximized() || (normal && m_window.size() != m_grown.size())))
+        m_beforeGrowing = m_grown = QRect();
     NoteNormalGeometry();
     UpdateScale();
 }

@@ -75,8 +75,15 @@ public:
     void Resized();
     void Moved();
 
+    // The largest zoom step at which the panels fit the screen the window is on.
+    int LargestFittingZoomPercent() const;
+    // The window given this client area, moved into the work area of the screen it is on: for
+    // a window that grows for its panels.
+    void PlaceOnScreen(const QRect &client);
+
 private:
-    // A fixed zoom, leaving fit mode; the window grows about its centre when it must.
+    // A fixed zoom, leaving fit mode; the window grows when it must, and shrinks back as far
+    // as the zoom grew it.
     void SetZoomPercent(int percent);
     // Steps of 25 %, no larger than the screen holds.
     void StepZoom(int steps);
@@ -86,8 +93,11 @@ private:
     // a whole number of pixels per cell, so every cell of a glass is drawn alike.
     qreal FitScale(QSize client) const;
     void ApplyScale(qreal scale);
-    // The largest zoom step at which the panels fit the screen the window is on.
-    int LargestFittingZoomPercent() const;
+    // The window made as large as a fixed zoom needs, or as small again as the zoom allows
+    // when it was the zoom that made it larger; always within its screen's work area.
+    void FitWindowToZoom();
+    void FitWindowToZoomSize();
+    void SetGeometryKeptOnScreen(const QRect &client);
     // The window's client area, while neither maximised, full screen nor minimised.
     void NoteNormalGeometry();
     // The available areas of the screens, the primary first, and the frame the window system
@@ -105,6 +115,12 @@ private:
     // was maximised before full screen.
     QRect m_normalGeometry;
     bool m_maximisedBeforeFullScreen = false;
+    // The window as the player left it before the zoom made it larger, and as the zoom left it
+    // since: both empty once the player resized or maximised it, which makes its size the
+    // player's again.
+    QRect m_beforeGrowing;
+    QRect m_grown;
+    bool m_settingGeometry = false;
 };
 
 } // namespace zorblet

@@ -3,18 +3,31 @@
 
 #include "ui/zoom.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
+#include <QMargins>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyleOptionButton>
 #include <QTreeView>
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace zorblet {
 
@@ -27,6 +40,16 @@ constexpr char DesignLineWidthProperty[] = "zorbletDesignLineWidth";
 constexpr char DesignColumnsProperty[] = "zorbletDesignColumns";
 constexpr char DesignIconSizeProperty[] = "zorbletDesignIconSize";
 constexpr char KeepGeometryProperty[] = "zorbletKeepGeometry";
+// On a control that takes its parent's font: it has been given a smaller one of its own for its
+// caption, and takes the parent's again as soon as the caption fits in that.
+constexpr char InheritedFontProperty[] = "zorbletInheritedFont";
+constexpr char DesignFixedSizeProperty[] = "zorbletDesignFixedSize";
+constexpr char DesignMarginsProperty[] = "zorbletDesignMargins";
+constexpr char DesignSpacingProperty[] = "zorbletDesignSpacing";
+// On a window: the scale it was last drawn at.
+constexpr char ZoomProperty[] = "zorbletZoom";
+// The helper that keeps a dialog centred on its window as it opens.
+const QString CentringName = QStringLiteral("zorbletCentredOnWindow");
 
 // The application's style with the marks of radio buttons and check boxes drawn at a zoom:
 // the style draws them at whatever size it is asked for.
@@ -92,20 +115,128 @@ bool PlacedByDesign(const QWidget &widget)
     return parent && !parent->layout();
 }
 
+// The text a control shows as its caption, its accelerator's mark left out, and the width it
+// has for it; nothing for a control that shows no caption of one line.
+// A control whose size is designed, not asked of its caption: placed by design, or laid out
+// inside a control that is, as a choice group's buttons are.
+bool SizedByDesign(const QWidget &widget)
+{
+    const QWidget *parent = widget.parentWidget();
+    if (!parent)
+        return false;
+    if (!parent->layout())
+        return true;
+    const QWidget *grandparent = parent->isWindow() ? nullptr : parent->parentWidget();
+    return grandparent && !grandparent->layout() && !parent->objectName().isEmpty();
+}
+
+std::optional<std::pair<QString, int>> Caption(const QWidget &widget)
+{
+    if (!SizedByDesign(widget))
+        return std::nullopt;
+    QString text;
+    int room = 0;
+    if (const auto *label = qobject_cast<const QLabel *>(&widget)) {
+        if (label->wordWrap() || label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            return std::nullopt;
+        text = label->text();
+        room = label->contentsRect().width() - 2 * label->margin();
+    } else if (const auto *button = qobject_cast<const QAbstractButton *>(&widget)) {
+        text = button->text();
+        QStyleOptionButton option;
+        option.initFrom(button);
+        if (qobject_cast<const QCheckBox *>(button))
+            room = button->style()
+                       ->subElementRect(QStyle::SE_CheckBoxContents, &option, button)
+                       .width();
+        else if (qobject_cast<const QRadioButton *>(button))
+            room = button->style()
+                       ->subElementRect(QStyle::SE_RadioButtonContents, &option, button)
+                       .width();
+        else
+            room = button->style()
+                       ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
+                       .width();
+    } else {
+        return std::nullopt;
+    }
+    static const QRegularExpression mark(QStringLiteral("&(.)"));
+    text.replace(mark, QStringLiteral("\\1"));
+    if (text.isEmpty() || room <= 0)
+        return std::nullopt;
+    return std::pair{text, room};
+}
+
+// The font a caption is shown in: the one it is given, or, when its caption does not fit its
+// control in that, the largest smaller size of it that fits.
+QFont FittedFont(const QWidget &widget, const QFont &given)
+{
+    const auto caption = Caption(widget);
+    if (!caption)
+        return given;
+    const auto &[text, room] = *caption;
+    QFont font = given;
+    int width = QFontMetrics(font).horizontalAdvance(text);
+    for (int tries = 0; width > room && tries < 64; ++tries) {
+        const qreal ratio = qreal(room) / width;
+        if (font.pixelSize() > 0) {
+            if (font.pixelSize() <= 1)
+                break;
+            font.setPixelSize(std::clamp(int(font.pixelSize() * ratio), 1, font.pixelSize() - 1));
+        } else {
+            if (font.pointSizeF() <= 1)
+                break;
+            font.setPointSizeF(std::max(1.0, std::min(font.pointSizeF() * ratio,
+                                                      font.pointSizeF() - 0.5)));
+        }
+        width = QFontMetrics(font).horizontalAdvance(text);
+    }
+    return font;
+}
+
 void ZoomFont(QWidget &widget, qreal scale)
 {
     if (dynamic_cast<TZoomable *>(&widget))
         return; // it scales its own font, if it has one
-    QVariant designed = widget.property(DesignFontProperty);
-    if (!designed.isValid()) {
-        if (!widget.testAttribute(Qt::WA_SetFont))
-            return; // inherits its parent's, scaled there
-        designed = widget.font();
-        widget.setProperty(DesignFontProperty, designed);
+    QFont font;
+    const QVariant designed = widget.property(DesignFontProperty);
+    if (designed.isValid()) {
+        font = ScaledFont(designed.value<QFont>(), scale);
+    } else if (widget.testAttribute(Qt::WA_SetFont)
+               && !widget.property(InheritedFontProperty).toBool()) {
+        widget.setProperty(DesignFontProperty, widget.font());
+        font = ScaledFont(widget.font(), scale);
+    } else {
+        // It takes its parent's, scaled there: a font of its own only while its caption needs
+        // a smaller one.
+        const QWidget *parent = widget.parentWidget();
+        if (!parent)
+            return;
+        const QFont fitted = FittedFont(widget, parent->font());
+        if (fitted == parent->font() && !widget.property(InheritedFontProperty).toBool())
+            return;
+        widget.setProperty(InheritedFontProperty, true);
+        if (widget.font() != fitted)
+            widget.setFont(fitted);
+        return;
     }
-    const QFont font = ScaledFont(designed.value<QFont>(), scale);
+    font = FittedFont(widget, font);
     if (widget.font() != font)
         widget.setFont(font);
+}
+
+// The fonts of a control and its own parts again, at the scale they are drawn at.
+void FitFonts(QWidget &widget, qreal scale)
+{
+    ZoomFont(widget, scale);
+    if (qobject_cast<QAbstractScrollArea *>(&widget))
+        return;
+    for (QObject *child : widget.children()) {
+        auto *childWidget = qobject_cast<QWidget *>(child);
+        if (childWidget && !childWidget->isWindow())
+            FitFonts(*childWidget, scale);
+    }
 }
 
 void ZoomFrame(QFrame &frame, qreal scale)
@@ -157,6 +288,8 @@ void ZoomWidget(QWidget &widget, qreal scale, bool placedByOwner, TZoomedMarks *
         if (widget.geometry() != scaled)
             widget.setGeometry(scaled);
     }
+    // The marks first: a caption's room is what they leave.
+    ZoomMarks(widget, marks, scale);
     ZoomFont(widget, scale);
     if (auto *frame = qobject_cast<QFrame *>(&widget))
         ZoomFrame(*frame, scale);
@@ -164,7 +297,6 @@ void ZoomWidget(QWidget &widget, qreal scale, bool placedByOwner, TZoomedMarks *
         ZoomColumns(*view, scale);
     if (auto *zoomable = dynamic_cast<TZoomable *>(&widget))
         zoomable->SetZoom(scale);
-    ZoomMarks(widget, marks, scale);
     // The parts of a scrolling control are its own; other windows scale themselves.
     if (qobject_cast<QAbstractScrollArea *>(&widget))
         return;
@@ -174,6 +306,78 @@ void ZoomWidget(QWidget &widget, qreal scale, bool placedByOwner, TZoomedMarks *
             ZoomWidget(*childWidget, scale, false, marks);
     }
 }
+
+QMargins FrameOf(const QWidget &window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(),
+            client.top() - frame.top(),
+            frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+// The dialog's frame centred on the owner's, moved into the owner's screen's work area where
+// it fits there.
+void CentreOnWindow(QWidget &dialog, const QWidget &owner)
+{
+    // Before the dialog is shown its frame is not known: it is taken to be the owner's.
+    QMargins frame = FrameOf(dialog);
+    if (frame.isNull())
+        frame = FrameOf(owner);
+    QRect placed(QPoint(), dialog.size().grownBy(frame));
+    placed.moveCenter(owner.frameGeometry().center());
+    if (const QScreen *screen = owner.screen()) {
+        const QRect room = screen->availableGeometry();
+        placed.moveLeft(
+            std::max(room.left(), std::min(placed.left(), room.right() - placed.width() + 1)));
+        placed.moveTop(
+            std::max(room.top(), std::min(placed.top(), room.bottom() - placed.height() + 1)));
+    }
+    // A window's place is that of its frame.
+    if (dialog.pos() != placed.topLeft())
+        dialog.move(placed.topLeft());
+}
+
+// Keeps a dialog centred on its window as it opens: its layout may still give it its final
+// size as it is shown. Once it is painted, its place is the player's.
+class TCentredOnWindow : public QObject
+{
+public:
+    explicit TCentredOnWindow(QWidget &dialog)
+        : QObject(&dialog)
+        , m_dialog(dialog)
+    {}
+
+    void SetOwner(const QWidget *owner) { m_owner = owner; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &m_dialog)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            m_opening = true;
+            [[fallthrough]];
+        case QEvent::Resize:
+            if (m_opening && m_owner)
+                CentreOnWindow(m_dialog, *m_owner);
+            break;
+        case QEvent::Paint:
+        case QEvent::Hide:
+            m_opening = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget &m_dialog;
+    QPointer<const QWidget> m_owner;
+    bool m_opening = false;
+};
 
 } // namespace
 
@@ -211,6 +415,7 @@ QRect DesignGeometry(const QWidget &widget)
 
 void ApplyZoom(QWidget &root, qreal scale)
 {
+    root.setProperty(ZoomProperty, scale);
     ZoomFont(root, scale);
     TZoomedMarks *marks = MarksStyle(root, scale);
     for (QObject *child : root.children()) {
@@ -223,6 +428,120 @@ void ApplyZoom(QWidget &root, qreal scale)
 void KeepGeometry(QWidget &widget)
 {
     widget.setProperty(KeepGeometryProperty, true);
+}
+
+void FitCaptions(QWidget &root)
+{
+    const qreal scale = ZoomOf(root);
+    for (QObject *child : root.children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && !widget->isWindow())
+            FitFonts(*widget, scale);
+    }
+}
+
+qreal ZoomOf(const QWidget &window)
+{
+    const QVariant zoom = window.property(ZoomProperty);
+    return zoom.isValid() ? zoom.toReal() : 1;
+}
+
+// The margins and spacings of a dialog's layouts at the scale, so that its parts keep their
+// distances as they grow.
+void ZoomLayouts(QWidget &dialog, qreal scale)
+{
+    for (QLayout *layout : dialog.findChildren<QLayout *>()) {
+        auto *grid = qobject_cast<QGridLayout *>(layout);
+        QVariant margins = layout->property(DesignMarginsProperty);
+        if (!margins.isValid()) {
+            margins = QVariant::fromValue(layout->contentsMargins());
+            layout->setProperty(DesignMarginsProperty, margins);
+            const QSize spacing = grid ? QSize(grid->horizontalSpacing(), grid->verticalSpacing())
+                                       : QSize(layout->spacing(), layout->spacing());
+            layout->setProperty(DesignSpacingProperty, spacing);
+        }
+        const QMargins designed = margins.value<QMargins>();
+        layout->setContentsMargins(ScaledLength(designed.left(), scale),
+                                   ScaledLength(designed.top(), scale),
+                                   ScaledLength(designed.right(), scale),
+                                   ScaledLength(designed.bottom(), scale));
+        const QSize spacing = layout->property(DesignSpacingProperty).toSize();
+        if (grid) {
+            if (spacing.width() >= 0)
+                grid->setHorizontalSpacing(ScaledLength(spacing.width(), scale));
+            if (spacing.height() >= 0)
+                grid->setVerticalSpacing(ScaledLength(spacing.height(), scale));
+        } else if (spacing.width() >= 0) {
+            layout->setSpacing(ScaledLength(spacing.width(), scale));
+        }
+    }
+}
+
+void ZoomDialog(QWidget &dialog, qreal scale)
+{
+    dialog.setProperty(ZoomProperty, scale);
+    // A dialog that takes the desktop's font is drawn in it at the scale too.
+    if (!dialog.property(DesignFontProperty).isValid())
+        dialog.setProperty(DesignFontProperty, dialog.font());
+    ZoomFont(dialog, scale);
+    // A dialog of fixed size keeps its designed size times the scale.
+    QVariant designedSize = dialog.property(DesignFixedSizeProperty);
+    if (!designedSize.isValid() && !dialog.layout()
+        && dialog.minimumSize() == dialog.maximumSize()) {
+        designedSize = dialog.minimumSize();
+        dialog.setProperty(DesignFixedSizeProperty, designedSize);
+    }
+    if (designedSize.isValid()) {
+        const QSize size = designedSize.toSize();
+        dialog.setFixedSize(ScaledLength(size.width(), scale), ScaledLength(size.height(), scale));
+    }
+    TZoomedMarks *marks = MarksStyle(dialog, scale);
+    // Unlike the main window's panels, a dialog's controls are placed where they were designed.
+    for (QObject *child : dialog.children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && !widget->isWindow())
+            ZoomWidget(*widget, scale, false, marks);
+    }
+    ZoomLayouts(dialog, scale);
+    if (QLayout *layout = dialog.layout()) {
+        layout->invalidate();
+        layout->activate();
+        dialog.adjustSize();
+    }
+}
+
+void OpenOverWindow(QWidget &dialog, const QWidget *owner)
+{
+    if (!owner && dialog.parentWidget())
+        owner = dialog.parentWidget()->window();
+    if (!owner)
+        return;
+    // At the window's zoom, or the largest below it at which the dialog fits the screen.
+    qreal scale = ZoomOf(*owner);
+    ZoomDialog(dialog, scale);
+    if (const QScreen *screen = owner->screen()) {
+        const QSize room = screen->availableGeometry().size().shrunkBy(FrameOf(*owner));
+        for (int tries = 0; tries < 4 && scale > 1; ++tries) {
+            const QSize size = dialog.size();
+            const qreal fits = std::min(qreal(room.width()) / size.width(),
+                                        qreal(room.height()) / size.height());
+            if (fits >= 1)
+                break;
+            scale = std::max<qreal>(1, scale * fits * 0.98);
+            ZoomDialog(dialog, scale);
+        }
+    }
+    dialog.setWindowIcon(owner->windowIcon());
+    // Found by name: the class has no meta-object of its own to be told apart by.
+    auto *centring = dynamic_cast<TCentredOnWindow *>(
+        dialog.findChild<QObject *>(CentringName, Qt::FindDirectChildrenOnly));
+    if (!centring) {
+        centring = new TCentredOnWindow(dialog);
+        centring->setObjectName(CentringName);
+        dialog.installEventFilter(centring);
+    }
+    centring->SetOwner(owner);
+    CentreOnWindow(dialog, *owner);
 }
 
 } // namespace zorblet

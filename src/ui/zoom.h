@@ -43,8 +43,23 @@ QRect DesignGeometry(const QWidget &widget);
 // header) to their control; a widget marked with KeepGeometry keeps its place,
 // for the owner sets it.
 void ApplyZoom(QWidget &root, qreal scale);
+// A caption that does not fit its control at the scale (a button's, a label's of one line) is
+// shown in the largest smaller size of its font that fits, like a counter's value. After new
+// texts, FitCaptions fits the captions under root again at the scale root is drawn at.
+void FitCaptions(QWidget &root);
 // Marks a widget whose geometry its owner sets itself, such as a background that always fills
 // the window.
 void KeepGeometry(QWidget &widget);
+
+// The scale the window was last drawn at by ApplyZoom or ZoomDialog, 1 when never.
+qreal ZoomOf(const QWidget &window);
+// Draws a dialog, or a message box, at a scale: its font, its controls placed by design and
+// the size of a dialog of fixed size; one with a layout takes the size its layout asks for.
+void ZoomDialog(QWidget &dialog, qreal scale);
+// Readies a dialog to open over the window it belongs to (owner, or else its parent's): at the
+// window's zoom, or the largest below it at which the dialog fits the screen's work area,
+// centred on the window within that area, and with the window's icon. Called once more before
+// each time the dialog opens.
+void OpenOverWindow(QWidget &dialog, const QWidget *owner = nullptr);
 
 } // namespace zorblet

@@ -11,10 +11,13 @@
 #include "platform/qt/qt_strings.h"
 #include "platform/qt/quit_request.h"
 #include "ui/NameEdit.h"
+#include "ui/zoom.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,6 +127,48 @@ TEST_F(NameQuestion, OneDialogUnderTheWindowInTheLanguageOfEachQuestion)
     EXPECT_EQ(titles, (QStringList{"Congratulations!!!", "Победа!"}));
     EXPECT_EQ(congratulations[0],
               "Congratulations! Player, you got a 3rd place in the Hall Of Fame!");
+}
+
+// The one dialog takes the zoom the window has at each question, opens on the window's centre
+// however far from the screen's that is, and carries the window's icon.
+TEST_F(NameQuestion, OpensAtTheWindowsZoomCentredOnTheWindow)
+{
+    window.setGeometry(60, 40, 700, 520);
+    QPixmap icon(16, 16);
+    icon.fill(Qt::red);
+    window.setWindowIcon(QIcon(icon));
+    struct Seen
+    {
+        QSize size;
+        QRect congratulation;
+        int fontPixels;
+        QPoint centre;
+        qint64 icon;
+    };
+    std::vector<Seen> seen;
+    question.RunDialog = [&seen](TdlgEnterName &dialog) {
+        seen.push_back({dialog.size(),
+                        dialog.lblCongrat->geometry(),
+                        dialog.lblCongrat->font().pixelSize(),
+                        dialog.frameGeometry().center(),
+                        dialog.windowIcon().cacheKey()});
+        return int(QDialog::Rejected);
+    };
+    for (const qreal zoom : {1.5, 1.0}) {
+        ApplyZoom(window, zoom);
+        question.Ask(QStringLiteral("Анна"), 1);
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].size, QSize(602, 321));
+    EXPECT_EQ(seen[0].congratulation, QRect(12, 9, 578, 129));
+    EXPECT_EQ(seen[0].fontPixels, 36);
+    EXPECT_EQ(seen[1].size, QSize(401, 214)) << "as designed again";
+    EXPECT_EQ(seen[1].congratulation, QRect(8, 6, 385, 86));
+    EXPECT_EQ(seen[1].fontPixels, 24);
+    for (const Seen &shown : seen) {
+        EXPECT_LE((shown.centre - window.frameGeometry().center()).manhattanLength(), 2);
+        EXPECT_EQ(shown.icon, window.windowIcon().cacheKey());
+    }
 }
 
 TEST_F(NameQuestion, WithoutARunnerTheDialogIsModalAndAnsweredThroughItsButtons)

@@ -185,6 +185,95 @@ TEST_F(WindowZoom, AFixedZoomRedrawsScaledAndGrowsTheWindowAboutItsCentreBeforeT
     EXPECT_EQ(w.laidOut.size(), 1u);
 }
 
+struct CornerCase
+{
+    const char *name;
+    QPoint start;      // the window's place at 100 %, 400 × 300 on the 800 × 600 screen
+    QPoint at125;      // its place at 125 %: grown about its centre, or towards the free side
+};
+
+class ZoomOnTheScreen : public WindowZoom, public testing::WithParamInterface<CornerCase>
+{
+};
+
+TEST_P(ZoomOnTheScreen, GrowsWithinTheScreenAndShrinksBackToThePlayersWindow)
+{
+    const CornerCase &c = GetParam();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect start(c.start, Design);
+    w.window.setGeometry(start);
+    ASSERT_TRUE(w.Key(Qt::Key_Plus, Qt::ControlModifier));
+    EXPECT_EQ(w.window.geometry(), QRect(c.at125, QSize(500, 375)));
+    // Up to 200 %, which fills the screen, and one step back.
+    const std::vector<std::pair<int, int>> steps{
+        {Qt::Key_Plus, 150}, {Qt::Key_Plus, 175}, {Qt::Key_Plus, 200}, {Qt::Key_Minus, 175}};
+    for (const auto &[key, percent] : steps) {
+        SCOPED_TRACE(percent);
+        ASSERT_TRUE(w.Key(key, Qt::ControlModifier));
+        ASSERT_EQ(w.zoom->Zoom(), percent / 100.0);
+        EXPECT_EQ(w.window.size(), Design * (percent / 100.0));
+        EXPECT_TRUE(screen.contains(w.window.geometry())) << "on the screen, title and all";
+    }
+    EXPECT_EQ(w.laidOut.back(), w.window.size()) << "laid out in the window as it is now";
+    // Back at 100 % the window is the player's own again, where it was.
+    ASSERT_TRUE(w.Key(Qt::Key_0, Qt::ControlModifier));
+    EXPECT_EQ(w.window.geometry(), start);
+    EXPECT_EQ(w.laidOut.back(), Design);
+    // A window the zoom did not grow is not shrunk by it.
+    w.window.setGeometry(QRect(c.start, Design + QSize(20, 10)));
+    ASSERT_TRUE(w.Key(Qt::Key_Plus, Qt::ControlModifier));
+    ASSERT_TRUE(w.Key(Qt::Key_Minus, Qt::ControlModifier));
+    EXPECT_EQ(w.window.size(), Design + QSize(20, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         ZoomOnTheScreen,
+                         testing::Values(CornerCase{"TopLeft", {0, 0}, {0, 0}},
+                                         CornerCase{"TopRight", {400, 0}, {300, 0}},
+                                         CornerCase{"BottomLeft", {0, 300}, {0, 225}},
+                                         CornerCase{"BottomRight", {400, 300}, {300, 225}},
+                                         CornerCase{"Centre", {200, 150}, {150, 112}}),
+                         [](const testing::TestParamInfo<CornerCase> &info) {
+                             return info.param.name;
+                         });
+
+TEST_F(WindowZoom, AWindowMovedSinceShrinksBackWhereItIsNow)
+{
+    const QRect start = w.window.geometry();
+    ASSERT_TRUE(w.Key(Qt::Key_Plus, Qt::ControlModifier));
+    ASSERT_TRUE(w.Key(Qt::Key_Plus, Qt::ControlModifier));
+    // Moved by the player, as the window system tells it.
+    w.window.setGeometry(w.window.geometry().translated(-40, -30));
+    w.zoom->Moved();
+    ASSERT_TRUE(w.Key(Qt::Key_Minus, Qt::ControlModifier));
+    EXPECT_EQ(w.window.size(), QSize(500, 375));
+    ASSERT_TRUE(w.Key(Qt::Key_Minus, Qt::ControlModifier));
+    EXPECT_EQ(w.window.geometry(), start.translated(-40, -30));
+}
+
+TEST_F(WindowZoom, AWindowThePlayerResizedOrMaximisedSinceKeepsItsSize)
+{
+    // Made larger by the zoom, then given a size of the player's.
+    ASSERT_TRUE(w.Key(Qt::Key_Plus, Qt::ControlModifier));
+    w.Resize({600, 420});
+    ASSERT_TRUE(w.Key(Qt::Key_0, Qt::ControlModifier));
+    EXPECT_EQ(w.window.size(), QSize(600, 420));
+
+    // Made larger by the zoom, then maximised and given back.
+    w.window.show();
+    ASSERT_TRUE(w.Key(Qt::Key_Plus, Qt::ControlModifier));
+    ASSERT_TRUE(w.Key(Qt::Key_Plus, Qt::ControlModifier));
+    const QSize grown = w.window.size();
+    ASSERT_EQ(grown, QSize(600, 450));
+    w.window.setWindowState(Qt::WindowMaximized);
+    QCoreApplication::processEvents();
+    w.window.setWindowState(Qt::WindowNoState);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(w.window.isMaximized());
+    ASSERT_TRUE(w.Key(Qt::Key_0, Qt::ControlModifier));
+    EXPECT_EQ(w.window.size(), grown);
+}
+
 struct FitCase
 {
     const char *name;

@@ -3,21 +3,35 @@
 
 #include "window_fixture.h"
 
+#include "../label_fits.h"
+
 #include "app/trismain.h"
 #include "app/window_place.h"
 #include "ui/Wall.h"
 #include "ui/counter_label.h"
 #include "ui/design.h"
 #include "ui/paint_box.h"
+#include "platform/core/message.h"
+#include "platform/qt/qt_message_handler.h"
 #include "ui/radio_group.h"
+#include "ui/zoom.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QStyleOptionButton>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QFontInfo>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -331,6 +345,161 @@ TEST_F(ZoomedWindow, PlaceAndZoomComeBackAtTheNextStart)
     EXPECT_EQ(w.geometry(), QRect(40, 30, 700, 560));
     EXPECT_EQ(w.Zoom(), 1.25);
     EXPECT_EQ(Geometry("pnlMenu").size(), QSize(481, 501));
+}
+
+// What a dialog showed as it opened over the window.
+struct OpenedDialog
+{
+    QString name;
+    QFontInfo font{QFont()};
+    QSize size;
+    QPoint centre;
+    qint64 icon = 0;
+};
+
+struct DialogCase
+{
+    const char *name;
+    const char *control; // clicked to open it; none: a message box
+    bool onWindow;       // centred on the window; About is centred on the screen as designed
+};
+
+class ZoomedDialog : public ZoomedWindow, public testing::WithParamInterface<DialogCase>
+{
+protected:
+    // The dialog the case opens, seen once its event loop runs, then closed.
+    OpenedDialog OpenDialog(const DialogCase &c)
+    {
+        OpenedDialog seen;
+        QTimer::singleShot(0, window.get(), [&seen] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            seen = {dialog->objectName(),
+                    QFontInfo(dialog->font()),
+                    dialog->size(),
+                    dialog->frameGeometry().center(),
+                    dialog->windowIcon().cacheKey()};
+            dialog->close();
+        });
+        if (c.control) {
+            Click(c.control);
+        } else {
+            // As the program installs it, over the window shown.
+            const ScopedMessageHandler before(nullptr);
+            InstallQtMessageHandler([](QDialog &box) { OpenOverWindow(box); });
+            ShowMessageBox("Could not save", "ZORBLET");
+        }
+        return seen;
+    }
+};
+
+TEST_P(ZoomedDialog, TakesTheWindowsZoomAndOpensCentredOnTheWindowWithItsIcon)
+{
+    const DialogCase &c = GetParam();
+    TfrmMain &w = Open();
+    w.show();
+    w.move(40, 30);
+    const OpenedDialog designed = OpenDialog(c);
+    ASSERT_FALSE(designed.size.isEmpty()) << "no dialog opened";
+    ZoomIn();
+    ASSERT_EQ(w.Zoom(), 1.25);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const OpenedDialog zoomed = OpenDialog(c);
+    EXPECT_EQ(zoomed.name, designed.name);
+    // The help is wider at 125 % than the test screen: it takes the largest zoom that fits.
+    const bool fillsTheScreen = zoomed.size.width() > screen.width() * 0.9
+                                || zoomed.size.height() > screen.height() * 0.9;
+    if (fillsTheScreen)
+        EXPECT_GT(zoomed.font.pixelSize(), designed.font.pixelSize());
+    else
+        EXPECT_NEAR(zoomed.font.pixelSize(), designed.font.pixelSize() * 1.25, 0.51);
+    // A layout's margins and a box's icon keep their size: only larger, then; and a dialog
+    // held to the largest zoom that fits the screen grows less still.
+    const double grown = fillsTheScreen ? 1.0 : 1.05;
+    EXPECT_GT(zoomed.size.width(), designed.size.width() * grown);
+    EXPECT_GT(zoomed.size.height(), designed.size.height() * grown);
+    const QRect centred(zoomed.centre - QPoint(zoomed.size.width() / 2, zoomed.size.height() / 2),
+                        zoomed.size);
+    const QPoint onWindow = w.frameGeometry().center() - zoomed.centre;
+    if (c.onWindow && screen.contains(centred.translated(onWindow))) {
+        EXPECT_LE(onWindow.manhattanLength(), 2) << "centred on the window";
+    }
+    EXPECT_TRUE(screen.contains(centred)) << "within the screen";
+    EXPECT_EQ(zoomed.icon, w.windowIcon().cacheKey()) << "the game's icon";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs,
+    ZoomedDialog,
+    testing::Values(DialogCase{"Help", "imgHelp", true},
+                    DialogCase{"About", "btnAbout", false},
+                    DialogCase{"Settings", "btnSettings", true},
+                    DialogCase{"MessageBox", nullptr, true}),
+    [](const testing::TestParamInfo<DialogCase> &info) { return info.param.name; });
+
+// The room a control gives its caption: a check box's or radio button's beside its mark.
+QRect CaptionRoom(const QAbstractButton &button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    if (qobject_cast<const QCheckBox *>(&button))
+        return button.style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &button);
+    if (qobject_cast<const QRadioButton *>(&button))
+        return button.style()->subElementRect(QStyle::SE_RadioButtonContents, &option, &button);
+    return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+}
+
+TEST_F(ZoomedWindow, EveryCaptionOfTheMenuFitsItsControlAtEveryZoomInBothLanguages)
+{
+    TfrmMain &w = Open();
+    w.show();
+    // Fit mode in a window of the size that draws the panels at the scale.
+    ToggleFit();
+    const QSize design = w.size();
+    const QWidget *menu = Find<QWidget>("pnlMenu");
+    for (const bool english : {false, true}) {
+        ChooseLanguage(english);
+        for (const int percent : {100, 150, 300}) {
+            SCOPED_TRACE(testing::Message() << (english ? "English " : "Russian ") << percent);
+            Resize(QSize(465, 425) * (percent / 100.0));
+            ASSERT_EQ(w.Zoom(), percent / 100.0);
+            int captions = 0;
+            for (const QAbstractButton *button : menu->findChildren<QAbstractButton *>()) {
+                if (button->text().isEmpty())
+                    continue;
+                ++captions;
+                // The accelerator's mark is not drawn.
+                const QString caption = QString(button->text()).replace(
+                    QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+                const int needed = QFontMetrics(button->font()).horizontalAdvance(caption);
+                EXPECT_LE(needed, CaptionRoom(*button).width())
+                    << button->objectName().toStdString() << " \""
+                    << button->text().toStdString() << "\"";
+            }
+            for (const QLabel *label : menu->findChildren<QLabel *>()) {
+                if (label->text().isEmpty())
+                    continue;
+                ++captions;
+                EXPECT_TRUE(test::LabelFits(*label));
+            }
+            EXPECT_GT(captions, 10) << "the buttons, the check box and the choices";
+        }
+    }
+    Resize(design);
+}
+
+// From the screen's top left corner the window grows for two players at 125 % towards the
+// free side, its frame staying on the screen.
+TEST_F(ZoomedWindow, AWindowGrowingForTwoPlayersStaysOnTheScreen)
+{
+    TfrmMain &w = Open();
+    w.setGeometry(QRect(QPoint(0, 0), w.size()));
+    ZoomIn();
+    Click("btnTwoPlayers");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(w.size(), QSize(762, 531));
+    EXPECT_TRUE(screen.contains(w.frameGeometry())) << "title bar and all";
 }
 
 TEST_F(ZoomedWindow, PlaceOffEveryScreenComesBackOnThePrimaryOne)

@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <cmath>
 
@@ -160,6 +164,76 @@ TEST(Zoom, ApplyingAScaleTwiceStartsFromTheDesign)
     EXPECT_EQ(label->geometry(), QRect(10, 20, 30, 40));
     EXPECT_EQ(root.font().pixelSize(), 10);
 }
+
+struct CaptionCase
+{
+    const char *name;
+    bool ownFont; // or the panel's, inherited
+};
+
+class CaptionFit : public testing::TestWithParam<CaptionCase>
+{
+};
+
+// A check box and a label placed by design with captions longer than their controls hold at
+// their font: at every scale each caption is drawn a little smaller to fit, and a caption that
+// fits again after new texts takes its designed font again.
+TEST_P(CaptionFit, ACaptionTooLongForItsControlIsDrawnSmallerToFit)
+{
+    QWidget root;
+    auto *panel = new QWidget(&root);
+    panel->setObjectName(QStringLiteral("pnlPanel"));
+    panel->setGeometry(0, 0, 300, 200);
+    QFont designed(QStringLiteral("Arial"));
+    designed.setPixelSize(14);
+    auto *check = new QCheckBox(QStringLiteral("Против компьютера"), panel);
+    auto *label = new QLabel(QStringLiteral("Against the computer"), panel);
+    check->setObjectName(QStringLiteral("chkLong"));
+    label->setObjectName(QStringLiteral("lblLong"));
+    check->setGeometry(10, 10, 132, 19);
+    label->setGeometry(10, 40, 120, 19);
+    if (GetParam().ownFont) {
+        check->setFont(designed);
+        label->setFont(designed);
+    } else {
+        panel->setFont(designed);
+    }
+    const auto room = [](const QWidget &widget) {
+        if (const auto *box = qobject_cast<const QCheckBox *>(&widget)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            return box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
+        }
+        return widget.contentsRect().width();
+    };
+    for (const qreal scale : {1.0, 1.5, 3.0}) {
+        SCOPED_TRACE(scale);
+        ApplyZoom(root, scale);
+        for (const QWidget *control :
+             {static_cast<QWidget *>(check), static_cast<QWidget *>(label)}) {
+            const QString text = control == check ? check->text() : label->text();
+            EXPECT_LE(QFontMetrics(control->font()).horizontalAdvance(text), room(*control))
+                << control->objectName().toStdString();
+            EXPECT_LT(control->font().pixelSize(), std::lround(14 * scale)) << "smaller";
+            EXPECT_GT(control->font().pixelSize(), std::lround(14 * scale) * 0.6)
+                << "a little smaller only";
+        }
+    }
+    // New, shorter texts at 300 %: the designed font at the scale again.
+    check->setText(QStringLiteral("Против"));
+    label->setText(QStringLiteral("Against"));
+    FitCaptions(root);
+    EXPECT_EQ(check->font().pixelSize(), 42);
+    EXPECT_EQ(label->font().pixelSize(), 42);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts,
+                         CaptionFit,
+                         testing::Values(CaptionCase{"OwnFont", true},
+                                         CaptionCase{"PanelsFont", false}),
+                         [](const testing::TestParamInfo<CaptionCase> &info) {
+                             return info.param.name;
+                         });
 
 } // namespace
 } // namespace zorblet

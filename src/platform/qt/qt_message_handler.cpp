@@ -59,11 +59,26 @@ MessageResult ResultOf(int button)
     }
 }
 
+// The window a box opens over: the dialog open, the active window, or else the one shown window
+// that is no dialog, the program's main window.
+QWidget *OwnerOfBox()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() == Qt::Window)
+            return window;
+    }
+    return nullptr;
+}
+
 } // namespace
 
-void InstallQtMessageHandler()
+void InstallQtMessageHandler(std::function<void(QDialog &box)> beforeShown)
 {
-    SetMessageHandler([](const MessageRequest &request) {
+    SetMessageHandler([beforeShown = std::move(beforeShown)](const MessageRequest &request) {
         // A program that is ending has nobody left to click: the message goes to the standard
         // error, and the question is answered as if the box had been closed.
         if (QuitRequested())
@@ -72,11 +87,13 @@ void InstallQtMessageHandler()
                         QString::fromStdString(request.Caption),
                         QString::fromStdString(request.Text),
                         ButtonsOf(request.Buttons),
-                        QApplication::activeWindow());
+                        OwnerOfBox());
         // Closing the box without choosing agrees to nothing.
         if (request.Buttons != MessageButtons::Ok)
             box.setEscapeButton(request.Buttons == MessageButtons::YesNo ? QMessageBox::No
                                                                          : QMessageBox::Cancel);
+        if (beforeShown)
+            beforeShown(box);
         const int button = box.exec();
         // A box cancelled because the program is ending chose nothing; the message stays on
         // record.

@@ -24,6 +24,7 @@ TZoomSettingsPage::TZoomSettingsPage(const TZoomPageTexts &texts, QWidget *paren
     , m_texts(texts)
     , m_zoomCaption(new QLabel(this))
     , m_fullScreenNote(new QLabel(this))
+    , m_largestNote(new QLabel(this))
 {
     setObjectName(QStringLiteral("pageZoom"));
     cmbZoom->setObjectName(QStringLiteral("cmbZoom"));
@@ -38,12 +39,20 @@ TZoomSettingsPage::TZoomSettingsPage(const TZoomPageTexts &texts, QWidget *paren
     layout->addWidget(cmbZoom, 0, 1);
     layout->addWidget(chkFit, 1, 0, 1, 3);
     layout->addWidget(m_fullScreenNote, 2, 0, 1, 3);
-    layout->setRowStretch(3, 1);
+    m_largestNote->setObjectName(QStringLiteral("lblZoomLargest"));
+    m_largestNote->setWordWrap(true);
+    m_largestNote->hide();
+    layout->addWidget(m_largestNote, 3, 0, 1, 3);
+    layout->setRowStretch(4, 1);
     // The list as wide as its zooms, not the page.
     layout->setColumnStretch(2, 1);
     // A fitted window chooses its own zoom.
     QObject::connect(chkFit, &QCheckBox::toggled, cmbZoom, [this](bool fit) {
         cmbZoom->setEnabled(!fit);
+        ShowLargestNote();
+    });
+    QObject::connect(cmbZoom, &QComboBox::currentIndexChanged, this, [this] {
+        ShowLargestNote();
     });
     Defaults();
 }
@@ -58,6 +67,8 @@ void TZoomSettingsPage::Translate(const TTextSource &text)
     m_zoomCaption->setText(text(m_texts.Caption));
     chkFit->setText(text(m_texts.Fit));
     m_fullScreenNote->setText(text(m_texts.FullScreenNote));
+    m_largestText = text(m_texts.LargestNote);
+    ShowLargestNote();
 }
 
 void TZoomSettingsPage::Load(TSettingsStore &store)
@@ -99,6 +110,19 @@ void TZoomSettingsPage::Show(int zoomPercent, bool fit)
     cmbZoom->setCurrentIndex(std::max(cmbZoom->findData(percent), 0));
     chkFit->setChecked(fit);
     cmbZoom->setEnabled(!fit);
+}
+
+void TZoomSettingsPage::SetLargestZoom(int percent)
+{
+    m_largestPercent = percent;
+    ShowLargestNote();
+}
+
+void TZoomSettingsPage::ShowLargestNote()
+{
+    const bool larger = m_largestPercent > 0 && !Fit() && ZoomPercent() > m_largestPercent;
+    m_largestNote->setText(m_largestText.arg(m_largestPercent));
+    m_largestNote->setVisible(larger);
 }
 
 } // namespace zorblet

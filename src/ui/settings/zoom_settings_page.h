@@ -22,6 +22,8 @@ struct TZoomPageTexts
     int Caption = 0;
     int Fit = 0;
     int FullScreenNote = 0;
+    // That the zoom chosen is larger than the screen holds, with the largest it holds for %1.
+    int LargestNote = 0;
 };
 
 class TZoomSettingsPage : public TSettingsPage
@@ -39,6 +41,9 @@ public:
     int ZoomPercent() const;
     bool Fit() const;
     void Show(int zoomPercent, bool fit);
+    // The largest zoom the window's screen holds: a larger one chosen is said to be drawn at
+    // that.
+    void SetLargestZoom(int percent);
 
     QComboBox *cmbZoom = nullptr;
     QCheckBox *chkFit = nullptr;
@@ -47,6 +52,11 @@ private:
     TZoomPageTexts m_texts;
     QLabel *m_zoomCaption = nullptr;
     QLabel *m_fullScreenNote = nullptr;
+    QLabel *m_largestNote = nullptr;
+    QString m_largestText;
+    int m_largestPercent = 0;
+
+    void ShowLargestNote();
 };
 
 } // namespace zorblet

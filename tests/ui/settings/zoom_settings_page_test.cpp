@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include <utility>
+
 namespace zorblet {
 namespace {
 
@@ -24,7 +26,8 @@ namespace {
 constexpr TZoomPageTexts ZoomTexts{txtZoomPageTitle,
                                    txtZoomCaption,
                                    txtZoomFit,
-                                   txtZoomFullScreenNote};
+                                   txtZoomFullScreenNote,
+                                   txtZoomLargest};
 
 TEST(ZoomSettingsPage, ShowsTheKeptZoomAndWritesWhatIsShown)
 {
@@ -72,6 +75,33 @@ TEST(ZoomSettingsPage, DamagedOrLargeZoomsShowAsTheyCanBe)
     EXPECT_EQ(page.cmbZoom->findData(600), -1) << "one zoom beyond the list at a time";
     page.Show(400, false);
     EXPECT_EQ(page.cmbZoom->itemData(page.cmbZoom->count() - 1).toInt(), 400);
+}
+
+// A zoom larger than the window's screen holds is said to be drawn at the largest it holds,
+// in both languages, while it is chosen and not fitted.
+TEST(ZoomSettingsPage, TellsOfAZoomLargerThanTheScreenHolds)
+{
+    LoadStringTableFromResource();
+    TMemorySettingsStore store;
+    StoreZoomSettings(store, {400, false});
+    TZoomSettingsPage page{ZoomTexts};
+    page.Load(store);
+    page.SetLargestZoom(225);
+    const auto *note = page.findChild<QLabel *>(QStringLiteral("lblZoomLargest"));
+    ASSERT_NE(note, nullptr);
+    for (const auto &[base, words] :
+         {std::pair{1000, QStringLiteral("не крупнее чем в 225 %")},
+          std::pair{2000, QStringLiteral("at 225 % at most")}}) {
+        page.Translate([base](int number) { return Str(base + number); });
+        EXPECT_FALSE(note->isHidden());
+        EXPECT_TRUE(note->text().contains(words)) << note->text().toStdString();
+    }
+    page.cmbZoom->setCurrentIndex(page.cmbZoom->findData(225));
+    EXPECT_TRUE(note->isHidden()) << "the screen holds 225 %";
+    page.cmbZoom->setCurrentIndex(page.cmbZoom->findData(250));
+    EXPECT_FALSE(note->isHidden());
+    page.chkFit->setChecked(true);
+    EXPECT_TRUE(note->isHidden()) << "fit mode chooses its own zoom";
 }
 
 TEST(ZoomSettingsPage, SpeaksBothLanguages)
