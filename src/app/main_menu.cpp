@@ -71,10 +71,11 @@ TMainMenu BuildMainMenu(QWidget &window, const TWindowPictures &pictures)
         menu.*b.Button = button;
     }
 
-    // Between the two choice groups, level with "Two players", whose game it changes.
+    // Between the two choice groups, level with "Two players", whose game it changes, and no
+    // wider than they are: a caption too long for it is drawn a little smaller.
     menu.chkComputer = MakeControl<QCheckBox>(panel,
                                               "chkComputer",
-                                              QRect(248, 203, 132, 19),
+                                              QRect(248, 203, 121, 19),
                                               txtAgainstComputer);
     menu.chkComputer->setText(QStringLiteral("Против компьютера"));
 

@@ -163,6 +163,13 @@ std::optional<std::pair<QString, int>> Caption(const QWidget &widget)
     }
     static const QRegularExpression mark(QStringLiteral("&(.)"));
     text.replace(mark, QStringLiteral("\\1"));
+    // A check box or radio button asks for a little more than its caption's room beside the
+    // mark (the style's own margins): what it asks for beyond its caption is left out too.
+    if (qobject_cast<const QCheckBox *>(&widget) || qobject_cast<const QRadioButton *>(&widget)) {
+        const int overhead = widget.sizeHint().width()
+                             - QFontMetrics(widget.font()).horizontalAdvance(text);
+        room = std::min(room, widget.width() - overhead);
+    }
     if (text.isEmpty() || room <= 0)
         return std::nullopt;
     return std::pair{text, room};

@@ -484,6 +484,9 @@ TEST_F(ZoomedWindow, EveryCaptionOfTheMenuFitsItsControlAtEveryZoomInBothLanguag
                 EXPECT_TRUE(test::LabelFits(*label));
             }
             EXPECT_GT(captions, 10) << "the buttons, the check box and the choices";
+            // The check box between the choice groups keeps to their right edge.
+            EXPECT_LE(Find<QCheckBox>("chkComputer")->geometry().right(),
+                      Find<QWidget>("radType")->geometry().right());
         }
     }
     Resize(design);
