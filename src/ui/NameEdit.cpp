@@ -249,7 +249,10 @@ bool TdlgEnterName::HoldsBack(QEvent &event)
 
 void TdlgEnterName::showEvent(QShowEvent *event)
 {
-    CentreOnScreen(*this);
+    // Over the game's window when it has one (placed there as it is shown); alone, on the
+    // screen.
+    if (!parentWidget())
+        CentreOnScreen(*this);
     // A refusal belongs to the name typed the last time.
     lblRefusal->hide();
     // The box holds a proposal; typing replaces it.

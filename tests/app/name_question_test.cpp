@@ -147,11 +147,15 @@ TEST_F(NameQuestion, OpensAtTheWindowsZoomCentredOnTheWindow)
     };
     std::vector<Seen> seen;
     question.RunDialog = [&seen](TdlgEnterName &dialog) {
+        // Seen as it is shown, which places it.
+        dialog.show();
+        QCoreApplication::processEvents();
         seen.push_back({dialog.size(),
                         dialog.lblCongrat->geometry(),
                         dialog.lblCongrat->font().pixelSize(),
                         dialog.frameGeometry().center(),
                         dialog.windowIcon().cacheKey()});
+        dialog.hide();
         return int(QDialog::Rejected);
     };
     for (const qreal zoom : {1.5, 1.0}) {
