@@ -192,8 +192,9 @@ TEST_P(MatchWinner, IsShownWhenThePersonsGameEnds)
             EXPECT_TRUE(window->Player(i).GameOverPanel->isVisibleTo(window.get())) << i;
             const QLabel *result = window->Player(i).ResultLabel;
             results.push_back(result->isVisibleTo(window.get()) ? result->text() : QString());
-            if (!result->text().isEmpty())
+            if (!result->text().isEmpty()) {
                 EXPECT_TRUE(test::LabelFits(*result));
+            }
         }
         return results;
     };

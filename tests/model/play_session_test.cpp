@@ -973,8 +973,9 @@ TEST_P(NewGame, StartsWithTheSamePlayersTypeAndLevel)
     EXPECT_EQ(rig.session.PlayState(), psPlaying);
     EXPECT_EQ(rig.session.PlayerCount(), c.players);
     EXPECT_EQ(rig.session.Computer() != nullptr, c.computer);
-    if (c.computer)
+    if (c.computer) {
         EXPECT_TRUE(rig.session.IsComputer(ComputerGlass));
+    }
     EXPECT_TRUE(rig.session.GameFileName().empty());
     for (int i = 0; i < c.players; ++i) {
         SCOPED_TRACE(i);
