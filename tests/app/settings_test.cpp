@@ -606,11 +606,17 @@ TEST_F(Settings, EveryDialogOfTheGameIsSetInTheWindowsFace)
 }
 
 // No group of choices is taller than its choices need, and the key fields line up, in either
-// language.
+// language, at 100 % and with the dialog at the window's zoom.
 TEST_F(Settings, EveryPageIsLaidOutToItsContents)
 {
-    for (const bool english : {false, true}) {
-        SCOPED_TRACE(english ? "English" : "Russian");
+    for (const bool english : {false, true, false, true}) {
+        // Then as large as the test's screen holds the window.
+        if (opened == 2) {
+            for (int step = 0; step < 4; ++step)
+                QTest::keyClick(window.get(), Qt::Key_Plus, Qt::ControlModifier);
+            ASSERT_GT(window->Zoom(), 1.0);
+        }
+        SCOPED_TRACE(testing::Message() << (english ? "English " : "Russian ") << window->Zoom());
         ChooseLanguage(english);
         action = [this](TdlgSettings &dialog) {
             dialog.show();
@@ -641,7 +647,7 @@ TEST_F(Settings, EveryPageIsLaidOutToItsContents)
         };
         Click("btnSettings");
     }
-    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(opened, 4);
 }
 
 TEST_F(Settings, DamagedStoredKeysStartWithTodaysKeys)

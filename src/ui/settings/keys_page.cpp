@@ -315,6 +315,14 @@ TKeyButton *TKeysPage::Button(const TKeyPlace &place) const
                     [static_cast<std::size_t>(place.Command)][static_cast<std::size_t>(place.Slot)];
 }
 
+void TKeysPage::changeEvent(QEvent *event)
+{
+    TSettingsPage::changeEvent(event);
+    // Once the page is built: the hint is its last part.
+    if (event->type() == QEvent::FontChange && m_hint)
+        ShowTable();
+}
+
 void TKeysPage::ShowTable()
 {
     // Every field as wide as the widest name, so that the columns of both players line up.

@@ -100,6 +100,10 @@ public:
     void PressKey(const TKeyPlace &place, int key);
     TKeyButton *Button(const TKeyPlace &place) const;
 
+protected:
+    // A new font (the dialog's zoom) makes every field as wide as the widest name again.
+    void changeEvent(QEvent *event) override;
+
 private:
     void ShowTable();
     void ShowRepeats(const std::array<TKeyRepeat, MaxPlayers> &repeats);
