@@ -115,8 +115,6 @@ bool PlacedByDesign(const QWidget &widget)
     return parent && !parent->layout();
 }
 
-// The text a control shows as its caption, its accelerator's mark left out, and the width it
-// has for it; nothing for a control that shows no caption of one line.
 // A control whose size is designed, not asked of its caption: placed by design, or laid out
 // inside a control that is, as a choice group's buttons are.
 bool SizedByDesign(const QWidget &widget)
@@ -130,45 +128,41 @@ bool SizedByDesign(const QWidget &widget)
     return grandparent && !grandparent->layout() && !parent->objectName().isEmpty();
 }
 
+// The text a control shows as its caption, its accelerator's mark left out, and the width it
+// has for it; nothing for a control that shows no caption of one line.
 std::optional<std::pair<QString, int>> Caption(const QWidget &widget)
 {
     if (!SizedByDesign(widget))
         return std::nullopt;
+    static const QRegularExpression mark(QStringLiteral("&(.)"));
     QString text;
     int room = 0;
     if (const auto *label = qobject_cast<const QLabel *>(&widget)) {
         if (label->wordWrap() || label->textFormat() == Qt::RichText
             || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
             return std::nullopt;
-        text = label->text();
+        text = QString(label->text()).replace(mark, QStringLiteral("\\1"));
         room = label->contentsRect().width() - 2 * label->margin();
     } else if (const auto *button = qobject_cast<const QAbstractButton *>(&widget)) {
-        text = button->text();
+        text = QString(button->text()).replace(mark, QStringLiteral("\\1"));
+        const bool check = qobject_cast<const QCheckBox *>(button) != nullptr;
+        const bool radio = qobject_cast<const QRadioButton *>(button) != nullptr;
         QStyleOptionButton option;
         option.initFrom(button);
-        if (qobject_cast<const QCheckBox *>(button))
-            room = button->style()
-                       ->subElementRect(QStyle::SE_CheckBoxContents, &option, button)
-                       .width();
-        else if (qobject_cast<const QRadioButton *>(button))
-            room = button->style()
-                       ->subElementRect(QStyle::SE_RadioButtonContents, &option, button)
-                       .width();
-        else
-            room = button->style()
-                       ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
-                       .width();
+        const QStyle::SubElement contents = check   ? QStyle::SE_CheckBoxContents
+                                            : radio ? QStyle::SE_RadioButtonContents
+                                                    : QStyle::SE_PushButtonContents;
+        room = button->style()->subElementRect(contents, &option, button).width();
+        // A check box or radio button asks for a little more than its caption's room beside
+        // the mark (the style's own margins): what it asks for beyond its caption is left out
+        // too.
+        if (check || radio) {
+            const int overhead = button->sizeHint().width()
+                                 - QFontMetrics(button->font()).horizontalAdvance(text);
+            room = std::min(room, button->width() - overhead);
+        }
     } else {
         return std::nullopt;
-    }
-    static const QRegularExpression mark(QStringLiteral("&(.)"));
-    text.replace(mark, QStringLiteral("\\1"));
-    // A check box or radio button asks for a little more than its caption's room beside the
-    // mark (the style's own margins): what it asks for beyond its caption is left out too.
-    if (qobject_cast<const QCheckBox *>(&widget) || qobject_cast<const QRadioButton *>(&widget)) {
-        const int overhead = widget.sizeHint().width()
-                             - QFontMetrics(widget.font()).horizontalAdvance(text);
-        room = std::min(room, widget.width() - overhead);
     }
     if (text.isEmpty() || room <= 0)
         return std::nullopt;
