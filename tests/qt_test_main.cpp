@@ -44,6 +44,11 @@ int main(int argc, char **argv)
         return 1;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+    // The language of the desktop running the tests chooses nothing: a first start is in
+    // Russian, as on a desktop whose language the game does not have.
+    qputenv("LANG", "C.UTF-8");
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        qunsetenv(name);
     // The platform reads its configuration once, while the application is made.
     const QString file = home.filePath(QStringLiteral("screens.json"));
     QFile out(file);

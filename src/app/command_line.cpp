@@ -81,7 +81,7 @@ QString MissingWaylandPlugin(const QString &waylandDisplay)
 {
     LoadStringTableFromResource();
     TQtSettingsStore store;
-    const int base = ValidLanguageBase(LoadLanguage(store, RussianBase));
+    const int base = StartLanguage(store, DesktopLanguages(), RussianBase);
     return QStringLiteral("zorblet: ") + Str(base + txtNoWaylandPlugin).arg(waylandDisplay);
 }
 

@@ -3,43 +3,24 @@
 
 #include "app/congratulation.h"
 
-#include "app/language.h"
+#include <QStringList>
 
 #include <array>
 
 namespace zorblet {
 
-QString EnglishOrdinal(int number)
+QString Congratulation(const QString &pattern, const QString &name, int place,
+                       const QString &places)
 {
-    const long long magnitude = number < 0 ? -static_cast<long long>(number) : number;
-    const long long lastTwo = magnitude % 100;
-    const char *suffix = "th";
-    if (lastTwo < 11 || lastTwo > 13) {
-        switch (magnitude % 10) {
-        case 1:
-            suffix = "st";
-            break;
-        case 2:
-            suffix = "nd";
-            break;
-        case 3:
-            suffix = "rd";
-            break;
-        default:
-            break;
-        }
-    }
-    return QString::number(number) + QLatin1String(suffix);
-}
-
-QString Congratulation(const QString &pattern, const QString &name, int place, int languageBase)
-{
-    const QString placeText = languageBase == EnglishBase ? EnglishOrdinal(place)
-                                                          : QString::number(place);
-    const std::array<const QString *, 2> arguments{&name, &placeText};
+    const QString number = QString::number(place);
+    const QStringList forms = places.split(u'|');
+    const QString counted = place >= 1 && place <= forms.size() && !forms.at(place - 1).isEmpty()
+                                ? forms.at(place - 1)
+                                : number;
+    std::array<const QString *, 2> arguments{&name, &number};
     std::size_t next = 0;
     QString result;
-    result.reserve(pattern.size() + name.size() + placeText.size());
+    result.reserve(pattern.size() + name.size() + counted.size());
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern.at(i);
         const QChar following = i + 1 < pattern.size() ? pattern.at(i + 1) : QChar();
@@ -48,6 +29,9 @@ QString Congratulation(const QString &pattern, const QString &name, int place, i
             ++i;
         } else if (c == u'%' && (following == u's' || following == u'd')
                    && next < arguments.size()) {
+            // The place as a word of counting where the template asks for a text.
+            if (next == 1 && following == u's')
+                arguments[1] = &counted;
             result += *arguments[next++];
             ++i;
         } else {

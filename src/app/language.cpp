@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QList>
+#include <QLocale>
 #include <QPointer>
 #include <QTranslator>
 #include <QTreeWidget>
@@ -20,6 +21,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 namespace zorblet {
@@ -27,6 +29,22 @@ namespace zorblet {
 namespace {
 
 constexpr int LanguageUnit = 1000;
+// Bases above this one would take text numbers past the int range.
+constexpr int LargestLanguageNumber = 999;
+
+// "de_DE.UTF-8@euro" and "de-DE" both as "de_DE".
+QString PlainCode(QString code)
+{
+    code = code.section(u'.', 0, 0).section(u'@', 0, 0).trimmed();
+    code.replace(u'-', u'_');
+    return code;
+}
+
+QString Environment(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value ? QString::fromLocal8Bit(value) : QString();
+}
 
 // The object's text number, or 0 when it has none.
 int TagOf(const QObject *object)
@@ -111,6 +129,59 @@ void TranslateComponent(QObject *component, int languageBase)
         TranslateComponent(child, languageBase);
 }
 
+std::vector<TLanguageEntry> TableLanguages()
+{
+    std::vector<TLanguageEntry> languages;
+    for (int number = 1; number <= LargestLanguageNumber; ++number) {
+        const int base = number * LanguageUnit;
+        if (!LanguageMarkerPresent(base))
+            continue;
+        languages.push_back({base, Str(base + LanguageCodeText), Str(base + LanguageNameText)});
+    }
+    return languages;
+}
+
+QStringList DesktopLanguages()
+{
+    QString messages;
+    bool anySet = false;
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        messages = Environment(name);
+        anySet = anySet || std::getenv(name) != nullptr;
+        if (!messages.isEmpty())
+            break;
+    }
+    const QString language = Environment("LANGUAGE");
+    if (!anySet && language.isEmpty())
+        return QLocale::system().uiLanguages();
+    const QString plain = PlainCode(messages);
+    if (plain.isEmpty() || plain == u"C" || plain == u"POSIX")
+        return {};
+    QStringList wanted;
+    for (const QString &code : language.split(u':', Qt::SkipEmptyParts))
+        wanted.append(PlainCode(code));
+    wanted.append(plain);
+    return wanted;
+}
+
+std::int32_t DesktopLanguageBase(const QStringList &desktopLanguages)
+{
+    const std::vector<TLanguageEntry> languages = TableLanguages();
+    for (const QString &wanted : desktopLanguages) {
+        const QString code = PlainCode(wanted);
+        if (code.isEmpty())
+            continue;
+        for (const TLanguageEntry &language : languages)
+            if (language.code.compare(code, Qt::CaseInsensitive) == 0)
+                return language.base;
+        const QString alone = code.section(u'_', 0, 0);
+        for (const TLanguageEntry &language : languages)
+            if (language.code.section(u'_', 0, 0).compare(alone, Qt::CaseInsensitive) == 0)
+                return language.base;
+    }
+    return 0;
+}
+
 int LoadLanguage(TSettingsStore &store, int current)
 {
     if (!store.KeyExists(RegistryKeyPath))
@@ -124,6 +195,17 @@ int LoadLanguage(TSettingsStore &store, int current)
     return static_cast<int>(base);
 }
 
+int StartLanguage(TSettingsStore &store, const QStringList &desktopLanguages, int current)
+{
+    const bool stored = store.KeyExists(RegistryKeyPath)
+                        && store.ReadInt(RegistryKeyPath, LanguageValueName).has_value();
+    if (!stored) {
+        if (const std::int32_t desktop = DesktopLanguageBase(desktopLanguages))
+            return desktop;
+    }
+    return ValidLanguageBase(LoadLanguage(store, current));
+}
+
 void SaveLanguage(TSettingsStore &store, int languageBase)
 {
     store.WriteInt(RegistryKeyPath, LanguageValueName, languageBase / LanguageUnit);
@@ -132,10 +214,13 @@ void SaveLanguage(TSettingsStore &store, int languageBase)
 void ApplyQtLanguage(int languageBase)
 {
     // One translator for the program's life, loaded anew for each language.
+    // English needs none: Qt's own texts are English.
     static QTranslator translator;
     QCoreApplication::removeTranslator(&translator);
-    if (ValidLanguageBase(languageBase) == RussianBase
-        && translator.load(QStringLiteral("qtbase_ru"),
+    const int base = ValidLanguageBase(languageBase);
+    const QString code = Str(base + LanguageCodeText);
+    if (base != EnglishBase && !code.isEmpty()
+        && translator.load(QStringLiteral("qtbase_") + code,
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&translator);
 }

@@ -5,14 +5,42 @@
 
 #include "platform/core/settings.h"
 
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
 class QObject;
 
 namespace zorblet {
 
 // The interface language is a base number: text n of the language is string base + n, 1000 for
-// Russian and 2000 for English. Text base + 0 marks the language as present in the table.
+// Russian and 2000 for English, 1000 times the language's number for the others. Text base + 0
+// marks the language as present in the table; base + 3 is its name in itself and base + 4 its
+// code ("de", "pt_BR").
 constexpr int RussianBase = 1000;
 constexpr int EnglishBase = 2000;
+constexpr int LanguageNameText = 3;
+constexpr int LanguageCodeText = 4;
+
+struct TLanguageEntry
+{
+    std::int32_t base = 0;
+    QString code;
+    QString name;
+};
+// Every language of the table, in the order of their numbers.
+std::vector<TLanguageEntry> TableLanguages();
+
+// The desktop's languages, most wanted first, as codes such as "de_DE" or "pt_BR": LANGUAGE's
+// list and then the locale of messages (LC_ALL, LC_MESSAGES or LANG, the first one set), as
+// gettext takes them; none when that locale is C or POSIX, since gettext then ignores LANGUAGE
+// too. Where none of these is set at all, the system's locale (QLocale::system()).
+QStringList DesktopLanguages();
+// The first of the languages that the table has, by its code or by the language alone (de_AT
+// finds de, pt finds pt_BR); 0 when the table has none of them.
+std::int32_t DesktopLanguageBase(const QStringList &desktopLanguages);
 
 bool LanguageMarkerPresent(int languageBase);
 // The base itself when its language is in the table, otherwise Russian.
@@ -39,6 +67,10 @@ void ApplyQtLanguage(int languageBase);
 // so Russian); with a "Language" value that is an int32, 1000 times it; otherwise, or when 1000
 // times the value is no int32, `current` unchanged.
 int LoadLanguage(TSettingsStore &store, int current);
+// The language a run starts in: the stored one when a "Language" value can be read (as
+// LoadLanguage reads it, from `current`), otherwise the first of the desktop's languages that
+// the table has, and Russian when it has none. Always a valid base.
+int StartLanguage(TSettingsStore &store, const QStringList &desktopLanguages, int current);
 // Stores languageBase / 1000 as "Language". A failure is silent: the setting is a convenience.
 void SaveLanguage(TSettingsStore &store, int languageBase);
 

@@ -11,10 +11,14 @@
 #include <QScopeGuard>
 #include <QWidget>
 
+#include <utility>
+
 namespace zorblet {
 
-TLanguageControl::TLanguageControl(TSettingsStore &store)
+TLanguageControl::TLanguageControl(TSettingsStore &store,
+                                   std::function<QStringList()> desktopLanguages)
     : m_store(store)
+    , m_desktopLanguages(desktopLanguages ? std::move(desktopLanguages) : DesktopLanguages)
 {}
 
 void TLanguageControl::Load()
@@ -24,7 +28,7 @@ void TLanguageControl::Load()
         m_base = ValidLanguageBase(m_base);
         m_startBase = m_base;
     });
-    m_base = zorblet::LoadLanguage(m_store, m_base);
+    m_base = StartLanguage(m_store, m_desktopLanguages(), m_base);
 }
 
 void TLanguageControl::Save()

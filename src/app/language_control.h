@@ -7,8 +7,10 @@
 // between runs. Every part of the window asks it for its texts.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 class QObject;
 
@@ -19,10 +21,12 @@ class TSettingsStore;
 class TLanguageControl
 {
 public:
-    explicit TLanguageControl(TSettingsStore &store);
+    // `desktopLanguages` gives the desktop's languages, most wanted first (DesktopLanguages()).
+    explicit TLanguageControl(TSettingsStore &store,
+                              std::function<QStringList()> desktopLanguages = {});
 
-    // The language kept from the last run; the default one when none was kept or it cannot be
-    // read.
+    // The language kept from the last run; when none was kept, the desktop's language if the
+    // game has it, and otherwise the default one.
     void Load();
     // Keeps the language for the next run, at close. With none kept and none chosen nothing is
     // written: another copy that chose one in the meantime keeps its choice.
@@ -40,6 +44,7 @@ public:
 
 private:
     TSettingsStore &m_store;
+    std::function<QStringList()> m_desktopLanguages;
     std::int32_t m_base = 0;
     // The language the run started in, to tell whether the player chose another.
     std::int32_t m_startBase = 0;

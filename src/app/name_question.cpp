@@ -36,7 +36,7 @@ std::optional<std::string> TNameQuestion::Ask(const QString &proposedName, int p
     dialog.SetRefusalText(m_language.Text(txtNameNotInCodePage));
     dialog.SetEmptyNameText(m_language.Text(txtNameEmpty));
     dialog.lblCongrat->setText(
-        Congratulation(dialog.lblBlank->text(), proposedName, place, m_language.Base()));
+        Congratulation(dialog.lblBlank->text(), proposedName, place, m_language.Text(txtPlaces)));
     dialog.Propose(proposedName);
     dialog.SetKeysHeld(KeysDown ? KeysDown() : TPhysicalKeys());
     dialog.SetGameKeys(GameKeys ? GameKeys() : std::set<int>());

@@ -14,6 +14,9 @@ namespace zorblet {
 
 enum TTextNumber : int {
     txtProductName = 1,
+    txtLanguageName = 3,
+    // The ten places of the hall of fame as the language counts them, separated by "|".
+    txtPlaces = 19,
     txtClearTable = 58,
     // The players' display names: of a one-player game, then of the two of a two-player game.
     txtPlayer = 70,

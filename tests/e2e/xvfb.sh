@@ -197,6 +197,10 @@ begin_script() {
     wm=""
     trap cleanup EXIT
     enter_home "$work/home"
+    # The desktop's language chooses the game's at a first start: every script starts in the C
+    # locale, so in Russian, unless it sets a language of its own.
+    export LANG=C.UTF-8
+    unset LANGUAGE LC_ALL LC_MESSAGES
     start_xvfb "$3" "$4" "$work/xvfb.log" || fail "no X server could be started"
 }
 
