@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -82,25 +83,22 @@ TEST(ShippedStringTable, HoldsTheTextsExactly)
     }
 }
 
-TEST(ShippedStringTable, BothLanguagesHaveTheSameNumbers)
+TEST(ShippedStringTable, EveryLanguageHasTheSameNumbers)
 {
     const std::map<int, std::string> table = ShippedTable();
-    std::ostringstream onlyOne;
+    std::map<int, std::set<int>> numbers;
     for (const auto &[number, text] : table) {
-        const int n = number % 1000;
-        const int language = number / 1000;
-        EXPECT_TRUE(language == 1 || language == 2) << number;
         EXPECT_FALSE(text.empty()) << number;
-        const int other = (language == 1 ? 2000 : 1000) + n;
-        if (!table.contains(other))
-            onlyOne << number << ' ';
+        numbers[number / 1000].insert(number % 1000);
     }
-    EXPECT_EQ(onlyOne.str(), "");
+    ASSERT_TRUE(numbers.contains(1));
+    ASSERT_TRUE(numbers.contains(2));
+    EXPECT_FALSE(numbers.contains(3)) << "a stored 3 is no language";
+    for (const auto &[language, texts] : numbers)
+        EXPECT_EQ(texts, numbers[2]) << "language " << language;
     // The credits and terms of the About dialog and the window's own messages are there.
-    for (const int n : {0, 102, 104, 106, 107, 110, 111, 112, 113, 114, 115}) {
-        EXPECT_TRUE(table.contains(1000 + n)) << n;
-        EXPECT_TRUE(table.contains(2000 + n)) << n;
-    }
+    for (const int n : {0, 3, 4, 19, 102, 104, 106, 107, 110, 111, 112, 113, 114, 115})
+        EXPECT_TRUE(numbers[2].contains(n)) << n;
 }
 
 TEST(ParseStringTable, KeepsBlanksAndUnescapesBreaksAndBackslashes)
