@@ -158,4 +158,32 @@ TEST_F(StringTable, LoadStrFindsTextsOfTheInstalledTable)
     EXPECT_EQ(LoadStr(2020), "");
 }
 
+// The table installed from its text form, indexed rather than parsed, gives every text as the
+// parsed table has it, the first line of a number winning; a table installed after it replaces
+// it whole.
+TEST_F(StringTable, IndexedTextGivesWhatParsingGives)
+{
+    const std::string shipped = [] {
+        std::ifstream file(ZORBLET_STRING_TABLE, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }();
+    const std::string text = shipped + "2020\tanother Main Menu\n7\tone\\ntwo \\\\ x\n"
+                             "# 8\tcomment\n9\n";
+    const std::map<int, std::string> parsed = ParseStringTable(text);
+    ASSERT_GT(parsed.size(), 2000u);
+    SetStringTableText(std::string_view(text));
+    for (const auto &[number, value] : parsed)
+        ASSERT_EQ(LoadStr(number), value) << number;
+    EXPECT_EQ(LoadStr(7), "one\ntwo \\ x");
+    for (const int missing : {8, 9, 3000, -1, 999999})
+        EXPECT_EQ(LoadStr(missing), "") << missing;
+
+    SetStringTableText(std::string("1\tonly\n"));
+    EXPECT_EQ(LoadStr(1), "only");
+    EXPECT_EQ(LoadStr(2020), "");
+    SetStringTable({{5, "parsed"}});
+    EXPECT_EQ(LoadStr(5), "parsed");
+    EXPECT_EQ(LoadStr(1), "");
+}
+
 } // namespace

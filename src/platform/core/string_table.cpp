@@ -3,16 +3,34 @@
 
 #include "platform/core/string_table.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace zorblet {
 
 namespace {
 
-std::map<int, std::string> &InstalledTable()
+// A text of the table as it stands in its text form, escapes and all.
+struct TRawText
 {
-    static std::map<int, std::string> table;
+    int number;
+    std::string_view text;
+};
+
+// The table LoadStr() reads: parsed texts, or an index into the table's text form.
+struct TInstalledTable
+{
+    std::map<int, std::string> parsed;
+    std::string owned;
+    std::vector<TRawText> index;   // sorted by number, the first line of a number only
+};
+
+TInstalledTable &InstalledTable()
+{
+    static TInstalledTable table;
     return table;
 }
 
@@ -45,15 +63,14 @@ bool IsBlank(std::string_view line)
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-} // namespace
-
-std::map<int, std::string> ParseStringTable(std::string_view text)
+// Calls `take` with each entry's number and raw text, in the order of the lines.
+template<typename Take>
+void ForEachEntry(std::string_view text, Take take)
 {
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(byteOrderMark))
         text.remove_prefix(byteOrderMark.size());
 
-    std::map<int, std::string> table;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -76,21 +93,72 @@ std::map<int, std::string> ParseStringTable(std::string_view text)
                                                    number);
         if (error != std::errc() || rest != digits.data() + digits.size())
             continue;
-        table.try_emplace(number, Unescape(line.substr(tab + 1)));
+        take(number, line.substr(tab + 1));
     }
+}
+
+void Index(TInstalledTable &table, std::string_view text)
+{
+    table.parsed.clear();
+    table.index.clear();
+    ForEachEntry(text, [&](int number, std::string_view raw) {
+        table.index.push_back({number, raw});
+    });
+    // Stable, so that of two lines with one number the first comes first and is kept.
+    std::stable_sort(table.index.begin(), table.index.end(),
+                     [](const TRawText &a, const TRawText &b) { return a.number < b.number; });
+    table.index.erase(std::unique(table.index.begin(), table.index.end(),
+                                  [](const TRawText &a, const TRawText &b) {
+                                      return a.number == b.number;
+                                  }),
+                      table.index.end());
+}
+
+} // namespace
+
+std::map<int, std::string> ParseStringTable(std::string_view text)
+{
+    std::map<int, std::string> table;
+    ForEachEntry(text, [&](int number, std::string_view raw) {
+        table.try_emplace(number, Unescape(raw));
+    });
     return table;
 }
 
 void SetStringTable(std::map<int, std::string> table)
 {
-    InstalledTable() = std::move(table);
+    TInstalledTable &installed = InstalledTable();
+    installed.index.clear();
+    installed.owned.clear();
+    installed.parsed = std::move(table);
+}
+
+void SetStringTableText(std::string_view text)
+{
+    TInstalledTable &installed = InstalledTable();
+    installed.owned.clear();
+    Index(installed, text);
+}
+
+void SetStringTableText(std::string owned)
+{
+    TInstalledTable &installed = InstalledTable();
+    installed.owned = std::move(owned);
+    Index(installed, installed.owned);
 }
 
 std::string LoadStr(int number)
 {
-    const std::map<int, std::string> &table = InstalledTable();
-    const auto found = table.find(number);
-    return found == table.end() ? std::string() : found->second;
+    const TInstalledTable &table = InstalledTable();
+    if (!table.index.empty()) {
+        const auto found = std::lower_bound(
+            table.index.begin(), table.index.end(), number,
+            [](const TRawText &entry, int wanted) { return entry.number < wanted; });
+        return found != table.index.end() && found->number == number ? Unescape(found->text)
+                                                                     : std::string();
+    }
+    const auto found = table.parsed.find(number);
+    return found == table.parsed.end() ? std::string() : found->second;
 }
 
 } // namespace zorblet

@@ -21,6 +21,12 @@ std::map<int, std::string> ParseStringTable(std::string_view text);
 
 // Replaces the table that LoadStr() looks texts up in. GUI thread only.
 void SetStringTable(std::map<int, std::string> table);
+// The same from the table's text form, read as ParseStringTable reads it, but without copying
+// a text until it is asked for: the lines are only indexed. `text` must outlive the table (the
+// program's own table is built in and lives as long as the program), or be handed over as
+// `owned`, which the table then keeps.
+void SetStringTableText(std::string_view text);
+void SetStringTableText(std::string owned);
 
 // Text number `number`, or the empty text when the table has none.
 std::string LoadStr(int number);
