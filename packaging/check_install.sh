@@ -26,6 +26,13 @@ for file in games/zorblet \
         missing=1
     fi
 done
+# The desktop entry and the AppStream file are those the build translated.
+for file in applications/org.example.zorblet.desktop metainfo/org.example.zorblet.metainfo.xml; do
+    if ! cmp -s "$prefix/share/$file" "$build/packaging/${file#*/}"; then
+        echo "share/$file is not the translated file of the build"
+        missing=1
+    fi
+done
 [ -x "$prefix/games/zorblet" ] || { echo "the program is not executable"; missing=1; }
 [ "$missing" -eq 0 ] || exit 1
 echo "1 passed, 0 failed"

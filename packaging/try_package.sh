@@ -23,10 +23,13 @@ game=""
 trap cleanup EXIT
 
 dpkg-deb --info "$deb" | grep -E "^ (Package|Version|Depends|Recommends):"
-dpkg-deb --info "$deb" | grep -q "^ Depends:.*libqt6multimedia6" \
+# Read whole before it is searched: grep -q stopping at its match would leave dpkg-deb writing
+# into a closed pipe, and pipefail would take that for a failure.
+depends="$(dpkg-deb -f "$deb" Depends)"
+[[ "$depends" == *libqt6multimedia6* ]] \
     || fail "the package does not depend on Qt's multimedia library, which plays the sound"
-dpkg-deb -f "$deb" Depends | grep -q "libsdl2-2.0-0" || fail "the package does not need SDL2"
-dpkg-deb -f "$deb" Depends | grep -q "qt6-wayland" \
+[[ "$depends" == *libsdl2-2.0-0* ]] || fail "the package does not need SDL2"
+[[ "$depends" == *qt6-wayland* ]] \
     || fail "the package does not bring Qt's Wayland plugin, which a Wayland desktop needs"
 dpkg-deb -x "$deb" "$work/root"
 # The sound module in a folder of the game's in the architecture's library folder, where the

@@ -31,7 +31,7 @@ sleep 0.5
 # The window belongs to the desktop entry: desktops match both parts of its class to the
 # entry's StartupWMClass.
 entry_class="$(sed -n 's/^StartupWMClass=//p' \
-    "$(dirname "${BASH_SOURCE[0]}")/../../packaging/org.example.zorblet.desktop")"
+    "$(dirname "${BASH_SOURCE[0]}")/../../packaging/org.example.zorblet.desktop.in")"
 [ -n "$entry_class" ] || fail "the desktop entry names no StartupWMClass"
 window_class="$(xprop -id "$window" WM_CLASS)"
 [ "$window_class" = "WM_CLASS(STRING) = \"$entry_class\", \"$entry_class\"" ] \

@@ -199,7 +199,7 @@ keys_of_player2() {
 start_keyboard us
 start_game game1.log
 wait_for_view "ЗОРБЛЕТ" 500x425 || fail "no main window of 500x425 on the compositor"
-entry_class="$(sed -n 's/^StartupWMClass=//p' "$here/../../packaging/org.example.zorblet.desktop")"
+entry_class="$(sed -n 's/^StartupWMClass=//p' "$here/../../packaging/org.example.zorblet.desktop.in")"
 [ "$APP_ID" = "$entry_class" ] && [ "$APP_ID" = org.example.zorblet ] \
     || fail "the main window's app_id is '$APP_ID', not the desktop entry's '$entry_class'"
 [ "$SHELL" = xdg_shell ] || fail "the main window is a $SHELL window, not a native xdg_shell one"
