@@ -53,6 +53,14 @@ TLanguagePage::TLanguagePage(std::vector<TLanguageChoice> languages,
         item->setData(Qt::UserRole, language.Base);
     }
     QObject::connect(lstLanguages, &QListWidget::currentRowChanged, this, [this] { Changed(); });
+    // A click beside the names would take the mark off the language that stays chosen.
+    QObject::connect(lstLanguages, &QListWidget::itemSelectionChanged, this, [this] {
+        if (QListWidgetItem *current = lstLanguages->currentItem();
+            current && lstLanguages->selectedItems().isEmpty())
+            current->setSelected(true);
+    });
+    // The keys reach the list when the page is given them: the names can be typed at once.
+    setFocusProxy(lstLanguages);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblLanguage);

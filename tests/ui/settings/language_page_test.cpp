@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QStringList>
+#include <QTest>
 
 #include <optional>
 #include <vector>
@@ -69,6 +70,21 @@ TEST(LanguagePage, ListsTheLanguagesByTheirOwnNamesInTheOrderOfTheDesktop)
     EXPECT_EQ(page.Chosen(), 10000);
     Pick(page, QStringLiteral("Čeština"));
     EXPECT_EQ(page.Chosen(), 11000);
+}
+
+// A click beside the names leaves the chosen language marked as chosen.
+TEST(LanguagePage, TheChosenLanguageStaysMarked)
+{
+    TLanguagePage page(Languages, 1000);
+    page.resize(300, 400);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    Pick(page, QStringLiteral("Italiano"));
+    QWidget *viewport = page.lstLanguages->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(5, viewport->height() - 5));
+    ASSERT_EQ(page.lstLanguages->selectedItems().size(), 1);
+    EXPECT_EQ(page.lstLanguages->selectedItems().front()->text(), QStringLiteral("Italiano"));
+    EXPECT_EQ(page.Chosen(), 7000);
 }
 
 TEST(LanguagePage, ShowsTheStoredLanguageOrTheFirstStartsOne)
