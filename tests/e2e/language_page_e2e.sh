@@ -16,21 +16,26 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 begin_script "$1" "$2" 2401 2440
 
 # A visible window whose title is the one given and, when given, of this client size (the
-# splash window has the main window's title), waited for up to 20 s. The title is compared as
-# the text xdotool reads rather than searched by its pattern, which misses letters such as "ó"
-# and, from a program started in a locale the system lacks, Cyrillic ones too.
-#   wait_for_title <title> [size such as 500x425]
-wait_for_title() {
+# splash window has the main window's title). The title is compared as the text xdotool reads
+# rather than searched by its pattern, which misses letters such as "ó" and, from a program
+# started in a locale the system lacks, Cyrillic ones too.
+#   window_titled <title> [size such as 500x425]
+window_titled() {
     local id
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] || continue
+        [ -z "${2:-}" ] || xdotool getwindowgeometry "$id" 2>/dev/null |
+            grep -q "Geometry: $2\$" || continue
+        echo "$id"
+        return 0
+    done
+    return 1
+}
+
+# The same, waited for up to 20 s.
+wait_for_title() {
     for _ in $(seq 200); do
-        for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-            [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] || continue
-            if [ -z "${2:-}" ] ||
-                xdotool getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: $2\$"; then
-                echo "$id"
-                return 0
-            fi
-        done
+        window_titled "$@" && return 0
         sleep 0.1
     done
     return 1
@@ -48,8 +53,7 @@ open_settings() {
 close_settings() {
     xdotool key "$1"
     for _ in $(seq 50); do
-        xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | grep -qxF "$2" \
-            || return 0
+        window_titled "$2" >/dev/null || return 0
         sleep 0.1
     done
     fail "$1 did not close the settings ($2)"
