@@ -39,6 +39,12 @@ void TLanguageControl::Save()
     zorblet::SaveLanguage(m_store, m_base);
 }
 
+std::int32_t TLanguageControl::FirstStartBase() const
+{
+    const std::int32_t desktop = DesktopLanguageBase(m_desktopLanguages());
+    return desktop ? desktop : RussianBase;
+}
+
 QString TLanguageControl::Text(int number) const
 {
     return Str(m_base + number);

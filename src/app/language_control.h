@@ -34,6 +34,8 @@ public:
 
     // 1000 Russian, 2000 English: text n is string Base() + n.
     std::int32_t Base() const { return m_base; }
+    // The language a first start takes: the desktop's when the game has it, else Russian.
+    std::int32_t FirstStartBase() const;
     QString Text(int number) const;
     // The component and everything it owns in the language (by their "Tag" numbers).
     void Translate(QObject *component) const;

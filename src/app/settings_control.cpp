@@ -4,6 +4,7 @@
 #include "app/settings_control.h"
 
 #include "app/file_problem.h"
+#include "app/language.h"
 #include "app/language_control.h"
 #include "app/texts.h"
 #include "model/figure_sequence.h"
@@ -14,6 +15,7 @@
 #include "ui/settings/computer_page.h"
 #include "ui/settings/gamepad_page.h"
 #include "ui/settings/keys_page.h"
+#include "ui/settings/language_page.h"
 #include "ui/settings/settings_dialog.h"
 #include "ui/settings/sound_page.h"
 #include "ui/settings/view_page.h"
@@ -21,6 +23,9 @@
 #include "ui/zoom.h"
 
 #include <QCheckBox>
+
+#include <utility>
+#include <vector>
 
 namespace zorblet {
 
@@ -111,6 +116,13 @@ void TSettingsControl::Show()
         zoom->SetLargestZoom(LargestZoomPercent());
     auto *pads = new TGamepadPage;
     dialog.AddPage(pads);
+    std::vector<TLanguageChoice> languages;
+    for (const TLanguageEntry &entry : TableLanguages())
+        languages.push_back({entry.base, entry.name});
+    auto *language = new TLanguagePage(std::move(languages), m_language.FirstStartBase());
+    dialog.AddPage(language);
+    // The language in force, also one taken from the desktop or chosen by a flag.
+    language->Show(m_language.Base());
     // What applies now rather than what the store keeps, which lags behind what changed
     // outside the dialog (M, say) or was refused: OK without a change changes nothing.
     if (InForce) {
@@ -137,7 +149,8 @@ void TSettingsControl::Show()
                  sound->Settings(),
                  {zoom->ZoomPercent(), zoom->Fit()},
                  pads->Assignment(),
-                 computer->chkSameFigures->isChecked()},
+                 computer->chkSameFigures->isChecked(),
+                 language->Chosen()},
                 TSettingsMoment::Accepted);
 }
 

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 class QWidget;
@@ -39,6 +40,9 @@ struct TChosenSettings
     TPadAssignment Pads;
     // Both players of a game for two get the same figures.
     bool SameFigures = false;
+    // The language chosen on its page (a base); 0 when none was, as at start, where the
+    // language is read before everything else.
+    std::int32_t LanguageBase = 0;
 };
 
 // When the settings are handed over: read from the store at start, or accepted in the dialog.

@@ -611,6 +611,11 @@ void TfrmMain::ApplySettings(const TChosenSettings &chosen, TSettingsMoment mome
     // As the page shows it, also when the store refused to keep it.
     m_zoom->ApplyZoomSettings(chosen.Zoom);
     m_gamepads->Play().SetAssignment(chosen.Pads);
+    // Last, so that the captions of the new language fit the zoom just applied.
+    if (chosen.LanguageBase != 0 && chosen.LanguageBase != LanguageBase()) {
+        m_language->Choose(chosen.LanguageBase);
+        ApplyLanguage();
+    }
 }
 
 void TfrmMain::ApplyLanguage()

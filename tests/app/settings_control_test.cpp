@@ -8,6 +8,7 @@
 
 #include "app/settings_control.h"
 
+#include "app/language.h"
 #include "app/language_control.h"
 #include "app/texts.h"
 #include "model/game_glass.h"
@@ -20,6 +21,7 @@
 #include "ui/settings/computer_page.h"
 #include "ui/settings/gamepad_page.h"
 #include "ui/settings/keys_page.h"
+#include "ui/settings/language_page.h"
 #include "ui/settings/settings_dialog.h"
 #include "ui/settings/sound_page.h"
 #include "ui/settings/view_page.h"
@@ -29,10 +31,15 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabWidget>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,6 +101,17 @@ protected:
         PageOf<TZoomSettingsPage>(dialog).Show(175, true);
         PageOf<TGamepadPage>(dialog).SetAssignment({{TPlayerPad::Second, TPlayerPad::None}});
         PageOf<TComputerPage>(dialog).chkSameFigures->setChecked(true);
+        PickLanguage(dialog, EnglishBase);
+    }
+    // The language with this base picked on its page, as a player clicks its name.
+    static void PickLanguage(TdlgSettings &dialog, std::int32_t base)
+    {
+        QListWidget &list = *PageOf<TLanguagePage>(dialog).lstLanguages;
+        for (int row = 0; row < list.count(); ++row) {
+            if (list.item(row)->data(Qt::UserRole).toInt() == base)
+                list.setCurrentRow(row);
+        }
+        ASSERT_EQ(PageOf<TLanguagePage>(dialog).Chosen(), base);
     }
     // Every change of ChangeEveryPage, in what was handed over.
     static void ExpectEveryChange(const TChosenSettings &chosen)
@@ -120,7 +138,9 @@ protected:
         return MessageResult::Ok;
     }};
     TMemorySettingsStore store;
-    TLanguageControl language{store};
+    // The desktop's languages, most wanted first.
+    QStringList desktop;
+    TLanguageControl language{store, [this] { return desktop; }};
     std::array<TGameGlass, MaxPlayers> glasses;
     TPlaySession session;
     QWidget parent;
@@ -138,6 +158,8 @@ TEST_F(SettingsControl, AnAcceptedDialogHandsEveryPartAsThePagesShowIt)
     ASSERT_EQ(applied.size(), 1u);
     EXPECT_EQ(moments[0], TSettingsMoment::Accepted);
     ExpectEveryChange(applied[0]);
+    EXPECT_EQ(applied[0].LanguageBase, EnglishBase);
+    EXPECT_EQ(store.ReadInt(RegistryKeyPath, LanguageValueName), 2);
     EXPECT_TRUE(shown.empty());
 
     // Kept, they are what the next start hands over.
@@ -239,6 +261,75 @@ TEST_F(SettingsControl, ThePagesShowWhatAppliesNowAndOkWithoutAChangeHandsItBack
     EXPECT_EQ(handed.Pads, now.Pads);
     EXPECT_EQ(LoadSoundSettings(store), now.Sound) << "and kept";
     EXPECT_EQ(LoadZoomSettings(store), now.Zoom);
+}
+
+// The language page lists every language of the table by its name in itself, as a desktop
+// orders them, and opens on the language in force.
+TEST_F(SettingsControl, TheLanguagePageListsEveryLanguageByItsOwnNameAndShowsTheOneInForce)
+{
+    language.Choose(7000);
+    QStringList listed;
+    std::int32_t shownBase = 0;
+    choose = [&](TdlgSettings &dialog) {
+        const TLanguagePage &page = PageOf<TLanguagePage>(dialog);
+        shownBase = page.Chosen();
+        for (int row = 0; row < page.lstLanguages->count(); ++row) {
+            const QListWidgetItem &item = *page.lstLanguages->item(row);
+            EXPECT_EQ(item.text(), Str(item.data(Qt::UserRole).toInt() + LanguageNameText));
+            listed << item.text();
+        }
+    };
+    accept = false;
+    control.Show();
+    EXPECT_EQ(shownBase, 7000);
+    const std::vector<TLanguageEntry> table = TableLanguages();
+    ASSERT_EQ(listed.size(), static_cast<qsizetype>(table.size()));
+    for (const TLanguageEntry &entry : table)
+        EXPECT_TRUE(listed.contains(entry.name)) << entry.name.toStdString();
+    // Latin names first, then Cyrillic ones.
+    const auto cyrillic = [](const QString &name) {
+        return name.front() >= QChar(0x0400) && name.front() <= QChar(0x04ff);
+    };
+    EXPECT_TRUE(std::is_partitioned(listed.begin(), listed.end(), std::not_fn(cyrillic)));
+    const QStringList ordered{"English", "Español", "Italiano", "Русский"};
+    qsizetype from = 0;
+    for (const QString &name : ordered) {
+        const qsizetype at = listed.indexOf(name, from);
+        EXPECT_GE(at, from) << name.toStdString() << " in " << listed.join(u' ').toStdString();
+        from = at + 1;
+    }
+}
+
+// The page's defaults are the language a first start takes: the desktop's when the game has it.
+TEST_F(SettingsControl, TheLanguagePagesDefaultsAreTheDesktopsLanguage)
+{
+    struct Case
+    {
+        const char *What;
+        QStringList Desktop;
+        std::int32_t Defaults;
+    };
+    const Case cases[] = {
+        {"an Italian desktop", {"it_IT"}, 7000},
+        {"the first one the game has", {"xx_XX", "es_MX", "it"}, 6000},
+        {"an English one", {"en_GB"}, EnglishBase},
+        {"none the game has", {"xx_XX"}, RussianBase},
+        {"no desktop language", {}, RussianBase},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.What);
+        desktop = c.Desktop;
+        applied.clear();
+        // In force, another language than any of the defaults.
+        language.Choose(c.Defaults == 7000 ? 6000 : 7000);
+        choose = [](TdlgSettings &dialog) {
+            dialog.tabSettings->setCurrentWidget(&PageOf<TLanguagePage>(dialog));
+            dialog.btnSettingsDefaults->click();
+        };
+        control.Show();
+        ASSERT_EQ(applied.size(), 1u);
+        EXPECT_EQ(applied[0].LanguageBase, c.Defaults);
+    }
 }
 
 } // namespace

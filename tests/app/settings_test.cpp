@@ -20,6 +20,7 @@
 #include "ui/radio_group.h"
 #include "ui/settings/gamepad_page.h"
 #include "ui/settings/keys_page.h"
+#include "ui/settings/language_page.h"
 #include "ui/settings/settings_dialog.h"
 #include "ui/settings/view_page.h"
 
@@ -34,6 +35,8 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -243,6 +246,80 @@ TEST_F(Settings, AcceptedSameFiguresReachTheSessionAtOnceAndAtTheNextStart)
     EXPECT_TRUE(window->Session().SameFigures());
     Reopen();
     EXPECT_TRUE(window->Session().SameFigures());
+}
+
+// The language with this own name picked on its page, as a player clicks it.
+bool PickLanguage(TdlgSettings &dialog, const QString &name)
+{
+    TLanguagePage &page = test::PageOf<TLanguagePage>(dialog);
+    const QList<QListWidgetItem *> found = page.lstLanguages->findItems(name, Qt::MatchExactly);
+    EXPECT_EQ(found.size(), 1) << name.toStdString();
+    if (found.size() != 1)
+        return false;
+    dialog.tabSettings->setCurrentWidget(&page);
+    page.lstLanguages->setCurrentItem(found.front());
+    return true;
+}
+
+// The language picked on its page speaks at once in every window, Qt's own buttons too, and at
+// the next start; a flag's choice is what the page shows next; a cancelled choice is no choice.
+TEST_F(Settings, LanguageChosenOnItsPageSpeaksAtOnceEverywhereAndAtTheNextStart)
+{
+    const auto yesButton = [] {
+        QMessageBox box(QMessageBox::Question,
+                        QString(),
+                        QString(),
+                        QMessageBox::Yes | QMessageBox::No);
+        return box.button(QMessageBox::Yes)->text().remove(u'&');
+    };
+    action = [](TdlgSettings &dialog) { return PickLanguage(dialog, QStringLiteral("Italiano")); };
+    Click("btnSettings");
+    EXPECT_EQ(Find<QPushButton>("btnOnePlayer")->text(), Str(7000 + 21));
+    EXPECT_EQ(Find<QLabel>("Label1")->text(), Str(7000 + 20));
+    EXPECT_EQ(window->windowTitle(), Str(7000 + 1));
+    EXPECT_EQ(window->LanguageBase(), 7000);
+    EXPECT_EQ(yesButton(), QStringLiteral("Sì"));
+    EXPECT_EQ(settings.ReadInt(RegistryKeyPath, LanguageValueName), 7);
+
+    // What the page shows as it opens: its language, and its texts in the language in force.
+    struct Shown
+    {
+        std::int32_t base = 0;
+        QString title, caption;
+        bool operator==(const Shown &) const = default;
+    };
+    const auto open = [this](const QString &pick) {
+        Shown shownPage;
+        action = [&shownPage, pick](TdlgSettings &dialog) {
+            TLanguagePage &page = test::PageOf<TLanguagePage>(dialog);
+            shownPage = {page.Chosen(),
+                         dialog.tabSettings->tabText(dialog.tabSettings->indexOf(&page)),
+                         page.lblLanguage->text()};
+            // Picked and cancelled.
+            if (!pick.isEmpty())
+                PickLanguage(dialog, pick);
+            return false;
+        };
+        Click("btnSettings");
+        return shownPage;
+    };
+    EXPECT_EQ(open({}), (Shown{7000, "Lingua", "Lingua del gioco:"}));
+    ChooseLanguage(true);
+    EXPECT_EQ(open(QStringLiteral("Español")), (Shown{2000, "Language", "Language of the game:"}));
+    EXPECT_EQ(Find<QPushButton>("btnOnePlayer")->text(), "One Player");
+    EXPECT_EQ(yesButton(), QStringLiteral("Yes"));
+    EXPECT_EQ(open({}).base, 2000);
+
+    // Spanish chosen, then the next start.
+    action = [](TdlgSettings &dialog) { return PickLanguage(dialog, QStringLiteral("Español")); };
+    Click("btnSettings");
+    EXPECT_EQ(yesButton(), QStringLiteral("Sí"));
+    Reopen();
+    EXPECT_EQ(window->LanguageBase(), 6000);
+    EXPECT_EQ(Find<QPushButton>("btnOnePlayer")->text(), Str(6000 + 21));
+    EXPECT_EQ(settings.ReadInt(RegistryKeyPath, LanguageValueName), 6);
+    ChooseLanguage(false);
+    EXPECT_EQ(open({}).base, 1000);
 }
 
 TEST_F(Settings, FailedWriteIsToldAndTheSettingsStillApply)
