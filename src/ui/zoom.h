@@ -11,6 +11,10 @@
 
 #include <QFont>
 #include <QRect>
+#include <QString>
+
+#include <optional>
+#include <utility>
 
 class QWidget;
 
@@ -47,6 +51,12 @@ void ApplyZoom(QWidget &root, qreal scale);
 // shown in the largest smaller size of its font that fits, like a counter's value. After new
 // texts, FitCaptions fits the captions under root again at the scale root is drawn at.
 void FitCaptions(QWidget &root);
+// The caption of one line a control shows (a label's, a button's, a check box's, a radio
+// button's, a group box's title), its accelerator's mark left out, and the width the control's
+// style leaves it; nothing for a control without one.
+std::optional<std::pair<QString, int>> OneLineCaption(const QWidget &widget);
+// The width a caption takes in the font, as the control draws it.
+int CaptionWidth(const QWidget &widget, const QString &text, const QFont &font);
 // Marks a widget whose geometry its owner sets itself, such as a background that always fills
 // the window.
 void KeepGeometry(QWidget &widget);
