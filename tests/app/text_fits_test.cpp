@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -129,13 +130,20 @@ protected:
         Check("a game for one", *window);
         Tap(Qt::Key_Escape);
         Check("the menu during a game", *window);
+        Click("chkComputer");
+        ASSERT_TRUE(Find<QCheckBox>("chkComputer")->isChecked());
+        Click("btnTwoPlayers");
+        ASSERT_NE(window->Session().Computer(), nullptr);
+        Check("a game against the computer", *window);
+        Tap(Qt::Key_Escape);
+        Click("chkComputer");
         Click("btnTwoPlayers");
         Check("a game for two", *window);
         // Both results go into the hall of fame: the name dialog asks twice, then the hall
         // of fame shows them.
         EndGame(0, 5000);
+        Check("a game for two, one of them over", *window);
         EndGame(1, 4000);
-        Check("a game for two at its end", *window);
         Check("the hall of fame after a game", *window);
         Click("btnCloseScores");
         Click("btnHallOfFame");
