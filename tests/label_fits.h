@@ -58,16 +58,16 @@ struct TFitFindings
 
 inline std::string Quoted(const QWidget &control, const QString &text)
 {
-    return control.objectName().toStdString() + " (" + control.metaObject()->className()
-           + ") \"" + text.toStdString() + "\"";
+    return control.objectName().toStdString() + " (" + control.metaObject()->className() + ") \""
+           + text.toStdString() + "\"";
 }
 
 // The texts of one visible control that do not fit it.
 inline void CheckControlTexts(const QWidget &control, std::vector<std::string> &problems)
 {
     const auto report = [&](const QString &text, int needed, int room, const char *what) {
-        problems.push_back(Quoted(control, text) + " needs " + std::to_string(needed) + " "
-                           + what + " in " + std::to_string(room));
+        problems.push_back(Quoted(control, text) + " needs " + std::to_string(needed) + " " + what
+                           + " in " + std::to_string(room));
     };
     if (const auto *label = qobject_cast<const QLabel *>(&control)) {
         const QString text = label->text();
@@ -87,8 +87,9 @@ inline void CheckControlTexts(const QWidget &control, std::vector<std::string> &
                 document.setPlainText(text);
             const QFontMetrics metrics = label->fontMetrics();
             const int room = label->contentsRect().width() - 2 * label->margin();
-            for (const QString &word : document.toPlainText().split(
-                     QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            for (const QString &word :
+                 document.toPlainText().split(QRegularExpression(QStringLiteral("\\s+")),
+                                              Qt::SkipEmptyParts)) {
                 if (metrics.horizontalAdvance(word) > room)
                     report(word, metrics.horizontalAdvance(word), room, "wide (a word)");
             }
@@ -107,8 +108,10 @@ inline void CheckControlTexts(const QWidget &control, std::vector<std::string> &
             report(caption->first, needed, caption->second, "wide");
         if (const auto *label = qobject_cast<const QLabel *>(&control)) {
             if (label->fontMetrics().height() > label->contentsRect().height())
-                report(label->text(), label->fontMetrics().height(),
-                       label->contentsRect().height(), "high");
+                report(label->text(),
+                       label->fontMetrics().height(),
+                       label->contentsRect().height(),
+                       "high");
         }
     }
     if (const auto *combo = qobject_cast<const QComboBox *>(&control)) {
@@ -117,8 +120,10 @@ inline void CheckControlTexts(const QWidget &control, std::vector<std::string> &
         option.editable = combo->isEditable();
         option.frame = combo->hasFrame();
         const int room = combo->style()
-                             ->subControlRect(QStyle::CC_ComboBox, &option,
-                                              QStyle::SC_ComboBoxEditField, combo)
+                             ->subControlRect(QStyle::CC_ComboBox,
+                                              &option,
+                                              QStyle::SC_ComboBoxEditField,
+                                              combo)
                              .width();
         for (int i = 0; i < combo->count(); ++i) {
             const int needed = combo->fontMetrics().horizontalAdvance(combo->itemText(i));
@@ -150,7 +155,9 @@ inline void CheckControlTexts(const QWidget &control, std::vector<std::string> &
             if (option.text.isEmpty())
                 continue;
             const int needed = header->style()
-                                   ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(),
+                                   ->sizeFromContents(QStyle::CT_HeaderSection,
+                                                      &option,
+                                                      QSize(),
                                                       header)
                                    .width();
             if (needed > header->sectionSize(i))
@@ -179,9 +186,8 @@ inline TFitFindings WalkTexts(const QWidget &root)
             const bool own = control->objectName().isEmpty()
                              || control->objectName().startsWith(QLatin1String("qt_"));
             if (!own && !inside.contains(control->geometry()))
-                findings.Problems.push_back(
-                    Quoted(*control, {}) + " is outside its parent "
-                    + parent->objectName().toStdString());
+                findings.Problems.push_back(Quoted(*control, {}) + " is outside its parent "
+                                            + parent->objectName().toStdString());
             if (own)
                 continue;
             for (const QObject *other : parent->children()) {
@@ -203,11 +209,10 @@ inline TFitFindings WalkTexts(const QWidget &root)
     if (root.isWindow() && root.layout()) {
         const QSize needed = root.layout()->totalMinimumSize();
         if (needed.width() > root.width() || needed.height() > root.height())
-            findings.Problems.push_back(Quoted(root, root.windowTitle()) + " is "
-                                        + std::to_string(root.width()) + " x "
-                                        + std::to_string(root.height()) + ", its layout needs "
-                                        + std::to_string(needed.width()) + " x "
-                                        + std::to_string(needed.height()));
+            findings.Problems.push_back(
+                Quoted(root, root.windowTitle()) + " is " + std::to_string(root.width()) + " x "
+                + std::to_string(root.height()) + ", its layout needs "
+                + std::to_string(needed.width()) + " x " + std::to_string(needed.height()));
     }
     return findings;
 }

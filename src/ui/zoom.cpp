@@ -9,8 +9,8 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -142,8 +142,8 @@ QString WithoutMark(const QString &text)
     return QString(text).replace(mark, QStringLiteral("\\1"));
 }
 
-// The room the style leaves a group box's title: the box's width less the title's margins on
-// both sides, and a check box's mark when it has one.
+// What the style is asked with about a group box's title: the box with the given title, at its
+// left.
 QStyleOptionGroupBox GroupBoxOption(const QGroupBox &box, const QString &title)
 {
     QStyleOptionGroupBox option;
@@ -164,8 +164,10 @@ bool BoldTitles(const QGroupBox &box)
     const QString probe = QStringLiteral("Mmmmmmmmmmmmmmmmmmmm");
     const QStyleOptionGroupBox option = GroupBoxOption(box, probe);
     const int label = box.style()
-                          ->subControlRect(QStyle::CC_GroupBox, &option,
-                                           QStyle::SC_GroupBoxLabel, &box)
+                          ->subControlRect(QStyle::CC_GroupBox,
+                                           &option,
+                                           QStyle::SC_GroupBoxLabel,
+                                           &box)
                           .width();
     QFont bold = box.font();
     bold.setBold(true);
@@ -209,13 +211,17 @@ std::optional<std::pair<QString, int>> OneLineCaption(const QWidget &widget)
         text = WithoutMark(box->title());
         // The title's margin at its left, as much at its right, and a check box's mark.
         const QStyleOptionGroupBox option = GroupBoxOption(*box, QStringLiteral("x"));
-        const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                         QStyle::SC_GroupBoxLabel, box);
+        const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox,
+                                                         &option,
+                                                         QStyle::SC_GroupBoxLabel,
+                                                         box);
         int mark = 0;
         if (box->isCheckable()) {
             mark = box->style()
-                       ->subControlRect(QStyle::CC_GroupBox, &option,
-                                        QStyle::SC_GroupBoxCheckBox, box)
+                       ->subControlRect(QStyle::CC_GroupBox,
+                                        &option,
+                                        QStyle::SC_GroupBoxCheckBox,
+                                        box)
                        .width();
         }
         room = box->width() - 2 * std::max(0, label.left() - mark) - mark;
@@ -265,8 +271,7 @@ bool WrappedTextFits(const QLabel &label, const QFont &font)
         return document.idealWidth() <= room.width() && document.size().height() <= room.height();
     }
     const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, room.width(), 1 << 20),
-                                                         int(label.alignment())
-                                                             | Qt::TextWordWrap,
+                                                         int(label.alignment()) | Qt::TextWordWrap,
                                                          text);
     return needed.width() <= room.width() && needed.height() <= room.height();
 }
@@ -287,7 +292,9 @@ bool HeaderFits(const QHeaderView &header, const QFont &font)
         if (option.text.isEmpty())
             continue;
         const QSize needed = header.style()->sizeFromContents(QStyle::CT_HeaderSection,
-                                                              &option, QSize(), &header);
+                                                              &option,
+                                                              QSize(),
+                                                              &header);
         if (needed.width() > header.sectionSize(section))
             return false;
     }
@@ -337,9 +344,8 @@ void FitHeader(QTreeView &view)
     if (!SizedByDesign(view))
         return;
     QHeaderView &header = *view.header();
-    const QFont fitted = Shrunk(view.font(), [&header](const QFont &font) {
-        return HeaderFits(header, font);
-    });
+    const QFont fitted = Shrunk(view.font(),
+                                [&header](const QFont &font) { return HeaderFits(header, font); });
     if (fitted == view.font()) {
         // The list's own again.
         if (header.testAttribute(Qt::WA_SetFont))
@@ -386,6 +392,8 @@ void ZoomFont(QWidget &widget, qreal scale)
         widget.setFont(font);
 }
 
+// A control placed by design that lays out its items itself (a choice group) gives them their
+// sizes at once, so that their captions are fitted to those rather than to the sizes they had.
 void ActivateItemsLayout(QWidget &widget)
 {
     QLayout *layout = widget.layout();
@@ -473,8 +481,7 @@ void ZoomWidget(QWidget &widget, qreal scale, bool placedByOwner, TZoomedMarks *
     // The parts of a scrolling control are its own; other windows scale themselves.
     if (qobject_cast<QAbstractScrollArea *>(&widget))
         return;
-    // A control placed by design that lays out its items (a choice group) gives them their
-    // sizes first: their captions fit those.
+    // Its items' sizes first: their captions fit those.
     ActivateItemsLayout(widget);
     for (QObject *child : widget.children()) {
         auto *childWidget = qobject_cast<QWidget *>(child);

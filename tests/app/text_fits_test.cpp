@@ -160,11 +160,14 @@ protected:
         for (const auto &[name, message, caption] : std::vector<std::array<std::string, 3>>{
                  {"clear", text(txtClearTable), text(txtProductName)},
                  {"saved", text(txtGameSaved) + file, text(txtProductName)},
-                 {"version", text(txtNewerVersion) + "999" + text(txtNewerVersionEnd),
+                 {"version",
+                  text(txtNewerVersion) + "999" + text(txtNewerVersionEnd),
                   text(txtLoadError)},
-                 {"damaged", text(txtHallOfFameDamaged) + file + "\n" + text(txtProblemCutShort),
+                 {"damaged",
+                  text(txtHallOfFameDamaged) + file + "\n" + text(txtProblemCutShort),
                   text(txtError)},
-                 {"not saved", text(txtGameNotSaved) + file + "\n" + text(txtSystemNoSpace),
+                 {"not saved",
+                  text(txtGameNotSaved) + file + "\n" + text(txtSystemNoSpace),
                   text(txtError)},
                  {"set up", text(txtCannotSetUp), text(txtError)}}) {
             CheckModal("the message box " + name, [&] { ShowMessageBox(message, caption); });
