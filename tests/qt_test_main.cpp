@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QString>
 #include <QTemporaryDir>
 
 #ifdef ZORBLET_GUARDED_APPLICATION
@@ -22,12 +23,28 @@ using TestApplication = QApplication;
 
 namespace {
 
+// The size of each test screen; a test program of windows at large zooms asks for larger ones.
+#ifndef ZORBLET_TEST_SCREEN_WIDTH
+#define ZORBLET_TEST_SCREEN_WIDTH 800
+#endif
+#ifndef ZORBLET_TEST_SCREEN_HEIGHT
+#define ZORBLET_TEST_SCREEN_HEIGHT 600
+#endif
+
 // The platform makes the screen whose name sorts first the primary one.
-constexpr char ScreensConfiguration[] = R"({"screens": [
-    {"name": "first", "x": 0, "y": 0, "width": 800, "height": 600,
+QByteArray ScreensConfiguration()
+{
+    const int width = ZORBLET_TEST_SCREEN_WIDTH;
+    const int height = ZORBLET_TEST_SCREEN_HEIGHT;
+    return QStringLiteral(R"({"screens": [
+    {"name": "first", "x": 0, "y": 0, "width": %1, "height": %2,
      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-    {"name": "second", "x": 800, "y": 0, "width": 800, "height": 600,
-     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2}]})";
+    {"name": "second", "x": %1, "y": 0, "width": %1, "height": %2,
+     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2}]})")
+        .arg(width)
+        .arg(height)
+        .toUtf8();
+}
 
 } // namespace
 
@@ -52,7 +69,7 @@ int main(int argc, char **argv)
     // The platform reads its configuration once, while the application is made.
     const QString file = home.filePath(QStringLiteral("screens.json"));
     QFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(ScreensConfiguration) < 0)
+    if (!out.open(QIODevice::WriteOnly) || out.write(ScreensConfiguration()) < 0)
         return 1;
     out.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.toLocal8Bit());

@@ -409,6 +409,8 @@ void TfrmMain::ShowCaptions()
             result = Text(txtWinner);
         player.ShowResult(result);
     }
+    // The labels of the panels keep their designed size: a longer text is drawn smaller.
+    FitCaptions(*this);
 }
 
 void TfrmMain::ConnectSession()
@@ -527,11 +529,8 @@ void TfrmMain::ConnectHallOfFame()
                                                              m_session,
                                                              *m_language);
     m_hallOfFameScreen->OnClosed = [this] { m_menu.pnlMenu->show(); };
-    // Its controls, made late, take the zoom the window is drawn at.
-    m_hallOfFameScreen->OnBuilt = [this] {
-        if (Zoom() != 1)
-            ApplyZoom(*this, Zoom());
-    };
+    // Its controls, made late, take the zoom the window is drawn at, their captions fitted.
+    m_hallOfFameScreen->OnBuilt = [this] { ApplyZoom(*this, Zoom()); };
     m_nameQuestion = std::make_unique<TNameQuestion>(*this, *m_language);
     m_nameQuestion->RunDialog = m_options.RunNameDialog;
     // The name is typed into the dialog, not played.

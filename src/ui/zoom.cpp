@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -20,12 +21,16 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QStyleOptionHeader>
+#include <QTextDocument>
 #include <QTreeView>
 #include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -43,6 +48,8 @@ constexpr char KeepGeometryProperty[] = "zorbletKeepGeometry";
 // On a control that takes its parent's font: it has been given a smaller one of its own for its
 // caption, and takes the parent's again as soon as the caption fits in that.
 constexpr char InheritedFontProperty[] = "zorbletInheritedFont";
+// The font a control would have if its caption did not need a smaller one, for its children.
+constexpr char UnfittedFontProperty[] = "zorbletUnfittedFont";
 constexpr char DesignFixedSizeProperty[] = "zorbletDesignFixedSize";
 constexpr char DesignMarginsProperty[] = "zorbletDesignMargins";
 constexpr char DesignSpacingProperty[] = "zorbletDesignSpacing";
@@ -128,23 +135,62 @@ bool SizedByDesign(const QWidget &widget)
     return grandparent && !grandparent->layout() && !parent->objectName().isEmpty();
 }
 
-// The text a control shows as its caption, its accelerator's mark left out, and the width it
-// has for it; nothing for a control that shows no caption of one line.
-std::optional<std::pair<QString, int>> Caption(const QWidget &widget)
+// A caption's text without its accelerator's mark, which is not drawn.
+QString WithoutMark(const QString &text)
 {
-    if (!SizedByDesign(widget))
-        return std::nullopt;
     static const QRegularExpression mark(QStringLiteral("&(.)"));
+    return QString(text).replace(mark, QStringLiteral("\\1"));
+}
+
+// What the style is asked with about a group box's title: the box with the given title, at its
+// left.
+QStyleOptionGroupBox GroupBoxOption(const QGroupBox &box, const QString &title)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(&box);
+    option.text = title;
+    option.textAlignment = Qt::AlignLeft;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box.isCheckable())
+        option.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (box.isFlat())
+        option.features |= QStyleOptionFrame::Flat;
+    return option;
+}
+
+// Whether the style draws a group box's title in bold: it measures it so.
+bool BoldTitles(const QGroupBox &box)
+{
+    const QString probe = QStringLiteral("Mmmmmmmmmmmmmmmmmmmm");
+    const QStyleOptionGroupBox option = GroupBoxOption(box, probe);
+    const int label = box.style()
+                          ->subControlRect(QStyle::CC_GroupBox,
+                                           &option,
+                                           QStyle::SC_GroupBoxLabel,
+                                           &box)
+                          .width();
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int plainWidth = QFontMetrics(box.font()).horizontalAdvance(probe);
+    const int boldWidth = QFontMetrics(bold).horizontalAdvance(probe);
+    return std::abs(label - boldWidth) < std::abs(label - plainWidth);
+}
+
+} // namespace
+
+std::optional<std::pair<QString, int>> OneLineCaption(const QWidget &widget)
+{
     QString text;
     int room = 0;
     if (const auto *label = qobject_cast<const QLabel *>(&widget)) {
         if (label->wordWrap() || label->textFormat() == Qt::RichText
-            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))
+            || label->text().contains(u'\n'))
             return std::nullopt;
-        text = QString(label->text()).replace(mark, QStringLiteral("\\1"));
+        text = WithoutMark(label->text());
         room = label->contentsRect().width() - 2 * label->margin();
     } else if (const auto *button = qobject_cast<const QAbstractButton *>(&widget)) {
-        text = QString(button->text()).replace(mark, QStringLiteral("\\1"));
+        text = WithoutMark(button->text());
         const bool check = qobject_cast<const QCheckBox *>(button) != nullptr;
         const bool radio = qobject_cast<const QRadioButton *>(button) != nullptr;
         QStyleOptionButton option;
@@ -161,39 +207,152 @@ std::optional<std::pair<QString, int>> Caption(const QWidget &widget)
                                  - QFontMetrics(button->font()).horizontalAdvance(text);
             room = std::min(room, button->width() - overhead);
         }
+    } else if (const auto *box = qobject_cast<const QGroupBox *>(&widget)) {
+        text = WithoutMark(box->title());
+        // The title's margin at its left, as much at its right, and a check box's mark.
+        const QStyleOptionGroupBox option = GroupBoxOption(*box, QStringLiteral("x"));
+        const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox,
+                                                         &option,
+                                                         QStyle::SC_GroupBoxLabel,
+                                                         box);
+        int mark = 0;
+        if (box->isCheckable()) {
+            mark = box->style()
+                       ->subControlRect(QStyle::CC_GroupBox,
+                                        &option,
+                                        QStyle::SC_GroupBoxCheckBox,
+                                        box)
+                       .width();
+        }
+        room = box->width() - 2 * std::max(0, label.left() - mark) - mark;
     } else {
         return std::nullopt;
     }
-    if (text.isEmpty() || room <= 0)
+    if (text.trimmed().isEmpty() || room <= 0)
         return std::nullopt;
     return std::pair{text, room};
 }
 
+int CaptionWidth(const QWidget &widget, const QString &text, const QFont &font)
+{
+    // A group box's title is drawn with a blank after it, in bold where the style draws so.
+    if (const auto *box = qobject_cast<const QGroupBox *>(&widget)) {
+        QFont titles = font;
+        titles.setBold(BoldTitles(*box));
+        return QFontMetrics(titles).horizontalAdvance(text + u' ');
+    }
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
+namespace {
+
+// The caption of a control sized by design, and the room it has.
+std::optional<std::pair<QString, int>> Caption(const QWidget &widget)
+{
+    if (!SizedByDesign(widget))
+        return std::nullopt;
+    return OneLineCaption(widget);
+}
+
+// Whether a word-wrapped label shows all its lines in the font within its height, and no
+// word wider than it.
+bool WrappedTextFits(const QLabel &label, const QFont &font)
+{
+    const int margin = label.margin();
+    const QRect room = label.contentsRect().adjusted(margin, margin, -margin, -margin);
+    const QString text = label.text();
+    if (label.textFormat() == Qt::RichText
+        || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+        QTextDocument document;
+        document.setDefaultFont(font);
+        document.setDocumentMargin(0);
+        document.setHtml(text);
+        document.setTextWidth(room.width());
+        return document.idealWidth() <= room.width() && document.size().height() <= room.height();
+    }
+    const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                                         int(label.alignment()) | Qt::TextWordWrap,
+                                                         text);
+    return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
+// Whether every section of a list's header shows its whole text in the font.
+bool HeaderFits(const QHeaderView &header, const QFont &font)
+{
+    if (!header.model())
+        return true;
+    for (int section = 0; section < header.count(); ++section) {
+        if (header.isSectionHidden(section))
+            continue;
+        QStyleOptionHeader option;
+        option.initFrom(&header);
+        option.fontMetrics = QFontMetrics(font);
+        option.section = section;
+        option.text = header.model()->headerData(section, header.orientation()).toString();
+        if (option.text.isEmpty())
+            continue;
+        const QSize needed = header.style()->sizeFromContents(QStyle::CT_HeaderSection,
+                                                              &option,
+                                                              QSize(),
+                                                              &header);
+        if (needed.width() > header.sectionSize(section))
+            return false;
+    }
+    return true;
+}
+
+// The largest size of the given font, down from its own, in which the text fits.
+QFont Shrunk(const QFont &given, const std::function<bool(const QFont &)> &fits)
+{
+    QFont font = given;
+    for (int tries = 0; !fits(font) && tries < 64; ++tries) {
+        if (font.pixelSize() > 0) {
+            if (font.pixelSize() <= 1)
+                break;
+            font.setPixelSize(font.pixelSize() - 1);
+        } else {
+            if (font.pointSizeF() <= 1)
+                break;
+            font.setPointSizeF(std::max(1.0, font.pointSizeF() - 0.5));
+        }
+    }
+    return font;
+}
+
 // The font a caption is shown in: the one it is given, or, when its caption does not fit its
-// control in that, the largest smaller size of it that fits.
+// control in that, the largest smaller size of it that fits. A label that wraps its text fits
+// it into its height so.
 QFont FittedFont(const QWidget &widget, const QFont &given)
 {
+    if (const auto *label = qobject_cast<const QLabel *>(&widget);
+        label && label->wordWrap() && SizedByDesign(*label) && !label->text().isEmpty()) {
+        return Shrunk(given, [label](const QFont &font) { return WrappedTextFits(*label, font); });
+    }
     const auto caption = Caption(widget);
     if (!caption)
         return given;
     const auto &[text, room] = *caption;
-    QFont font = given;
-    int width = QFontMetrics(font).horizontalAdvance(text);
-    for (int tries = 0; width > room && tries < 64; ++tries) {
-        const qreal ratio = qreal(room) / width;
-        if (font.pixelSize() > 0) {
-            if (font.pixelSize() <= 1)
-                break;
-            font.setPixelSize(std::clamp(int(font.pixelSize() * ratio), 1, font.pixelSize() - 1));
-        } else {
-            if (font.pointSizeF() <= 1)
-                break;
-            font.setPointSizeF(std::max(1.0, std::min(font.pointSizeF() * ratio,
-                                                      font.pointSizeF() - 0.5)));
-        }
-        width = QFontMetrics(font).horizontalAdvance(text);
+    return Shrunk(given, [&widget, &text, room](const QFont &font) {
+        return CaptionWidth(widget, text, font) <= room;
+    });
+}
+
+// A list's header in the list's font, or the largest smaller one in which every column's
+// caption fits its designed width.
+void FitHeader(QTreeView &view)
+{
+    if (!SizedByDesign(view))
+        return;
+    QHeaderView &header = *view.header();
+    const QFont fitted = Shrunk(view.font(),
+                                [&header](const QFont &font) { return HeaderFits(header, font); });
+    if (fitted == view.font()) {
+        // The list's own again.
+        if (header.testAttribute(Qt::WA_SetFont))
+            header.setFont(QFont());
+    } else if (header.font() != fitted || !header.testAttribute(Qt::WA_SetFont)) {
+        header.setFont(fitted);
     }
-    return font;
 }
 
 void ZoomFont(QWidget &widget, qreal scale)
@@ -214,7 +373,12 @@ void ZoomFont(QWidget &widget, qreal scale)
         const QWidget *parent = widget.parentWidget();
         if (!parent)
             return;
-        const QFont fitted = FittedFont(widget, parent->font());
+        // What the parent would have without a caption of its own to fit (a group box whose
+        // title is made smaller keeps its items as they were).
+        const QVariant parentsOwn = parent->property(UnfittedFontProperty);
+        const QFont given = parentsOwn.isValid() ? parentsOwn.value<QFont>() : parent->font();
+        const QFont fitted = FittedFont(widget, given);
+        widget.setProperty(UnfittedFontProperty, given);
         if (fitted == parent->font() && !widget.property(InheritedFontProperty).toBool())
             return;
         widget.setProperty(InheritedFontProperty, true);
@@ -222,17 +386,31 @@ void ZoomFont(QWidget &widget, qreal scale)
             widget.setFont(fitted);
         return;
     }
+    widget.setProperty(UnfittedFontProperty, font);
     font = FittedFont(widget, font);
     if (widget.font() != font)
         widget.setFont(font);
+}
+
+// A control placed by design that lays out its items itself (a choice group) gives them their
+// sizes at once, so that their captions are fitted to those rather than to the sizes they had.
+void ActivateItemsLayout(QWidget &widget)
+{
+    QLayout *layout = widget.layout();
+    const QWidget *parent = widget.parentWidget();
+    if (layout && parent && !parent->layout() && !widget.isWindow())
+        layout->activate();
 }
 
 // The fonts of a control and its own parts again, at the scale they are drawn at.
 void FitFonts(QWidget &widget, qreal scale)
 {
     ZoomFont(widget, scale);
+    if (auto *view = qobject_cast<QTreeView *>(&widget))
+        FitHeader(*view);
     if (qobject_cast<QAbstractScrollArea *>(&widget))
         return;
+    ActivateItemsLayout(widget);
     for (QObject *child : widget.children()) {
         auto *childWidget = qobject_cast<QWidget *>(child);
         if (childWidget && !childWidget->isWindow())
@@ -294,13 +472,17 @@ void ZoomWidget(QWidget &widget, qreal scale, bool placedByOwner, TZoomedMarks *
     ZoomFont(widget, scale);
     if (auto *frame = qobject_cast<QFrame *>(&widget))
         ZoomFrame(*frame, scale);
-    if (auto *view = qobject_cast<QTreeView *>(&widget))
+    if (auto *view = qobject_cast<QTreeView *>(&widget)) {
         ZoomColumns(*view, scale);
+        FitHeader(*view);
+    }
     if (auto *zoomable = dynamic_cast<TZoomable *>(&widget))
         zoomable->SetZoom(scale);
     // The parts of a scrolling control are its own; other windows scale themselves.
     if (qobject_cast<QAbstractScrollArea *>(&widget))
         return;
+    // Its items' sizes first: their captions fit those.
+    ActivateItemsLayout(widget);
     for (QObject *child : widget.children()) {
         auto *childWidget = qobject_cast<QWidget *>(child);
         if (childWidget && !childWidget->isWindow())

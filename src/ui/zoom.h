@@ -11,6 +11,10 @@
 
 #include <QFont>
 #include <QRect>
+#include <QString>
+
+#include <optional>
+#include <utility>
 
 class QWidget;
 
@@ -43,10 +47,19 @@ QRect DesignGeometry(const QWidget &widget);
 // header) to their control; a widget marked with KeepGeometry keeps its place,
 // for the owner sets it.
 void ApplyZoom(QWidget &root, qreal scale);
-// A caption that does not fit its control at the scale (a button's, a label's of one line) is
-// shown in the largest smaller size of its font that fits, like a counter's value. After new
-// texts, FitCaptions fits the captions under root again at the scale root is drawn at.
+// A caption that does not fit its control at the scale (a button's, a label's of one line, a
+// group box's title) is shown in the largest smaller size of its font that fits, like a
+// counter's value; so is a word-wrapped label whose lines do not fit its height, and the header
+// of a list whose columns' captions do not fit their widths. The items of a group box keep
+// their font while its title is drawn smaller. After new texts, FitCaptions fits the captions
+// under root again at the scale root is drawn at.
 void FitCaptions(QWidget &root);
+// The caption of one line a control shows (a label's, a button's, a check box's, a radio
+// button's, a group box's title), its accelerator's mark left out, and the width the control's
+// style leaves it; nothing for a control without one.
+std::optional<std::pair<QString, int>> OneLineCaption(const QWidget &widget);
+// The width a caption takes in the font, as the control draws it.
+int CaptionWidth(const QWidget &widget, const QString &text, const QFont &font);
 // Marks a widget whose geometry its owner sets itself, such as a background that always fills
 // the window.
 void KeepGeometry(QWidget &widget);

@@ -492,6 +492,26 @@ TEST_F(ZoomedWindow, EveryCaptionOfTheMenuFitsItsControlAtEveryZoomInBothLanguag
     Resize(design);
 }
 
+// The hall of fame is made the first time it opens, here at 200 %: its choice groups' items
+// take the sizes their layouts give them before their captions are fitted, so captions that
+// fit are drawn in the window's font at the zoom, not smaller.
+TEST_F(ZoomedWindow, TheHallOfFamesChoicesMadeAtAZoomKeepTheirFontWhereTheyFit)
+{
+    TfrmMain &w = Open();
+    w.show();
+    ToggleFit();
+    Resize(QSize(465, 425) * 2);
+    ASSERT_EQ(w.Zoom(), 2);
+    Click("btnHallOfFame");
+    for (const char *name : {"radTypeHighScores", "radLevelHighScores"}) {
+        const auto *group = Find<TRadioGroup>(name);
+        for (int i = 0; i < group->Count(); ++i) {
+            EXPECT_EQ(group->Button(i)->font().pixelSize(), w.font().pixelSize())
+                << name << " " << group->Item(i).toStdString();
+        }
+    }
+}
+
 // From the screen's top left corner the window grows for two players at 125 % towards the
 // free side, its frame staying on the screen.
 TEST_F(ZoomedWindow, AWindowGrowingForTwoPlayersStaysOnTheScreen)

@@ -3,7 +3,10 @@
 
 #include "glass_scene.h"
 
+#include "../label_fits.h"
+
 #include "platform/core/random.h"
+#include "ui/radio_group.h"
 #include "ui/zoom.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +15,13 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTreeWidget>
 
 #include <cmath>
+#include <functional>
 
 namespace zorblet {
 namespace {
@@ -165,6 +171,22 @@ TEST(Zoom, ApplyingAScaleTwiceStartsFromTheDesign)
     EXPECT_EQ(root.font().pixelSize(), 10);
 }
 
+// A panel placed by its window, for controls placed by design on it.
+QWidget *MakePanel(QWidget &root, QSize size)
+{
+    auto *panel = new QWidget(&root);
+    panel->setObjectName(QStringLiteral("pnlPanel"));
+    panel->setGeometry(QRect(QPoint(0, 0), size));
+    return panel;
+}
+
+QFont DesignedFont(int pixels)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
 struct CaptionCase
 {
     const char *name;
@@ -181,11 +203,8 @@ class CaptionFit : public testing::TestWithParam<CaptionCase>
 TEST_P(CaptionFit, ACaptionTooLongForItsControlIsDrawnSmallerToFit)
 {
     QWidget root;
-    auto *panel = new QWidget(&root);
-    panel->setObjectName(QStringLiteral("pnlPanel"));
-    panel->setGeometry(0, 0, 300, 200);
-    QFont designed(QStringLiteral("Arial"));
-    designed.setPixelSize(14);
+    QWidget *panel = MakePanel(root, {300, 200});
+    const QFont designed = DesignedFont(14);
     auto *check = new QCheckBox(QStringLiteral("Против компьютера"), panel);
     auto *label = new QLabel(QStringLiteral("Against the computer"), panel);
     check->setObjectName(QStringLiteral("chkLong"));
@@ -234,6 +253,115 @@ INSTANTIATE_TEST_SUITE_P(Fonts,
                          [](const testing::TestParamInfo<CaptionCase> &info) {
                              return info.param.name;
                          });
+
+// A control placed by design whose text is too long for it in some language, with that text
+// and a short one.
+struct LongTextCase
+{
+    const char *name;
+    std::function<QWidget *(QWidget *panel)> make;
+    std::function<void(QWidget &control, bool longer)> setText;
+};
+
+class LongTextFit : public testing::TestWithParam<LongTextCase>
+{
+};
+
+// At 100 % and 200 % the long text is drawn in a smaller font that shows all of it, and the
+// short one in the designed font at the scale exactly; a choice group's items keep theirs
+// while its title is drawn smaller.
+TEST_P(LongTextFit, IsDrawnSmallerUntilItFitsAndTheShortOneAsDesigned)
+{
+    QWidget root;
+    QWidget *panel = MakePanel(root, {400, 300});
+    panel->setFont(DesignedFont(12));
+    QWidget *control = GetParam().make(panel);
+    control->setObjectName(QStringLiteral("ctlLong"));
+    const auto problems = [&] {
+        std::vector<std::string> found;
+        test::CheckControlTexts(*control, found);
+        // A list's header is a part of its own.
+        if (auto *list = qobject_cast<QTreeView *>(control))
+            test::CheckControlTexts(*list->header(), found);
+        return found;
+    };
+    for (const qreal scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        const int designedPixels = std::lround(12 * scale);
+        GetParam().setText(*control, false);
+        ApplyZoom(root, scale);
+        EXPECT_TRUE(problems().empty());
+        GetParam().setText(*control, true);
+        EXPECT_FALSE(problems().empty()) << "too long for the designed font";
+        FitCaptions(root);
+        EXPECT_EQ(problems(), std::vector<std::string>());
+        const auto *list = qobject_cast<QTreeView *>(control);
+        const QWidget &shown = list ? static_cast<QWidget &>(*list->header()) : *control;
+        EXPECT_LT(shown.font().pixelSize(), designedPixels);
+        EXPECT_GT(shown.font().pixelSize(), designedPixels * 0.6) << "a little smaller only";
+        if (auto *group = qobject_cast<TRadioGroup *>(control)) {
+            EXPECT_EQ(group->Button(0)->font().pixelSize(), designedPixels)
+                << "the items as designed";
+        }
+        if (list) {
+            EXPECT_EQ(list->font().pixelSize(), designedPixels) << "the rows as designed";
+        }
+        GetParam().setText(*control, false);
+        FitCaptions(root);
+        EXPECT_EQ(shown.font().pixelSize(), designedPixels) << "the short text as designed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls,
+    LongTextFit,
+    testing::Values(
+        LongTextCase{"ChoiceGroupTitle",
+                     [](QWidget *panel) {
+                         auto *group = new TRadioGroup(panel);
+                         group->setGeometry(10, 10, 100, 89);
+                         group->SetItems({QStringLiteral("&Easy"), QStringLiteral("&Hard")});
+                         return group;
+                     },
+                     [](QWidget &control, bool longer) {
+                         static_cast<TRadioGroup &>(control).setTitle(
+                             longer ? QStringLiteral(" &Schwierigkeitsgrad ")
+                                    : QStringLiteral(" &Level "));
+                     }},
+        LongTextCase{"WrappedLabel",
+                     [](QWidget *panel) {
+                         auto *label = new QLabel(panel);
+                         label->setGeometry(10, 10, 179, 46);
+                         label->setWordWrap(true);
+                         label->setAlignment(Qt::AlignCenter);
+                         return label;
+                     },
+                     [](QWidget &control, bool longer) {
+                         static_cast<QLabel &>(control).setText(
+                             longer ? QStringLiteral("Für Anmerkungen, Vorschläge und Hinweise "
+                                                     "schreiben Sie bitte eine E-Mail an die "
+                                                     "Entwickler des Spiels:")
+                                    : QStringLiteral("Send your comments to E-mail:"));
+                     }},
+        LongTextCase{"ListHeader",
+                     [](QWidget *panel) {
+                         auto *list = new QTreeWidget(panel);
+                         list->setGeometry(10, 10, 300, 150);
+                         list->setColumnCount(3);
+                         list->setColumnWidth(0, 40);
+                         list->setColumnWidth(1, 45);
+                         return list;
+                     },
+                     [](QWidget &control, bool longer) {
+                         static_cast<QTreeWidget &>(control).setHeaderLabels(
+                             longer ? QStringList{QStringLiteral("Nr."),
+                                                  QStringLiteral("Spielzeit"),
+                                                  QStringLiteral("Punkte")}
+                                    : QStringList{QStringLiteral("No"),
+                                                  QStringLiteral("Time"),
+                                                  QStringLiteral("Score")});
+                     }}),
+    [](const testing::TestParamInfo<LongTextCase> &info) { return info.param.name; });
 
 } // namespace
 } // namespace zorblet
