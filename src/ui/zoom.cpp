@@ -202,9 +202,17 @@ std::optional<std::pair<QString, int>> OneLineCaption(const QWidget &widget)
         // A check box or radio button asks for a little more than its caption's room beside
         // the mark (the style's own margins): what it asks for beyond its caption is left out
         // too.
+        // Measured for a caption of no width (the style adds its label margins only where
+        // there is a caption), so that the room does not depend on the font the caption is
+        // drawn in just now: fitting it again finds the same font.
         if (check || radio) {
-            const int overhead = button->sizeHint().width()
-                                 - QFontMetrics(button->font()).horizontalAdvance(text);
+            QStyleOptionButton bare = option;
+            bare.text = QStringLiteral("x");
+            const int overhead = button->style()
+                                     ->sizeFromContents(check ? QStyle::CT_CheckBox
+                                                              : QStyle::CT_RadioButton,
+                                                        &bare, QSize(0, 0), button)
+                                     .width();
             room = std::min(room, button->width() - overhead);
         }
     } else if (const auto *box = qobject_cast<const QGroupBox *>(&widget)) {

@@ -95,6 +95,9 @@ protected:
                   + std::to_string(percent) + " %";
         m_percent = percent;
         SaveLanguage(settings, language.base);
+        // Each walk's two results enter a hall of fame of their own, however many walks came
+        // before: ten results of earlier walks would keep them out.
+        std::filesystem::remove(HallOfFameFile());
         TMainWindowOptions options = Options();
         // The splash is shown before the window, at its designed size.
         options.RunSplash = [this](QWidget &splash) { ShowAndCheck("the splash", splash); };
@@ -156,7 +159,9 @@ protected:
         const ScopedMessageHandler recorded(nullptr);
         InstallQtMessageHandler([](QDialog &box) { OpenOverWindow(box); });
         const auto text = [&](int number) { return Str(language.base + number).toStdString(); };
-        const std::string file = directory.filePath(QStringLiteral("saved game.zsg")).toStdString();
+        // A path of a player's own: the test's temporary folder has a random name, one long
+        // word whose width would change from run to run.
+        const std::string file = "/home/player/Games/saved game.zsg";
         for (const auto &[name, message, caption] : std::vector<std::array<std::string, 3>>{
                  {"clear", text(txtClearTable), text(txtProductName)},
                  {"saved", text(txtGameSaved) + file, text(txtProductName)},
