@@ -6,7 +6,7 @@
 #include "app/congratulation.h"
 #include "app/language_control.h"
 #include "app/texts.h"
-#include "platform/core/cp1251.h"
+#include "model/top_list.h"
 #include "platform/qt/quit_request.h"
 #include "ui/NameEdit.h"
 #include "ui/zoom.h"
@@ -24,9 +24,9 @@ TNameQuestion::~TNameQuestion() = default;
 
 std::optional<std::string> TNameQuestion::Ask(const QString &proposedName, int place)
 {
-    // Display names always fit the file's code page.
+    // Display names are all letters, kept in the file's nearest letters ("Hráč" as Hrac).
     if (QuitRequested())
-        return Utf8ToCp1251(proposedName.toStdString()).Text;
+        return KeptName(proposedName.toStdString()).Text;
     if (OnAsking)
         OnAsking();
     if (!m_dialog)
@@ -35,6 +35,7 @@ std::optional<std::string> TNameQuestion::Ask(const QString &proposedName, int p
     m_language.Translate(&dialog);
     dialog.SetRefusalText(m_language.Text(txtNameNotInCodePage));
     dialog.SetEmptyNameText(m_language.Text(txtNameEmpty));
+    dialog.SetKeptNameText(m_language.Text(txtKeptName));
     dialog.lblCongrat->setText(
         Congratulation(dialog.lblBlank->text(), proposedName, place, m_language.Text(txtPlaces)));
     dialog.Propose(proposedName);
@@ -49,9 +50,9 @@ std::optional<std::string> TNameQuestion::Ask(const QString &proposedName, int p
     const QString typed = dialog.Name();
     if (typed.isEmpty())
         return std::nullopt;
-    // The dialog lets no character through that the file cannot hold; a name that still could
-    // not be written is not kept mangled.
-    Cp1251Result bytes = Utf8ToCp1251(typed.toStdString());
+    // The dialog lets no character through that has no nearest letters in the file; a name
+    // that still could not be written is not kept mangled.
+    Cp1251Result bytes = KeptName(typed.toStdString());
     if (!bytes.Ok())
         return std::nullopt;
     return std::move(bytes.Text);

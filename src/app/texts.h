@@ -199,6 +199,8 @@ enum TTextNumber : int {
     txtNewGameQuestion = 481,
     txtHelpNewGame = 482,
     txtHelpGameOver = 483,
+    // Under the name box: how the hall of fame will keep a name it cannot hold as typed (%1).
+    txtKeptName = 525,
 };
 
 // A playing time as minutes and seconds, the minutes as many as there are: 75 seconds are

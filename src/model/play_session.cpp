@@ -452,10 +452,10 @@ std::pair<int, int> TPlaySession::TableOf(const TGameGlass &glass)
 
 namespace {
 
-// Display names always fit the tables' code page.
+// A display name as the tables keep it: "Hráč" as Hrac.
 std::string StoredName(const std::string &name)
 {
-    return Utf8ToCp1251(name).Text;
+    return KeptName(name).Text;
 }
 
 } // namespace

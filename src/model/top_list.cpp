@@ -36,7 +36,19 @@ void TTopPlayer::WriteTo(TStream &stream) const
 namespace {
 // A record without its name: the length and the counters and flags after the name.
 constexpr int FixedRecordSize = 23;
+
+// Every table full of the longest names still makes a file the reader takes.
+static_assert(GameTypeCount * GameLevelCount * TopListSize * (MaxNameLength + FixedRecordSize)
+              < static_cast<std::size_t>(MaxRecordFileSize));
 } // namespace
+
+Cp1251Result KeptName(std::string_view utf8)
+{
+    Cp1251Result kept = Utf8ToNearestCp1251(utf8);
+    if (kept.Text.size() > MaxNameLength)
+        kept.Text.resize(MaxNameLength);
+    return kept;
+}
 
 void TTopPlayer::ReadFrom(TStream &stream)
 {

@@ -7,6 +7,7 @@
 // six tables between runs.
 
 #include "model/game_kinds.h"
+#include "platform/core/cp1251.h"
 #include "platform/core/stream.h"
 
 #include <array>
@@ -22,6 +23,14 @@ class TGameGlass;
 
 // Entries a table keeps.
 inline constexpr int TopListSize = 10;
+
+// The longest name a table keeps, in bytes: as many as the name box takes characters, so that
+// a name spelled longer in plain letters ("ß" as ss) never grows a file past what it can read.
+inline constexpr std::size_t MaxNameLength = 32767;
+
+// A name typed in any language as a table keeps it: its nearest Windows-1251 letters, cut to
+// MaxNameLength bytes. Not Ok when it holds characters with no nearest letters at all.
+Cp1251Result KeptName(std::string_view utf8);
 
 // One result. Name holds the Windows-1251 bytes of the file, unchanged.
 class TTopPlayer

@@ -3,11 +3,13 @@
 
 #include "ui/NameEdit.h"
 
+#include "model/top_list.h"
 #include "platform/core/cp1251.h"
 #include "platform/qt/key_translation.h"
 #include "platform/qt/quit_request.h"
 #include "ui/design.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,19 +26,22 @@ namespace {
 const QColor Maroon(128, 0, 0);
 
 // One character, a surrogate pair counting as one, that a kept name may hold: Windows-1251 has
-// it, and it is no control character (a zero byte would even cut the name short when it is read
-// back).
+// it or its nearest letters, and it is no control character (a zero byte would even cut the
+// name short when it is read back).
 bool Writable(QStringView character)
 {
     if (character.size() == 1 && character.front().category() == QChar::Other_Control)
         return false;
     const QByteArray utf8 = character.toUtf8();
-    return FitsCp1251(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    return Utf8ToNearestCp1251(
+               std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())))
+        .Ok();
 }
 
-// The text without the characters a kept name may not hold. Composed first, so that a letter
-// typed or pasted as a base letter and a combining mark ("й" as "и" and a breve) is kept whole.
-QString KeepWritable(const QString &text, bool &dropped)
+// The text without the characters a kept name may not hold, which go to refused (control
+// characters only count, they are not shown). Composed first, so that a letter typed or pasted
+// as a base letter and a combining mark ("й" as "и" and a breve) stays one letter.
+QString KeepWritable(const QString &text, bool &dropped, QStringList &refused)
 {
     const QString composed = text.normalized(QString::NormalizationForm_C);
     QString kept;
@@ -45,21 +50,26 @@ QString KeepWritable(const QString &text, bool &dropped)
         const bool pair = composed.at(i).isHighSurrogate() && i + 1 < composed.size()
                           && composed.at(i + 1).isLowSurrogate();
         const QStringView character = QStringView(composed).mid(i, pair ? 2 : 1);
-        if (Writable(character))
+        if (Writable(character)) {
             kept += character;
-        else
+        } else {
             dropped = true;
+            if (character.front().category() != QChar::Other_Control && !refused.contains(character))
+                refused.append(character.toString());
+        }
         i += character.size();
     }
     return kept;
 }
 
 // Drops what a kept name may not hold from every change of the edit box, typed, pasted or set,
-// and keeps the cursor after what was typed before it.
+// keeps the cursor after what was typed before it, and tells what it dropped.
 class TWritableNameValidator : public QValidator
 {
 public:
-    TWritableNameValidator(std::function<void()> onRefused, QObject *parent)
+    using Report = std::function<void(const QString &kept, const QStringList &refused)>;
+
+    TWritableNameValidator(Report onRefused, QObject *parent)
         : QValidator(parent)
         , m_onRefused(std::move(onRefused))
     {}
@@ -67,19 +77,20 @@ public:
     State validate(QString &input, int &pos) const override
     {
         bool dropped = false;
-        const QString before = KeepWritable(input.left(pos), dropped);
-        const QString kept = before + KeepWritable(input.mid(pos), dropped);
+        QStringList refused;
+        const QString before = KeepWritable(input.left(pos), dropped, refused);
+        const QString kept = before + KeepWritable(input.mid(pos), dropped, refused);
         if (kept != input) {
             input = kept;
             pos = static_cast<int>(before.size());
         }
         if (dropped && m_onRefused)
-            m_onRefused();
+            m_onRefused(kept, refused);
         return Acceptable;
     }
 
 private:
-    std::function<void()> m_onRefused;
+    Report m_onRefused;
 };
 
 } // namespace
@@ -119,7 +130,16 @@ TdlgEnterName::TdlgEnterName(QWidget *parent)
     edtName->setProperty("Tag", 12);
     edtName->setGeometry(12, 114, 377, 26);
     edtName->setFont(DesignFont(DesignFace, 16));
-    edtName->setValidator(new TWritableNameValidator([this] { NameRefused(); }, edtName));
+    // As long as a table keeps a name; spelled in plainer letters ("ß" as ss) it is cut there.
+    edtName->setMaxLength(static_cast<int>(MaxNameLength));
+    edtName->setValidator(
+        new TWritableNameValidator([this](const QString &kept,
+                                          const QStringList &refused) { NameRefused(kept, refused); },
+                                   edtName));
+    connect(edtName, &QLineEdit::textChanged, this, [this] {
+        m_askedForName = false;
+        UpdateNote();
+    });
 
     lblRefusal = MakeLabel(this,
                            "lblRefusal",
@@ -132,6 +152,14 @@ TdlgEnterName::TdlgEnterName(QWidget *parent)
     SetTextColour(lblRefusal, Maroon);
     lblRefusal->hide();
 
+    // In the same place: a name is either refused or kept.
+    lblKeptName = MakeLabel(this, "lblKeptName", QRect(12, 142, 377, 30), 0, QString());
+    lblKeptName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Its one line is cut to fit (below); wrapped, the zoom leaves its font alone in between.
+    lblKeptName->setWordWrap(true);
+    SetTextColour(lblKeptName, Maroon);
+    lblKeptName->hide();
+
     OKBtn = MakeButton(this, "OKBtn", QRect(118, 178, 75, 25), 17, QStringLiteral("ОК"));
     OKBtn->setDefault(true);
     const QString cancelText = QStringLiteral("Отмена");
@@ -142,6 +170,7 @@ TdlgEnterName::TdlgEnterName(QWidget *parent)
 
     m_refusalText = lblRefusal->text();
     m_emptyNameText = QStringLiteral("Введите имя: пустое имя в таблицу не попадёт");
+    m_keptNameText = QStringLiteral("В таблице игроков имя будет записано так: %1");
     // Keys go to the control with the focus first, and from there to the dialog.
     for (QWidget *control : findChildren<QWidget *>())
         control->installEventFilter(this);
@@ -181,11 +210,27 @@ QString TdlgEnterName::Name() const
     return edtName->text().trimmed();
 }
 
+void TdlgEnterName::SetKeptNameText(const QString &text)
+{
+    m_keptNameText = text;
+    UpdateNote();
+}
+
+QString TdlgEnterName::KeptName() const
+{
+    const QByteArray utf8 = Name().toUtf8();
+    const Cp1251Result kept = zorblet::KeptName(
+        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    if (!kept.Ok())
+        return QString();
+    return QString::fromStdString(Cp1251ToUtf8(kept.Text));
+}
+
 void TdlgEnterName::accept()
 {
     if (Name().isEmpty()) {
-        lblRefusal->setText(m_emptyNameText);
-        lblRefusal->show();
+        m_askedForName = true;
+        UpdateNote();
         edtName->setFocus();
         return;
     }
@@ -199,14 +244,51 @@ void TdlgEnterName::AcceptAsItStands()
     QDialog::accept();
 }
 
-void TdlgEnterName::NameRefused()
+void TdlgEnterName::NameRefused(const QString &kept, const QStringList &refused)
 {
-    lblRefusal->setText(m_refusalText);
-    lblRefusal->show();
+    m_refusedFor = kept;
+    m_refused = refused;
+    // The box may not hold the name it is left with yet.
+    UpdateNote(false);
+}
+
+void TdlgEnterName::UpdateNote(bool nameChanged)
+{
+    // A refusal stands until the name changes again.
+    if (nameChanged && m_refusedFor && *m_refusedFor != edtName->text())
+        m_refusedFor.reset();
+    if (m_askedForName || m_refusedFor) {
+        QString note = m_askedForName ? m_emptyNameText : m_refusalText;
+        // Which characters, since a pasted name loses them without a trace.
+        if (!m_askedForName && !m_refused.isEmpty())
+            note = QStringLiteral("%1: %2").arg(note, m_refused.join(QLatin1Char(' ')));
+        lblRefusal->setText(note);
+        lblRefusal->show();
+        lblKeptName->hide();
+        return;
+    }
+    lblRefusal->hide();
+    const QString name = Name();
+    const QString kept = KeptName();
+    if (name.isEmpty() || kept == name.normalized(QString::NormalizationForm_C)) {
+        lblKeptName->hide();
+        return;
+    }
+    // One line at any scale: a name too long for it ends in an ellipsis.
+    const QFontMetrics metrics(lblKeptName->font());
+    const int room = lblKeptName->contentsRect().width()
+                     - metrics.horizontalAdvance(m_keptNameText.arg(QString()))
+                     - metrics.averageCharWidth();
+    lblKeptName->setText(m_keptNameText.arg(metrics.elidedText(kept, Qt::ElideRight, room)));
+    lblKeptName->show();
 }
 
 bool TdlgEnterName::eventFilter(QObject *watched, QEvent *event)
 {
+    // Drawn at another scale: the kept name is cut to the label's new width.
+    if (watched == lblKeptName
+        && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        UpdateNote();
     if (m_keyBarrier.Blocks(*event) || HoldsBack(*event))
         return true;
     return QDialog::eventFilter(watched, event);
@@ -253,8 +335,11 @@ void TdlgEnterName::showEvent(QShowEvent *event)
     // screen.
     if (!parentWidget())
         CentreOnScreen(*this);
-    // A refusal belongs to the name typed the last time.
-    lblRefusal->hide();
+    // A refusal belongs to the name typed the last time; how the proposal is kept is told at
+    // once.
+    m_askedForName = false;
+    m_refusedFor.reset();
+    UpdateNote();
     // The box holds a proposal; typing replaces it.
     edtName->setFocus();
     edtName->selectAll();

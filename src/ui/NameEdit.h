@@ -6,10 +6,12 @@
 // The dialog that congratulates a player whose result made the hall of fame and asks for the
 // name to keep there. The main window fills it, shows it modally and reads the name back; the
 // dialog itself only makes sure the name can be kept: the hall-of-fame file holds names as
-// Windows-1251 bytes, so a character that code page cannot hold never gets into the edit box.
-// Such characters, and control characters, are dropped the moment they are typed or pasted, and
-// a short explanation appears under the box. A name is kept without blanks at either end, and
-// a name of nothing but blanks cannot be confirmed.
+// Windows-1251 bytes, in the nearest letters that code page has ("Jürgen" as Jurgen): while the
+// player types, a line under the box tells how the name will be kept whenever that differs from
+// what was typed. A character with no nearest letters (Chinese, emoji) never gets into the edit
+// box: such characters, and control characters, are dropped the moment they are typed or
+// pasted, and a short explanation naming them appears under the box instead. A name is kept
+// without blanks at either end, and a name of nothing but blanks cannot be confirmed.
 //
 // The dialog opens while the players may still be pressing their game keys, so it takes no key
 // that was held when it opened until that key has been released, nor any key pressed in its
@@ -22,7 +24,9 @@
 #include "platform/qt/key_barrier.h"
 
 #include <QDialog>
+#include <QStringList>
 
+#include <optional>
 #include <set>
 
 class QLabel;
@@ -52,11 +56,17 @@ public:
     QString EmptyNameText() const { return m_emptyNameText; }
     void SetEmptyNameText(const QString &text) { m_emptyNameText = text; }
 
+    // How the name will be kept, with %1 for it; given the same way.
+    QString KeptNameText() const { return m_keptNameText; }
+    void SetKeptNameText(const QString &text);
+
     // Puts the proposed name into the box; it is also the name an ending program confirms for
     // an empty box.
     void Propose(const QString &name);
     // The name in the box without blanks at either end.
     QString Name() const;
+    // That name as the hall of fame will show it once kept; empty while it cannot be kept.
+    QString KeptName() const;
     // The keys that are down as the dialog opens next; they are ignored until released.
     void SetKeysHeld(const TPhysicalKeys &keys) { m_keysHeld = keys; }
     // The game's keys, as virtual-key codes of the game's key table: held back each time the
@@ -74,6 +84,7 @@ public:
     QLabel *Label2 = nullptr;
     QLineEdit *edtName = nullptr;
     QLabel *lblRefusal = nullptr;
+    QLabel *lblKeptName = nullptr;
     QPushButton *OKBtn = nullptr;
     QPushButton *CancelBtn = nullptr;
 
@@ -82,7 +93,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void NameRefused();
+    // A change to the box dropped characters: the name as it was left, and the dropped
+    // characters a player would see.
+    void NameRefused(const QString &kept, const QStringList &refused);
+    // The line under the box: why a name was not taken, or how it will be kept. A refusal goes
+    // once the name has changed since.
+    void UpdateNote(bool nameChanged = true);
     // Whether the event is one of a game key held back, or the release of one.
     bool HoldsBack(QEvent &event);
     // Confirms the name as it stands, the proposal for an empty box.
@@ -90,6 +106,12 @@ private:
 
     QString m_refusalText;
     QString m_emptyNameText;
+    QString m_keptNameText;
+    // What the note under the box tells: an empty name was confirmed; characters were dropped
+    // (these, control characters left out) from a change that left the box holding this name.
+    bool m_askedForName = false;
+    std::optional<QString> m_refusedFor;
+    QStringList m_refused;
     QString m_proposal;
     TPhysicalKeys m_keysHeld;
     TKeyBarrier m_keyBarrier;

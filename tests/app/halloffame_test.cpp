@@ -402,6 +402,75 @@ TEST_F(HallOfFame, NameIsKeptWithoutBlanksAtEitherEnd)
     EXPECT_EQ(Names(0, 1), std::vector<std::string>({Anna}));
 }
 
+struct ForeignName
+{
+    const char *typed;
+    // What the line under the box says, nothing when it is hidden; and the note of a refusal.
+    const char *keptLine;
+    const char *refusal;
+    // The bytes the file keeps, nothing when no entry is made.
+    std::optional<std::string> stored;
+};
+
+// Names typed in any language go into the file in the nearest letters it holds, the player told
+// so before confirming; a name of characters with no nearest letters is refused.
+TEST_F(HallOfFame, NamesOfOtherLanguagesAreKeptInTheFilesNearestLetters)
+{
+    const char *const keptAs = "В таблице игроков имя будет записано так: ";
+    const ForeignName names[] = {
+        {"Jürgen Łukasz", "Jurgen Lukasz", nullptr, "Jurgen Lukasz"},
+        {"Éloïse Straße", "Eloise Strasse", nullptr, "Eloise Strasse"},
+        {"Hráč Øyvind", "Hrac Oyvind", nullptr, "Hrac Oyvind"},
+        {"Їжак Ґонта ўсё №1",
+         nullptr,
+         nullptr,
+         "\xAF\xE6\xE0\xEA \xA5\xEE\xED\xF2\xE0 \xA2\xF1\xB8 \xB9"
+         "1"},
+        {"日本",
+         nullptr,
+         "Имя может содержать только русские и латинские буквы, цифры и знаки "
+         "препинания: 日 本",
+         std::nullopt},
+    };
+    Open();
+    std::vector<std::string> stored;
+    int score = 1000;
+    for (const ForeignName &name : names) {
+        SCOPED_TRACE(name.typed);
+        QString keptLine;
+        QString refusal;
+        int result = QDialog::Rejected;
+        runNameDialog = [&](TdlgEnterName &dialog) {
+            result = test::ExecWith(dialog, [&] {
+                dialog.edtName->setText(QString::fromUtf8(name.typed));
+                if (dialog.lblKeptName->isVisible())
+                    keptLine = dialog.lblKeptName->text();
+                if (dialog.lblRefusal->isVisible())
+                    refusal = dialog.lblRefusal->text();
+                dialog.OKBtn->click();
+            });
+            return result;
+        };
+        Begin(1);
+        Finish(0, score -= 100);
+        EXPECT_EQ(keptLine,
+                  name.keptLine ? QString::fromUtf8(keptAs) + QString::fromUtf8(name.keptLine)
+                                : QString());
+        EXPECT_EQ(refusal, name.refusal ? QString::fromUtf8(name.refusal) : QString());
+        EXPECT_EQ(result == QDialog::Accepted, name.stored.has_value());
+        if (name.stored)
+            stored.push_back(*name.stored);
+        EXPECT_EQ(NamesOf(OnDisk()[0][1]), stored);
+        if (!Find<QWidget>("pnlHighScores")->isHidden())
+            Click("btnCloseScores");
+    }
+    ShowTable(0, 1);
+    ASSERT_EQ(RowCount(), 4);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(Row(row)->text(1), QString::fromUtf8(names[row].keptLine));
+    EXPECT_EQ(Row(3)->text(1), QString::fromUtf8("Їжак Ґонта ўсё №1"));
+}
+
 // The tables as the window wrote them at exit.
 std::vector<std::string> NamesInFile(const std::filesystem::path &file, int type, int level)
 {

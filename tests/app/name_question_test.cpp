@@ -6,7 +6,10 @@
 
 #include "app/name_question.h"
 
+#include "app/language.h"
 #include "app/language_control.h"
+#include "model/top_list.h"
+#include "platform/core/string_table.h"
 #include "platform/core/settings.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/qt/quit_request.h"
@@ -91,6 +94,8 @@ TEST_F(NameQuestion, KeepsTheNameTypedOnOkOnly)
         {"typed", QStringLiteral("  Анна "), true, Anna},
         {"blanks only", QStringLiteral("   "), true, std::nullopt},
         {"cancelled", QStringLiteral("Анна"), false, std::nullopt},
+        {"other letters", QStringLiteral("Jürgen Łukasz"), true, "Jurgen Lukasz"},
+        {"no nearest letters", QStringLiteral("日本"), true, std::nullopt},
     };
     for (const Answer &answer : answers) {
         SCOPED_TRACE(answer.what);
@@ -116,11 +121,13 @@ TEST_F(NameQuestion, OneDialogUnderTheWindowInTheLanguageOfEachQuestion)
               "The name may hold only Russian and Latin letters, digits and punctuation");
     EXPECT_EQ(dialogs.back()->EmptyNameText(),
               "Please type a name: an empty one cannot go into the Hall of Fame");
+    EXPECT_EQ(dialogs.back()->KeptNameText(), "The hall of fame will keep the name as: %1");
     language.Choose(1000);
     EXPECT_EQ(question.Ask(QStringLiteral("Игрок"), 1), std::optional<std::string>("Ann"));
     EXPECT_EQ(dialogs.back()->RefusalText(),
               "Имя может содержать только русские и латинские буквы, цифры и знаки препинания");
     EXPECT_EQ(dialogs.back()->EmptyNameText(), "Введите имя: пустое имя в таблицу не попадёт");
+    EXPECT_EQ(dialogs.back()->KeptNameText(), "В таблице игроков имя будет записано так: %1");
     ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[0], dialogs[1]);
     EXPECT_EQ(dialogs[0]->parentWidget(), &window);
@@ -199,7 +206,26 @@ TEST_F(NameQuestion, EndingProgramKeepsTheProposedNameWithoutAsking)
     AnswerWith(QStringLiteral("Bob"), true);
     RequestQuit();
     EXPECT_EQ(question.Ask(QStringLiteral("Анна"), 1), std::optional<std::string>(Anna));
+    EXPECT_EQ(question.Ask(QStringLiteral("Hráč"), 1), std::optional<std::string>("Hrac"));
     EXPECT_TRUE(log.empty());
+}
+
+// The names the game gives players, in every language it speaks, go into the hall of fame
+// whole: in their nearest letters where the file has not got theirs ("Tú" as Tu).
+TEST_F(NameQuestion, EveryLanguagesDisplayNamesCanBeKept)
+{
+    const int displayNames[] = {70, 71, 72, 257, 450, 451, 452};
+    const std::vector<TLanguageEntry> languages = TableLanguages();
+    ASSERT_GE(languages.size(), 2u);
+    for (const TLanguageEntry &entry : languages) {
+        for (const int number : displayNames) {
+            const std::string name = LoadStr(entry.base + number);
+            SCOPED_TRACE(name);
+            ASSERT_FALSE(name.empty());
+            const Cp1251Result kept = KeptName(name);
+            EXPECT_TRUE(kept.Ok());
+        }
+    }
 }
 
 } // namespace

@@ -650,6 +650,21 @@ TEST_F(Session, TwoPlayersWhoGiveNoNamesKeepTheirDisplayNamesAndNoTableOpens)
     EXPECT_EQ(session.PlayState(), psPlaying);
 }
 
+// Display names in languages whose letters the file lacks go in as their nearest letters, and
+// are still found again to be renamed.
+TEST_F(Session, TwoPlayersDisplayNamesGoInAsTheirNearestLettersAndAreRenamed)
+{
+    session.SetPlayerName(0, "Hráč vpravo");
+    session.SetPlayerName(1, "Gracz z lewej ó");
+    session.StartGame(2);
+    Finish(1, 30);
+    EXPECT_EQ(Scores(), (std::vector<std::string>{"Gracz z lewej o 30 *"}));
+    names = {"Ann"};
+    Finish(0, 40);
+    EXPECT_EQ(Scores(), (std::vector<std::string>{"Ann 40 *", "Gracz z lewej o 30 *"}));
+    EXPECT_EQ(Questions(), (std::vector<std::string>{"name 0 place 1", "name 1 place 2"}));
+}
+
 TEST_F(Session, TwoPlayersWhereOneResultMissesTheTableOnlyTheOtherIsAsked)
 {
     session.TopLists()[0][0] = Table({100, 90, 80, 70, 60, 50, 40, 30, 20, 10});

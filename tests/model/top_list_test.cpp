@@ -317,6 +317,48 @@ TEST_F(HallOfFame, NameEndsAtItsFirstZeroByte)
     EXPECT_EQ(list.Items(0).Score, 2);
 }
 
+// A name typed in any language is kept in its nearest letters, and however long those are
+// ("ß" as ss) no longer than a table keeps, so that every table full of the longest names is
+// still a file the reader takes whole.
+TEST_F(HallOfFame, KeptNamesStayWithinTheLongestNameTheFileTakes)
+{
+    struct Case
+    {
+        std::string typed;
+        std::string kept;
+    };
+    std::string sharpS;
+    for (std::size_t i = 0; i < MaxNameLength; ++i)
+        sharpS += "ß";
+    const Case cases[] = {
+        {"Jürgen Straße", "Jurgen Strasse"},
+        {std::string(MaxNameLength, 'a'), std::string(MaxNameLength, 'a')},
+        {std::string(MaxNameLength + 5, 'a'), std::string(MaxNameLength, 'a')},
+        {sharpS, std::string(MaxNameLength, 's')},
+        {"Ж" + sharpS, "\xC6" + std::string(MaxNameLength - 1, 's')},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.substr(0, 20));
+        const Cp1251Result kept = KeptName(c.typed);
+        EXPECT_TRUE(kept.Ok());
+        EXPECT_EQ(kept.Text, c.kept);
+    }
+    for (auto &byType : lists) {
+        for (TTopList &list : byType) {
+            list.Clear();
+            for (int i = 0; i < TopListSize; ++i)
+                list.Add(Entry(KeptName(sharpS).Text, 1000 - i));
+        }
+    }
+    SaveHallOfFame(file, lists, 1, 2);
+    TTopLists read;
+    std::int32_t type = 0;
+    std::int32_t level = 0;
+    EXPECT_EQ(LoadHallOfFame(file, read, type, level).Status, THallOfFameRead::Read);
+    EXPECT_EQ(Total(read), GameTypeCount * GameLevelCount * TopListSize);
+    EXPECT_EQ(read[1][2].Items(9).Name, std::string(MaxNameLength, 's'));
+}
+
 // Damage somewhere in the file: every entry read whole before it is kept, the rest start empty,
 // and the file's bytes are kept beside it.
 struct HallDamage

@@ -149,27 +149,33 @@ TEST(Cp1251, RussianNamesRoundTrip)
     }
 }
 
+// A text with characters refused: what the conversion gives, and each refused character once.
+struct Refusal
+{
+    std::string utf8;
+    std::string text;
+    std::vector<char32_t> unmappable;
+};
+
+void ExpectRefusal(const Cp1251Result &result, const Refusal &expected)
+{
+    EXPECT_FALSE(result.Ok());
+    EXPECT_EQ(result.Text, expected.text);
+    EXPECT_EQ(result.Unmappable, expected.unmappable);
+}
+
 TEST(Cp1251, RefusedCharactersAreListedOnceAndReplaced)
 {
-    struct Case
-    {
-        std::string utf8;
-        std::string text;
-        std::vector<char32_t> unmappable;
-    };
-    const Case cases[] = {
+    const Refusal cases[] = {
         {"日本", "??", {U'日', U'本'}},
         {"a😀b😀", "a?b?", {U'😀'}},
         {"Jürgen", "J?rgen", {U'ü'}},
         {"Иван 日 Ёж 本 日", "\xC8\xE2\xE0\xED ? \xA8\xE6 ? ?", {U'日', U'本'}},
     };
-    for (const Case &c : cases) {
+    for (const Refusal &c : cases) {
         SCOPED_TRACE(c.utf8);
-        const Cp1251Result result = Utf8ToCp1251(c.utf8);
-        EXPECT_FALSE(result.Ok());
+        ExpectRefusal(Utf8ToCp1251(c.utf8), c);
         EXPECT_FALSE(FitsCp1251(c.utf8));
-        EXPECT_EQ(result.Text, c.text);
-        EXPECT_EQ(result.Unmappable, c.unmappable);
     }
 }
 
@@ -200,6 +206,91 @@ TEST(Cp1251, MalformedUtf8IsRefusedAsReplacementCharacter)
         EXPECT_FALSE(FitsCp1251(c.utf8));
     }
     EXPECT_THAT(Utf8ToCp1251("日\x80日\xFF").Unmappable, ElementsAre(U'日', U'\uFFFD'));
+}
+
+// The nearest letters: what the code page holds stays byte for byte, a letter it lacks loses
+// its marks or is spelled plainly, and only characters without nearest letters are refused.
+TEST(NearestCp1251, EveryCharacterTheCodePageHoldsStaysAsItIs)
+{
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const std::string utf8 = Utf8(c);
+        const Cp1251Result exact = Utf8ToCp1251(utf8);
+        if (!exact.Ok())
+            continue;
+        const Cp1251Result nearest = Utf8ToNearestCp1251(utf8);
+        ASSERT_TRUE(nearest.Ok()) << "U+" << std::hex << unsigned(c);
+        ASSERT_EQ(nearest.Text, exact.Text) << "U+" << std::hex << unsigned(c);
+    }
+}
+
+// Cyrillic as the code page has it, Ukrainian and Belarusian letters and its punctuation among
+// it, stays, and so does a letter typed as a base letter and a combining mark it makes one letter
+// with; other letters lose their marks or are spelled plainly.
+TEST(NearestCp1251, LettersLoseTheirMarksOrAreSpelledPlainly)
+{
+    struct Case
+    {
+        std::string utf8;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"Іван Їжак Євген Ґанна Ўладзь",
+         "\xB2\xE2\xE0\xED \xAF\xE6\xE0\xEA \xAA\xE2\xE3\xE5\xED \xA5\xE0\xED\xED\xE0 "
+         "\xA1\xEB\xE0\xE4\xE7\xFC"},
+        {"і ї є ґ ў ё й", "\xB3 \xBF \xBA \xB4 \xA2 \xB8 \xE9"},
+        {"« » – — № … €", "\xAB \xBB \x96 \x97 \xB9 \x85 \x88"},
+        // и, е, і, у, г and к with a breve, diaeresis or acute: й, ё, ї, ў, ѓ, ќ.
+        {"\u0438\u0306\u0435\u0308\u0456\u0308\u0443\u0306\u0433\u0301\u043A\u0301",
+         "\xE9\xB8\xBF\xA2\x83\x9D"},
+        {"\u0418\u0306\u0415\u0308", "\xC9\xA8"},
+        // Marks dropped, as the canonical decomposition leaves the base letter.
+        {"ü é č ñ å ő", "u e c n a o"},
+        {"Jürgen Éloïse Hráč Ångström Őrs Ñandú", "Jurgen Eloise Hrac Angstrom Ors Nandu"},
+        {"ąćęńóśźż ĄĆĘŃÓŚŹŻ", "acenoszz ACENOSZZ"},
+        {"ěščřžýáíéůú ĚŠČŘŽÝÁÍÉŮÚ", "escrzyaieuu ESCRZYAIEUU"},
+        {"àâçèêëîïôùûÿ ãõ", "aaceeeiiouuy ao"},
+        {"Nguyễn Thị Ánh", "Nguyen Thi Anh"},
+        // Letters with no decomposition, spelled as usual.
+        {"ł Ł ß ẞ æ Æ œ Œ ø Ø", "l L ss SS ae AE oe OE o O"},
+        {"đ Đ ð Ð þ Þ ı ŀ Ŀ ħ ŋ", "d D d D th Th i l L h ng"},
+        {"Łukasz Straße Ærøskøbing Þórður", "Lukasz Strasse AEroskobing Thordur"},
+        // A mark after a letter the code page keeps is dropped too.
+        {"e\u0301 u\u0308", "e u"},
+        // Letters and digits of another width, ligatures.
+        {"Ｊｏｈｎ１ ﬁ", "John1 fi"},
+        // The apostrophe some keyboards give Ukrainian names.
+        {"Мар\u02BCяна", "\xCC\xE0\xF0\x92\xFF\xED\xE0"},
+        // Cyrillic letters the code page lacks, with marks on ones it has.
+        {"ѐ ѝ ӑ", "\xE5 \xE8 \xE0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.utf8);
+        const Cp1251Result nearest = Utf8ToNearestCp1251(c.utf8);
+        EXPECT_TRUE(nearest.Ok());
+        EXPECT_THAT(nearest.Unmappable, IsEmpty());
+        EXPECT_EQ(nearest.Text, c.bytes);
+    }
+}
+
+TEST(NearestCp1251, OnlyCharactersWithoutNearestLettersAreRefused)
+{
+    const Refusal cases[] = {
+        {"日本", "??", {U'日', U'本'}},
+        {"李小龍", "???", {U'李', U'小', U'龍'}},
+        {"Ann😀", "Ann?", {U'😀'}},
+        // The letters of a mixed name still find theirs; the others are listed once.
+        {"Jürgen 日本 Łukasz 日", "Jurgen ?? Lukasz ?", {U'日', U'本'}},
+        // A symbol whose marks are its meaning is no letter: "≠" is not "=".
+        {"a≠b", "a?b", {U'≠'}},
+        {"Αλέξης", "??????", {U'Α', U'λ', U'έ', U'ξ', U'η', U'ς'}},
+        {"a\x80z", "a?z", {U'\uFFFD'}},
+    };
+    for (const Refusal &c : cases) {
+        SCOPED_TRACE(c.utf8);
+        ExpectRefusal(Utf8ToNearestCp1251(c.utf8), c);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/core/timer.h"
 #include "platform/qt/quit_request.h"
+#include "ui/zoom.h"
 
 #include <gtest/gtest.h>
 
@@ -113,13 +114,19 @@ TEST_F(NameDialog, EveryControlLiesInsideTheDialogWithoutOverlapping)
                                     dialog.Label2,
                                     dialog.edtName,
                                     dialog.lblRefusal,
+                                    dialog.lblKeptName,
                                     dialog.OKBtn,
                                     dialog.CancelBtn};
+    // The two notes under the box share their place: one is shown at a time.
+    const auto notes = [&](QWidget *a, QWidget *b) {
+        return (a == dialog.lblRefusal && b == dialog.lblKeptName)
+               || (a == dialog.lblKeptName && b == dialog.lblRefusal);
+    };
     for (QWidget *control : controls) {
         SCOPED_TRACE(control->objectName().toStdString());
         EXPECT_TRUE(dialog.rect().contains(control->geometry()));
         for (QWidget *other : controls) {
-            if (other != control) {
+            if (other != control && !notes(control, other)) {
                 EXPECT_FALSE(control->geometry().intersects(other->geometry()))
                     << other->objectName().toStdString();
             }
@@ -144,6 +151,8 @@ struct Entry
     const char *typed;
     const char *kept;
     bool refused;
+    // The name the line under the box says the hall of fame keeps; none when it is hidden.
+    const char *keptLine = nullptr;
 };
 
 void PrintTo(const Entry &entry, std::ostream *out)
@@ -157,9 +166,18 @@ class NameEntry : public NameDialog, public testing::WithParamInterface<Entry>
 
 TEST_P(NameEntry, KeepsOnlyWhatTheHallOfFameFileCanHold)
 {
+    dialog.SetKeptNameText(QStringLiteral("Kept as: %1"));
     dialog.edtName->insert(QString::fromUtf8(GetParam().typed));
     EXPECT_EQ(dialog.edtName->text(), QString::fromUtf8(GetParam().kept));
     EXPECT_EQ(!dialog.lblRefusal->isHidden(), GetParam().refused);
+    if (GetParam().keptLine) {
+        EXPECT_FALSE(dialog.lblKeptName->isHidden());
+        EXPECT_EQ(dialog.lblKeptName->text(),
+                  QStringLiteral("Kept as: ") + QString::fromUtf8(GetParam().keptLine));
+        EXPECT_EQ(dialog.KeptName(), QString::fromUtf8(GetParam().keptLine));
+    } else {
+        EXPECT_TRUE(dialog.lblKeptName->isHidden());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,12 +188,86 @@ INSTANTIATE_TEST_SUITE_P(
                     Entry{"Ёлка № 5 «ура» — €", "Ёлка № 5 «ура» — €", false},
                     // A letter pasted as a base letter and a combining breve is one letter.
                     Entry{"\u0438\u0306", "\u0439", false},
+                    Entry{"Іван Ґонта, Їжак Єва, Ўладзь", "Іван Ґонта, Їжак Єва, Ўладзь", false},
                     Entry{"日本", "", true},
                     Entry{"Ann😀", "Ann", true},
-                    // Windows-1251 has no Latin letters with accents.
-                    Entry{"Zoë", "Zo", true},
+                    // Windows-1251 has no Latin letters with accents: the name stays as typed,
+                    // and the line tells how it is kept.
+                    Entry{"Zoë", "Zoë", false, "Zoe"},
+                    Entry{"Jürgen Łukasz", "Jürgen Łukasz", false, "Jurgen Lukasz"},
                     Entry{"Ива日本нов", "Иванов", true},
+                    // The letters stay; the refusal tells of the others instead of the line.
+                    Entry{"Søren 日本", "Søren ", true},
                     Entry{"a\tb", "ab", true}));
+
+TEST_F(NameDialog, RefusalNamesTheCharactersAndGoesWithTheNextChange)
+{
+    dialog.SetRefusalText(QStringLiteral("Not kept"));
+    dialog.SetKeptNameText(QStringLiteral("Kept as: %1"));
+    dialog.edtName->insert(QString::fromUtf8("Éloïse 日本😀日"));
+    EXPECT_EQ(dialog.lblRefusal->text(), QString::fromUtf8("Not kept: 日 本 😀"));
+    EXPECT_TRUE(dialog.lblKeptName->isHidden());
+    // A refusal that leaves the box as it was stands too.
+    dialog.edtName->insert(QString::fromUtf8("日"));
+    EXPECT_FALSE(dialog.lblRefusal->isHidden());
+    EXPECT_EQ(dialog.lblRefusal->text(), QString::fromUtf8("Not kept: 日"));
+    Type(dialog.edtName, QStringLiteral("x"));
+    EXPECT_TRUE(dialog.lblRefusal->isHidden());
+    EXPECT_EQ(dialog.lblKeptName->text(), QString::fromUtf8("Kept as: Eloise x"));
+}
+
+TEST_F(NameDialog, KeptNameLineFollowsTheTypingAndShowsTheProposalAtOnce)
+{
+    dialog.SetKeptNameText(QStringLiteral("Kept as: %1"));
+    dialog.Propose(QString::fromUtf8("Hráč"));
+    bool shownAtOpening = false;
+    QString shown;
+    ExecWith([&] {
+        shownAtOpening = dialog.lblKeptName->isVisible();
+        shown = dialog.lblKeptName->text();
+    });
+    EXPECT_TRUE(shownAtOpening);
+    EXPECT_EQ(shown, "Kept as: Hrac");
+    dialog.edtName->setText(QStringLiteral("Hra"));
+    EXPECT_TRUE(dialog.lblKeptName->isHidden());
+    // Typed as a base letter and a combining mark, it still reads as typed.
+    dialog.edtName->setText(QString::fromUtf8("\u0419\u0438\u0306"));
+    EXPECT_TRUE(dialog.lblKeptName->isHidden());
+    Type(dialog.edtName, QString::fromUtf8("ß"));
+    EXPECT_EQ(dialog.lblKeptName->text(), QString::fromUtf8("Kept as: Ййss"));
+}
+
+// However the dialog is drawn, the line stays on one line inside its label, in the dialog's
+// font, between the box and the buttons: a name too long for it ends in an ellipsis.
+TEST_F(NameDialog, KeptNameLineFitsItsLabelAtEveryZoom)
+{
+    dialog.SetKeptNameText(QStringLiteral("The hall of fame will keep the name as: %1"));
+    dialog.edtName->setText(QString::fromUtf8("Łukasz Grzegorz Brzęczyszczykiewicz-Wójcik"));
+    const QLabel &line = *dialog.lblKeptName;
+    for (const qreal zoom : {1.0, 1.5, 2.0, 3.0, 1.0}) {
+        SCOPED_TRACE(zoom);
+        // Drawn at the scale before it opens, as over a zoomed window.
+        ZoomDialog(dialog, zoom);
+        QString text;
+        int width = 0;
+        int height = 0;
+        ExecWith([&] {
+            text = line.text();
+            width = line.fontMetrics().horizontalAdvance(text);
+            height = line.heightForWidth(line.width());
+        });
+        EXPECT_TRUE(
+            text.startsWith(QStringLiteral("The hall of fame will keep the name as: Lukasz")))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QChar(0x2026)));
+        EXPECT_LE(width, line.contentsRect().width());
+        EXPECT_LT(height, 2 * line.fontMetrics().height()); // one line
+        EXPECT_EQ(line.font().pixelSize(), dialog.Label2->font().pixelSize());
+        EXPECT_TRUE(dialog.rect().contains(line.geometry()));
+        EXPECT_GT(line.geometry().top(), dialog.edtName->geometry().bottom());
+        EXPECT_LT(line.geometry().bottom(), dialog.OKBtn->geometry().top());
+    }
+}
 
 TEST_F(NameDialog, RefusedCharactersLeaveTheCursorAfterWhatWasTyped)
 {

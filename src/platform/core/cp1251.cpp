@@ -111,6 +111,60 @@ char32_t DecodeUtf8(std::string_view text, std::size_t &position)
     return character;
 }
 
+struct TNearestSpelling
+{
+    char32_t Character;
+    const char *Bytes;
+};
+
+struct TCodeRange
+{
+    char32_t First;
+    char32_t Last;
+};
+
+struct TComposition
+{
+    char32_t Base;
+    char32_t Mark;
+    unsigned char Byte;
+};
+
+#include "platform/core/cp1251_nearest.inc"
+
+const char *NearestSpelling(char32_t character)
+{
+    const auto *found = std::lower_bound(std::begin(NearestSpellings),
+                                         std::end(NearestSpellings),
+                                         character,
+                                         [](const TNearestSpelling &entry, char32_t wanted) {
+                                             return entry.Character < wanted;
+                                         });
+    if (found == std::end(NearestSpellings) || found->Character != character)
+        return nullptr;
+    return found->Bytes;
+}
+
+bool IsCombiningMark(char32_t character)
+{
+    const auto *found = std::lower_bound(std::begin(CombiningMarks),
+                                         std::end(CombiningMarks),
+                                         character,
+                                         [](const TCodeRange &range, char32_t wanted) {
+                                             return range.Last < wanted;
+                                         });
+    return found != std::end(CombiningMarks) && found->First <= character;
+}
+
+std::optional<unsigned char> Composed(char32_t base, char32_t mark)
+{
+    for (const TComposition &composition : Compositions) {
+        if (composition.Base == base && composition.Mark == mark)
+            return composition.Byte;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string Cp1251ToUtf8(std::string_view bytes)
@@ -146,6 +200,46 @@ Cp1251Result Utf8ToCp1251(std::string_view utf8)
 bool FitsCp1251(std::string_view utf8)
 {
     return Utf8ToCp1251(utf8).Ok();
+}
+
+Cp1251Result Utf8ToNearestCp1251(std::string_view utf8)
+{
+    Cp1251Result result;
+    result.Text.reserve(utf8.size());
+    std::unordered_set<char32_t> refused;
+    // The character the last byte was written for, while a combining mark may still join it.
+    std::optional<char32_t> base;
+    std::size_t position = 0;
+    while (position < utf8.size()) {
+        const char32_t character = DecodeUtf8(utf8, position);
+        if (character != Replacement) {
+            if (const std::optional<unsigned char> byte = ByteOf(character)) {
+                result.Text += static_cast<char>(*byte);
+                base = character;
+                continue;
+            }
+            if (IsCombiningMark(character)) {
+                // A mark the code page has a letter for joins its letter; any other is an
+                // accent it has no room for.
+                if (const std::optional<unsigned char> composed = base ? Composed(*base, character)
+                                                                       : std::nullopt) {
+                    result.Text.back() = static_cast<char>(*composed);
+                    base = CharacterOf(*composed);
+                }
+                continue;
+            }
+            if (const char *spelling = NearestSpelling(character)) {
+                result.Text += spelling;
+                base.reset();
+                continue;
+            }
+        }
+        base.reset();
+        result.Text += '?';
+        if (refused.insert(character).second)
+            result.Unmappable.push_back(character);
+    }
+    return result;
 }
 
 } // namespace zorblet

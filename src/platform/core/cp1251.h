@@ -28,4 +28,13 @@ Cp1251Result Utf8ToCp1251(std::string_view utf8);
 
 bool FitsCp1251(std::string_view utf8);
 
+// The nearest text Windows-1251 can hold, for names typed in any language: every character the
+// code page has stays as it is (a letter typed as a base letter and a combining mark counts as
+// the one letter, "й" as "и" and a breve); a letter it lacks gives its plain letters, with its
+// accents and marks dropped ("ü" u, "č" c, "Å" A) or spelled as usual ("ł" l, "ß" ss, "æ" ae,
+// "þ" th), and so does a digit or a space of another width ("Ａ" A, "１" 1); combining marks
+// are dropped. Only a character with no nearest letters (Chinese, emoji, symbols, malformed
+// UTF-8) is refused, as Utf8ToCp1251 refuses it.
+Cp1251Result Utf8ToNearestCp1251(std::string_view utf8);
+
 } // namespace zorblet
