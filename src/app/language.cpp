@@ -21,7 +21,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <cstdlib>
 #include <utility>
 
 namespace zorblet {
@@ -38,12 +37,6 @@ QString PlainCode(QString code)
     code = code.section(u'.', 0, 0).section(u'@', 0, 0).trimmed();
     code.replace(u'-', u'_');
     return code;
-}
-
-QString Environment(const char *name)
-{
-    const char *value = std::getenv(name);
-    return value ? QString::fromLocal8Bit(value) : QString();
 }
 
 // The object's text number, or 0 when it has none.
@@ -146,12 +139,12 @@ QStringList DesktopLanguages()
     QString messages;
     bool anySet = false;
     for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        messages = Environment(name);
-        anySet = anySet || std::getenv(name) != nullptr;
+        messages = qEnvironmentVariable(name);
+        anySet = anySet || qEnvironmentVariableIsSet(name);
         if (!messages.isEmpty())
             break;
     }
-    const QString language = Environment("LANGUAGE");
+    const QString language = qEnvironmentVariable("LANGUAGE");
     if (!anySet && language.isEmpty())
         return QLocale::system().uiLanguages();
     const QString plain = PlainCode(messages);

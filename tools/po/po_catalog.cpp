@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <utility>
 
 namespace zorblet::po {
 
@@ -261,7 +262,6 @@ private:
                 flags.remove_prefix(comma + 1);
             }
         }
-        m_hasComments = true;
     }
 
     void Append(std::string_view line, std::size_t at, int number)
@@ -293,7 +293,7 @@ private:
         }
         m_entry = TEntry();
         m_part = TPart::None;
-        m_seenId = m_seenStr = m_broken = m_hasComments = false;
+        m_seenId = m_seenStr = m_broken = false;
     }
 
     void Keep()
@@ -325,7 +325,6 @@ private:
     bool m_seenId = false;
     bool m_seenStr = false;
     bool m_broken = false;
-    bool m_hasComments = false;
     bool m_headerSeen = false;
     std::set<std::tuple<bool, std::string, std::string>> m_keys;
 };
@@ -383,14 +382,20 @@ void CheckText(const TEntry &english, const TEntry &translation, const std::stri
     if (text.find_first_of("\t\r") != std::string::npos)
         fault("a text holds no tab or carriage return");
 
-    std::vector<std::string> want = Placeholders(english.id);
-    std::vector<std::string> have = Placeholders(text);
+    // printf's placeholders in their order, Qt's numbered ones in any.
     std::vector<std::string> wantPrintf, havePrintf;
     std::multiset<std::string> wantQt, haveQt;
-    for (const std::string &p : want)
-        (p == "%s" || p == "%d" ? wantPrintf.push_back(p) : void(wantQt.insert(p)));
-    for (const std::string &p : have)
-        (p == "%s" || p == "%d" ? havePrintf.push_back(p) : void(haveQt.insert(p)));
+    const auto split = [](std::string_view from, std::vector<std::string> &printf,
+                          std::multiset<std::string> &qt) {
+        for (std::string &p : Placeholders(from)) {
+            if (p == "%s" || p == "%d")
+                printf.push_back(std::move(p));
+            else
+                qt.insert(std::move(p));
+        }
+    };
+    split(english.id, wantPrintf, wantQt);
+    split(text, havePrintf, haveQt);
     bool printfSame = wantPrintf.size() == havePrintf.size();
     for (std::size_t i = 0; printfSame && i < wantPrintf.size(); ++i) {
         const bool place = english.context == CongratulationText && i == PlacePlaceholder
