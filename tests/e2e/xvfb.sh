@@ -28,7 +28,11 @@ start_xvfb() {
     xvfb=""
     for n in $(seq "$first" "$last"); do
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp >"$log" 2>&1 &
+        # -noreset: by default the server starts afresh whenever its last client leaves, so a
+        # program that connects just after a check of ours (xdpyinfo, setxkbmap) may find it
+        # in the middle of that and no display at all, and a keyboard layout set by a script
+        # would be gone before the program comes.
+        Xvfb ":$n" -noreset -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp >"$log" 2>&1 &
         xvfb=$!
         for _ in $(seq 50); do
             kill -0 "$xvfb" 2>/dev/null || break
